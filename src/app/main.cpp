@@ -1,0 +1,151 @@
+// Purrvale: command line, backend choice and the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "content/GameScene.h"
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Script.h"
+#include "platform/WallClock.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: purrvale [options]\n"
+    "  --data-dir DIR     keep the player's files in DIR (default: the system's app data folder)\n"
+    "  --headless         run without a window (scripts still draw offscreen for screenshots)\n"
+    "  --seed N           seed the random generator with N\n"
+    "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the wall clock there; it then runs with game time\n"
+    "  --frames N         quit after N frames\n"
+    "  --script FILE      run the commands of FILE, then quit (see below)\n"
+    "  --help             show this text\n"
+    "\n"
+    "A script has one command per line ('#' starts a comment); points are screen pixels\n"
+    "from the top-left corner:\n"
+    "  wait SECONDS | tap X Y | press X Y | release X Y | drag X1 Y1 X2 Y2 SECONDS\n"
+    "  wheel DELTA | key escape | clock +SECONDS | screenshot FILE.png | quit\n";
+
+struct Options {
+  std::string dataDir;
+  bool headless = false;
+  std::optional<unsigned long long> seed;
+  std::optional<double> clock;
+  std::optional<long> frames;
+  std::optional<Script> script;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "purrvale: %s\n(see purrvale --help)\n", message.c_str());
+  return 2;
+}
+
+bool ParseWhole(const std::string& text, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+// Reads every option and the script before anything is touched; returns an exit
+// status when the run must not start.
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return Fail("--data-dir needs a folder");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number");
+      o.seed = (unsigned long long)n;
+    } else if (a == "--clock") {
+      if (!value(v) || !(o.clock = WallClock::Parse(v))) return Fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--frames needs a whole number");
+      o.frames = long(n);
+    } else if (a == "--script") {
+      if (!value(v)) return Fail("--script needs a file");
+      std::ifstream in(v, std::ios::binary);
+      if (!in) return Fail("cannot read script " + v);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      o.script = Script::Parse(text.str(), error);
+      if (!o.script) return Fail(v + ": " + error);
+    } else {
+      return Fail("unknown option " + a);
+    }
+  }
+  return std::nullopt;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<Backend> ChooseBackend(const Options& o) {
+  std::string error;
+  bool wantWindow = !o.headless && HasDisplay();
+  if (!o.headless && !HasDisplay()) Log::Warning("no display found: running headless");
+  // A scripted headless run still draws offscreen, so screenshots work anywhere.
+  if (wantWindow || o.script) {
+    if (auto sdl = SdlBackend::Create(540, 1170, !wantWindow, error)) return sdl;
+    Log::Warning("no SDL video (" + error + "): running headless without drawing");
+  }
+  return std::make_unique<HeadlessBackend>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (auto status = ParseOptions(argc, argv, o)) return *status;
+
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec) return Fail("cannot make data folder " + o.dataDir + ": " + ec.message());
+    Device::SetDataFolder(o.dataDir);
+  }
+  Log::OpenFile(Device::DataFolder() + "/purrvale.log");
+  Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
+  if (o.clock) WallClock::SetFake(*o.clock);
+
+  Application app(ChooseBackend(o));
+  app.fixedStep = o.headless || o.script.has_value();
+  Log::Info(std::string("backend: ") + app.backend().Name());
+  BuildGameScene();
+  if (o.script) {
+    bool ok = app.RunScript(*o.script);
+    if (!ok && Device::exitCode == 0) Device::exitCode = 1;
+  } else {
+    app.Run(o.frames);
+  }
+  Log::OpenFile("");
+  return Device::exitCode;
+}

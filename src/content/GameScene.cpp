@@ -1,0 +1,37 @@
+#include "content/GameScene.h"
+
+#include "economy/DailyQuestManager.h"
+#include "economy/DataManager.h"
+#include "field/PlayManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "startup/CSVLoader.h"
+#include "startup/GameManager.h"
+#include "startup/ImageManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+template <class T>
+T* AddManager(const char* name) {
+  return GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform.localPosition = {0.0f, 0.0f, -10.0f};
+  camera->AddComponent<Camera>();
+
+  AddManager<GameManager>("GameManager");
+  AddManager<CSVLoader>("CSVLoader");
+  AddManager<ImageManager>("ImageManager");
+  AddManager<DataManager>("DataManager");
+  AddManager<UIManager>("UIManager");
+  AddManager<PlayManager>("PlayManager");
+  AddManager<DailyQuestManager>("DailyQuestManager");
+  AddManager<TutorialManager>("TutorialManager");
+}

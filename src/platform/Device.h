@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// What the game asks of the device: where its private data lives, the
+// system language, keeping the screen awake, the frame rate it wants,
+// quitting, and opening an address in the system's browser.
+class Device {
+ public:
+  // The private data folder, created on first use. --data-dir overrides it.
+  static const std::string& DataFolder();
+  static void SetDataFolder(const std::string& folder);
+
+  // The system language as a name ("Korean", "English", ...), from the
+  // environment (LC_ALL, LC_MESSAGES, LANG), or set by a test.
+  static std::string SystemLanguage();
+  static void SetSystemLanguage(const std::string& language);
+
+  static inline bool neverSleep = false;
+  static inline int targetFrameRate = 60;
+
+  static void Quit() { quitRequested = true; }
+  static inline bool quitRequested = false;
+  // The process's exit status once the game quits (non-zero after a failed start).
+  static inline int exitCode = 0;
+
+  // Opens a web address with the system's opener, without a shell.
+  // Only http and https addresses are opened.
+  static bool OpenURL(const std::string& url);
+  // Test hook: the last address asked for.
+  static inline std::string lastOpenedURL;
+  static inline bool openURLsForReal = true;
+};

@@ -1,0 +1,40 @@
+#include "startup/GameManager.h"
+
+#include "economy/DailyQuestManager.h"
+#include "economy/DataManager.h"
+#include "field/PlayManager.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "startup/CSVLoader.h"
+#include "startup/ImageManager.h"
+#include "startup/StartupError.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIManager.h"
+
+void GameManager::Awake() {
+  Log::Warning("Start Scripts here");
+  if (!RegisterInstance(this)) return;
+  mainCamera = Camera::main;
+  Device::neverSleep = true;
+  Device::targetFrameRate = 40;
+}
+
+void GameManager::Start() {
+  if (instance != this) return;
+  // A step that fails stops the rest: the game says why and quits.
+  try {
+    CSVLoader::instance->LoadAllGameData();
+    ImageManager::instance->LoadAllResourcesImages();
+    DataManager::instance->LoadAllUserData();
+    UIManager::instance->CreateUIItems();
+    PlayManager::instance->CreateAllObjs();
+    UIManager::instance->RefreshAllUI();
+    DailyQuestManager::instance->SetAllQuests();
+    TutorialManager::instance->StartTutorial();
+    started = true;
+  } catch (const StartupError& e) {
+    Log::Error(std::string("start-up stopped: ") + e.what());
+    Device::exitCode = 1;
+    Device::Quit();
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "startup/Singleton.h"
+
+// The interface: HUD, panels and the collection lists.
+class UIManager : public Manager<UIManager> {
+ public:
+  void CreateUIItems() {}
+  void RefreshAllUI() {}
+};
