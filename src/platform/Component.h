@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/CopyMap.h"
@@ -23,7 +25,7 @@ class Component {
   Component() = default;
   // A copy takes the state of the component's own fields, not its place in
   // the scene; it wakes again in its new object.
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : callbacks_(other.callbacks_), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
@@ -62,9 +64,16 @@ class Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+ protected:
+  // Which per-frame callbacks the class overrides, so the frame loop calls
+  // only those (Behaviour<T> works it out; a plain Component gets all).
+  enum Callback : unsigned char { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  unsigned char callbacks_ = kUpdate | kFixedUpdate | kLateUpdate;
+
  private:
   friend class GameObject;
   friend class Scene;
+  size_t frameListIndex_[3] = {0, 0, 0};
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -78,8 +87,21 @@ class Component {
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
-  using Base::Base;
+  Behaviour() { this->callbacks_ = Overridden(); }
+  Behaviour(const Behaviour& other) : Base(other) {}
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ private:
+  // &Derived::Update names Component::Update unless some class on the way
+  // overrides it.
+  static constexpr unsigned char Overridden() {
+    using Plain = void (Component::*)();
+    unsigned char mask = 0;
+    if (!std::is_same_v<decltype(&Derived::Update), Plain>) mask |= Component::kUpdate;
+    if (!std::is_same_v<decltype(&Derived::FixedUpdate), Plain>) mask |= Component::kFixedUpdate;
+    if (!std::is_same_v<decltype(&Derived::LateUpdate), Plain>) mask |= Component::kLateUpdate;
+    return mask;
   }
 };

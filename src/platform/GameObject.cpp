@@ -154,7 +154,7 @@ GameObject* GameObject::Find(const std::string& childPath) const {
     std::string part = childPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
     for (GameObject* child : at->children_)
-      if (child->name == part && !child->destroyed_) {
+      if (child->name == part) {
         next = child;
         break;
       }

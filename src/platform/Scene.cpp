@@ -18,18 +18,37 @@ void Scene::Register(std::unique_ptr<GameObject> object) {
   objects_.emplace(raw, std::move(object));
 }
 
+namespace {
+constexpr unsigned char kListBits[3] = {1, 2, 4};  // Update, FixedUpdate, LateUpdate
+}
+
 void Scene::RegisterBehaviour(Component* c) {
-  behaviourIndex_[c] = behaviours_.size();
-  behaviours_.push_back(c);
+  for (int k = 0; k < 3; ++k) {
+    if (!(c->callbacks_ & kListBits[k])) continue;
+    c->frameListIndex_[k] = frameLists_[k].items.size();
+    frameLists_[k].items.push_back(c);
+  }
 }
 
 void Scene::UnregisterBehaviour(Component* c) {
-  auto it = behaviourIndex_.find(c);
-  if (it == behaviourIndex_.end()) return;
-  behaviours_[it->second] = nullptr;
-  behaviourIndex_.erase(it);
-  ++behaviourHoles_;
+  for (int k = 0; k < 3; ++k) {
+    FrameList& list = frameLists_[k];
+    size_t i = c->frameListIndex_[k];
+    if (!(c->callbacks_ & kListBits[k]) || i >= list.items.size() || list.items[i] != c) continue;
+    list.items[i] = nullptr;
+    ++list.holes;
+  }
   std::erase(pendingStart_, c);
+}
+
+void Scene::CompactFrameLists() {
+  for (int k = 0; k < 3; ++k) {
+    FrameList& list = frameLists_[k];
+    if (list.holes <= 64 || list.holes * 4 <= list.items.size()) continue;
+    std::erase(list.items, nullptr);
+    list.holes = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->frameListIndex_[k] = i;
+  }
 }
 
 GameObject* Scene::Templates() {
@@ -51,7 +70,7 @@ GameObject* Scene::Find(const std::string& path) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
   for (auto& [raw, owned] : objects_) {
-    if (raw->parent() || raw->destroyed() || raw->name != first) continue;
+    if (raw->parent() || raw->name != first) continue;
     if (slash == std::string::npos) return raw;
     if (GameObject* found = raw->Find(path.substr(slash + 1))) return found;
   }
@@ -123,8 +142,9 @@ void Scene::Step(float unscaledDt) {
   while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime && steps < maxFixedStepsPerFrame) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     ++steps;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-      Component* c = behaviours_[i];
+    auto& fixed = frameLists_[1].items;
+    for (size_t i = 0; i < fixed.size(); ++i) {
+      Component* c = fixed[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
@@ -132,16 +152,18 @@ void Scene::Step(float unscaledDt) {
   if (steps == maxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
 
   // Components added during Update get their Update next frame.
-  const size_t count = behaviours_.size();
+  auto& updates = frameLists_[0].items;
+  const size_t count = updates.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = updates[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   RoutineScheduler::ResumeReady();
   RunTimedCalls();
-  const size_t lateCount = behaviours_.size();
+  auto& lates = frameLists_[2].items;
+  const size_t lateCount = lates.size();
   for (size_t i = 0; i < lateCount; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = lates[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   Tweens::Update(unscaledDt, Time::deltaTime);
@@ -164,11 +186,7 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : objects)
       if (objects_.count(o)) DestroyNow(o);
   }
-  if (behaviourHoles_ > 64 && behaviourHoles_ * 4 > behaviours_.size()) {
-    std::erase(behaviours_, nullptr);
-    behaviourHoles_ = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviourIndex_[behaviours_[i]] = i;
-  }
+  CompactFrameLists();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -218,9 +236,7 @@ void Scene::Clear() {
   destroyQueue_.clear();
   destroyComponentQueue_.clear();
   timedCalls_.clear();
-  behaviours_.clear();
-  behaviourIndex_.clear();
-  behaviourHoles_ = 0;
+  for (FrameList& list : frameLists_) list = FrameList{};
   pendingStart_.clear();
   templates_ = nullptr;
   fixedAccumulator_ = 0.0f;

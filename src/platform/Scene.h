@@ -78,9 +78,14 @@ class Scene {
   void AddTimedCall(Component* owner, const std::string& name, double at, std::function<void()> fn);
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> behaviours_;
-  size_t behaviourHoles_ = 0;
-  std::unordered_map<const Component*, size_t> behaviourIndex_;
+  // Components that take Update, FixedUpdate and LateUpdate, in the order
+  // they were added; removed ones leave holes until the next compaction.
+  struct FrameList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  FrameList frameLists_[3];
+  void CompactFrameLists();
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;

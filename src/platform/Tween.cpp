@@ -86,7 +86,8 @@ void Tween::Advance(float dt) {
   }
   elapsed += dt;
   while (true) {
-    if (duration <= 0.0f || elapsed >= duration) {
+    // Slack for frame times summed in floats (40 x 0.025 may fall short of 1).
+    if (duration <= 0.0f || elapsed + 1e-6 >= duration) {
       ++completedLoops;
       if (loops >= 0 && completedLoops >= loops) {
         ApplyEnd();
@@ -94,13 +95,13 @@ void Tween::Advance(float dt) {
         if (onComplete) onComplete();
         return;
       }
-      elapsed = duration <= 0.0f ? 0.0f : elapsed - duration;
+      elapsed = duration <= 0.0f ? 0.0 : std::max(0.0, elapsed - duration);
       if (duration <= 0.0f) return;
       continue;
     }
     break;
   }
-  float k = elapsed / duration;
+  float k = float(elapsed / duration);
   bool backwards = loopType == LoopType::Yoyo && completedLoops % 2 == 1;
   apply(Evaluate(ease, backwards ? 1.0f - k : k));
 }

@@ -35,7 +35,7 @@ class Tween {
   bool paused = false;
   bool killed = false;
   bool started = false;
-  float elapsed = 0.0f;  // within the current loop
+  double elapsed = 0.0;  // within the current loop
   int completedLoops = 0;
 
   void Advance(float dt);

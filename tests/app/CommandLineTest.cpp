@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGame(const std::string& args) {
+  std::string cmd = std::string(PURRVALE_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("purrvale-cli-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  return dir;
+}
+
+TEST(CommandLine, BadOptionsAndScriptsStopBeforeTouchingTheDataFolder) {
+  fs::path dir = TempDir("bad");
+  fs::path script = fs::temp_directory_path() / ("purrvale-bad-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << "wait 1\ntap 10\n";
+  const std::string cases[] = {
+      "--bogus",
+      "--frames",
+      "--frames ten",
+      "--seed -3",
+      "--clock \"2026-02-30 10:00:00\"",
+      "--script " + script.string(),
+      "--script /nonexistent/script.txt",
+  };
+  for (const std::string& extra : cases) {
+    EXPECT_EQ(RunGame("--headless --data-dir " + dir.string() + " " + extra), 2) << extra;
+    EXPECT_FALSE(fs::exists(dir)) << extra;
+  }
+  fs::remove(script);
+}
+
+TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
+  fs::path dir = TempDir("ok");
+  EXPECT_EQ(RunGame("--headless --data-dir " + dir.string() + " --frames 3 --seed 1 --clock \"2026-12-23 10:00:00\""), 0);
+  EXPECT_TRUE(fs::exists(dir / "purrvale.log"));
+  EXPECT_EQ(RunGame("--help"), 0);
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/WallClock.h"
+
+// The scene, its schedulers and the clocks are global: every scene test starts
+// and ends with them empty.
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Scene::Current().Clear();
+    Input::Reset();
+    WallClock::UseSystem();
+  }
+  void TearDown() override {
+    Scene::Current().Clear();
+    Input::Reset();
+    WallClock::UseSystem();
+    Log::StopCapture();
+  }
+  static void Frame(float dt = 0.025f) { Scene::Current().Step(dt); }
+  static void Frames(int n, float dt = 0.025f) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/Random.h"
+#include "platform/Script.h"
+#include "platform/WallClock.h"
+
+namespace {
+
+TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
+  std::string error;
+  auto s = Script::Parse(
+      "# a walk\n"
+      "wait 1.5\n"
+      "tap 10 20   # the garden\n"
+      "press 1 2\r\n"
+      "release 1 2\n"
+      "drag 0 0 100 50 0.5\n"
+      "\n"
+      "wheel -2\n"
+      "key escape\n"
+      "clock +3600\n"
+      "screenshot out/a.png\n"
+      "quit\n",
+      error);
+  ASSERT_TRUE(s.has_value()) << error;
+  ASSERT_EQ(s->commands().size(), 10u);
+  EXPECT_EQ(s->commands()[0].kind, ScriptCommand::Wait);
+  EXPECT_FLOAT_EQ(s->commands()[0].numbers[0], 1.5f);
+  EXPECT_EQ(s->commands()[4].numbers.size(), 5u);
+  EXPECT_FLOAT_EQ(s->commands()[5].numbers[0], -2.0f);
+  EXPECT_FLOAT_EQ(s->commands()[7].numbers[0], 3600.0f);
+  EXPECT_EQ(s->commands()[8].text, "out/a.png");
+  EXPECT_EQ(s->commands()[8].line, 11);
+}
+
+TEST(ScriptTest, BadLinesAreNamed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait\n", "line 1"},
+      {"wait 1\nwait x\n", "line 2"},
+      {"tap 1\n", "line 1"},
+      {"drag 1 2 3 4\n", "line 1"},
+      {"key enter\n", "line 1"},
+      {"clock 30\n", "line 1"},
+      {"clock +\n", "line 1"},
+      {"screenshot shot.jpg\n", "line 1"},
+      {"wait 1\n\n# ok\nfly 1 2\n", "line 4"},
+      {"wait -1\n", "line 1"},
+  };
+  for (auto [text, where] : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(text, error).has_value()) << text;
+    EXPECT_NE(error.find(where), std::string::npos) << text << " -> " << error;
+  }
+}
+
+TEST(WallClockTest, CalendarRoundTripsAndRejectsImpossibleDates) {
+  const char* good[] = {"1970-01-01 00:00:00", "2024-02-29 23:59:59", "2026-12-23 13:45:07", "2100-03-01 12:00:00"};
+  for (const char* text : good) {
+    auto s = WallClock::Parse(text);
+    ASSERT_TRUE(s.has_value()) << text;
+    EXPECT_EQ(WallClock::Format(*s), text);
+  }
+  EXPECT_EQ(*WallClock::Parse("1970-01-02 00:00:00"), 86400.0);
+  const char* bad[] = {"2026-02-29 00:00:00", "2026-13-01 00:00:00", "2026-01-01 24:00:00", "2026-01-01", "x"};
+  for (const char* text : bad) EXPECT_FALSE(WallClock::Parse(text).has_value()) << text;
+}
+
+TEST(WallClockTest, FakeClockMovesOnlyWhenAdvanced) {
+  WallClock::SetFake(*WallClock::Parse("2026-12-31 23:59:30"));
+  WallClock::Advance(45);
+  EXPECT_EQ(WallClock::Format(WallClock::NowSeconds()), "2027-01-01 00:00:15");
+  EXPECT_EQ(WallClock::Now().year, 2027);
+  WallClock::UseSystem();
+  EXPECT_FALSE(WallClock::IsFake());
+}
+
+TEST(RandomTest, IntegerRangeExcludesTheTopAndFloatRangeIncludesBoth) {
+  Random::InitState(7);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    float f = Random::Range(0.0f, 1.0f);
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LE(f, 1.0f);
+    sawLow |= v == 0;
+    sawHigh |= v == 2;
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  // The same seed replays the same draws.
+  Random::InitState(42);
+  int a = Random::Range(0, 1000000);
+  Random::InitState(42);
+  EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+}  // namespace
