@@ -10,6 +10,7 @@
 
 #include "content/GameScene.h"
 #include "platform/Application.h"
+#include "platform/CloudSaves.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -23,6 +24,7 @@ namespace {
 const char* kUsage =
     "usage: purrvale [options]\n"
     "  --data-dir DIR     keep the player's files in DIR (default: the system's app data folder)\n"
+    "  --cloud-dir DIR    keep the cloud saved games in DIR (default: 'cloud' beside the data folder)\n"
     "  --headless         run without a window (scripts still draw offscreen for screenshots)\n"
     "  --seed N           seed the random generator with N\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the wall clock there; it then runs with game time\n"
@@ -37,6 +39,7 @@ const char* kUsage =
 
 struct Options {
   std::string dataDir;
+  std::string cloudDir;
   bool headless = false;
   std::optional<unsigned long long> seed;
   std::optional<double> clock;
@@ -78,6 +81,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return Fail("--data-dir needs a folder");
+    } else if (a == "--cloud-dir") {
+      if (!value(o.cloudDir) || o.cloudDir.empty()) return Fail("--cloud-dir needs a folder");
     } else if (a == "--seed") {
       if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number");
       o.seed = (unsigned long long)n;
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
     if (ec) return Fail("cannot make data folder " + o.dataDir + ": " + ec.message());
     Device::SetDataFolder(o.dataDir);
   }
+  if (!o.cloudDir.empty()) CloudSaves::UseFolder(o.cloudDir);
   Log::OpenFile(Device::DataFolder() + "/purrvale.log");
   Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
   if (o.clock) WallClock::SetFake(*o.clock);

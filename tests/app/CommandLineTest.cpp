@@ -29,6 +29,7 @@ TEST(CommandLine, BadOptionsAndScriptsStopBeforeTouchingTheDataFolder) {
   const std::string cases[] = {
       "--bogus",
       "--frames",
+      "--cloud-dir",
       "--frames ten",
       "--seed -3",
       "--clock \"2026-02-30 10:00:00\"",
