@@ -18,6 +18,7 @@
 template <class T>
 class DotNetList {
  public:
+  using element_type = T;
   using Ptr = std::shared_ptr<T>;
   using const_iterator = typename std::vector<Ptr>::const_iterator;
 
