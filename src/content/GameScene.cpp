@@ -2,6 +2,7 @@
 
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "economy/TimeManager.h"
 #include "field/PlayManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -30,6 +31,7 @@ void BuildGameScene() {
   AddManager<CSVLoader>("CSVLoader");
   AddManager<ImageManager>("ImageManager");
   AddManager<DataManager>("DataManager");
+  AddManager<TimeManager>("TimeManager");
   AddManager<UIManager>("UIManager");
   AddManager<PlayManager>("PlayManager");
   AddManager<DailyQuestManager>("DailyQuestManager");

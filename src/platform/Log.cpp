@@ -77,6 +77,7 @@ const std::vector<std::string>& Log::Captured() { return State().captured; }
 bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
 
 int Log::Count(std::string_view fragment) {
+  std::lock_guard lock(State().mutex);
   int n = 0;
   for (const std::string& line : State().captured)
     if (line.find(fragment) != std::string::npos) ++n;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The few file operations that saving is made of, one call per step, so that
+// a test can stand in for the disk and fail or stop at any step.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  enum class ReadStatus { Ok, Missing, Failed };
+  struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string data;
+    std::string error;
+  };
+
+  virtual ReadResult Read(const std::string& path) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  // Creates or truncates the file and writes data; it is not yet on the disk.
+  virtual bool Write(const std::string& path, std::string_view data, std::string& error) = 0;
+  // Waits until the file's content is on the disk.
+  virtual bool Flush(const std::string& path, std::string& error) = 0;
+  // A second name for the same file; fails if `to` exists.
+  virtual bool Link(const std::string& from, const std::string& to, std::string& error) = 0;
+  // Atomically puts `from` in the place of `to`, replacing it.
+  virtual bool Rename(const std::string& from, const std::string& to, std::string& error) = 0;
+  // Waits until the folder's entries (new names, renames, removals) are on the disk.
+  virtual bool FlushFolder(const std::string& folder, std::string& error) = 0;
+  // Removing a file that is not there succeeds.
+  virtual bool Remove(const std::string& path, std::string& error) = 0;
+
+  // The real disk.
+  static FileSystem& Disk();
+};
+
+// The disk through POSIX calls.
+class PosixFileSystem : public FileSystem {
+ public:
+  ReadResult Read(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+  bool Write(const std::string& path, std::string_view data, std::string& error) override;
+  bool Flush(const std::string& path, std::string& error) override;
+  bool Link(const std::string& from, const std::string& to, std::string& error) override;
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override;
+  bool FlushFolder(const std::string& folder, std::string& error) override;
+  bool Remove(const std::string& path, std::string& error) override;
+};

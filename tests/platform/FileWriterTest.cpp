@@ -1,0 +1,59 @@
+#include "platform/FileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/MemoryDisk.h"
+
+namespace {
+
+int VersionOf(const std::string& content) { return std::stoi(content.substr(content.find('#') + 1)); }
+
+// Two files saved many times while the disk is slow: each file's versions
+// arrive in the order they were saved, the newest of each always arrives, and
+// waiting contents are replaced rather than piled up.
+TEST(FileWriter, NeverLosesOrReordersASave) {
+  MemoryDisk disk;
+  disk.flushMicroseconds = 200;
+  const std::string a = "/data/UDataItem.bin", b = "/data/UDataAchivement.bin";
+  long superseded = 0;
+  {
+    FileWriter writer{FileStore(disk)};
+    for (int n = 1; n <= 2000; ++n) {
+      writer.Write(a, "items #" + std::to_string(n));
+      if (n % 3 == 0) writer.Write(b, "achievements #" + std::to_string(n));
+      if (n == 1000) {
+        writer.Flush();
+        EXPECT_EQ(disk.Get(a), "items #1000") << "Flush waits for everything queued before it";
+        EXPECT_EQ(disk.Get(b), "achievements #999");
+      }
+    }
+    superseded = writer.counts().superseded;
+    // Destroying the writer writes what still waits.
+  }
+  EXPECT_EQ(disk.Get(a), "items #2000");
+  EXPECT_EQ(disk.Get(b), "achievements #1998");
+  EXPECT_GT(superseded, 0) << "a slow disk lets saves pile up, and only the newest is written";
+  for (const std::string& path : {a, b}) {
+    std::vector<std::string> arrivals = disk.Arrivals(path);
+    ASSERT_FALSE(arrivals.empty());
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+      EXPECT_LT(VersionOf(arrivals[i - 1]), VersionOf(arrivals[i])) << path << " arrival " << i;
+  }
+}
+
+TEST(FileWriter, AFailedWriteIsCountedAndTheNextSaveStillLands) {
+  MemoryDisk disk;
+  FileWriter writer{FileStore(disk)};
+  disk.FailAt(1);
+  writer.Write("/data/UDataItem.bin", "first #1");
+  writer.Flush();
+  EXPECT_EQ(writer.counts().failed, 1);
+  EXPECT_FALSE(disk.Get("/data/UDataItem.bin"));
+  writer.Write("/data/UDataItem.bin", "second #2");
+  writer.Flush();
+  EXPECT_EQ(disk.Get("/data/UDataItem.bin"), "second #2");
+}
+
+}  // namespace
