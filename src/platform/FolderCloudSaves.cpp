@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -85,26 +83,9 @@ bool HeaderLine(const std::vector<std::uint8_t>& bytes, size_t& pos, std::string
   return true;
 }
 
-// Interim: replaced by the save files' atomic writer.
-bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out.flush()) {
-      error = "write failed";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) error = ec.message();
-  return !ec;
-}
-
 }  // namespace
 
-FolderCloudSaves::FolderCloudSaves(std::string folder) : folder(std::move(folder)) {}
+FolderCloudSaves::FolderCloudSaves(std::string folder, FileSystem& disk) : folder(std::move(folder)), store(disk) {}
 
 bool FolderCloudSaves::IsValidName(const std::string& filename) {
   if (filename.empty() || filename.size() > 100 || filename[0] == '.') return false;
@@ -153,14 +134,11 @@ bool FolderCloudSaves::Decode(const std::vector<std::uint8_t>& bytes, Stored& ou
   return true;
 }
 
-FolderCloudSaves::Loaded FolderCloudSaves::Load(const std::string& filename, Stored& out) const {
-  std::string path = PathOf(filename);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return ec ? Loaded::Unreadable : Loaded::Missing;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Loaded::Unreadable;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Loaded::Unreadable;
+FolderCloudSaves::Loaded FolderCloudSaves::Load(const std::string& filename, Stored& out) {
+  FileSystem::ReadResult file = store.Read(PathOf(filename));
+  if (file.status == FileSystem::ReadStatus::Missing) return Loaded::Missing;
+  if (file.status != FileSystem::ReadStatus::Ok) return Loaded::Unreadable;
+  std::vector<std::uint8_t> bytes(file.data.begin(), file.data.end());
   return Decode(bytes, out) ? Loaded::Ok : Loaded::Damaged;
 }
 
@@ -260,17 +238,28 @@ void FolderCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
   } else {
     // The handle is used up by the commit, whatever its outcome.
     openGames.erase(open);
+    meta.isOpen = false;
     Stored stored;
-    if (Load(game.filename, stored) != Loaded::Ok) stored = Stored{};
+    Loaded before = Load(game.filename, stored);
+    if (before == Loaded::Unreadable) {
+      Log::Warning("cloud: cannot read saved game " + PathOf(game.filename) + " before replacing it");
+      Answer([done = std::move(done), meta] {
+        if (done) done(SavedGameRequestStatus::InternalError, meta);
+      });
+      return;
+    }
+    // A damaged file is replaced whole, metadata included.
+    if (before != Loaded::Ok) stored = Stored{};
     if (update.description) stored.description = *update.description;
     if (update.totalTimePlayedSeconds) stored.totalTimePlayedSeconds = *update.totalTimePlayedSeconds;
     stored.lastModified = std::floor(WallClock::NowSeconds());
     stored.data = std::move(data);
     std::string error;
-    if (!WriteAtomically(PathOf(game.filename), Encode(stored), error)) {
+    std::vector<std::uint8_t> bytes = Encode(stored);
+    std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!store.Replace(PathOf(game.filename), content, error)) {
       Log::Warning("cloud: cannot write saved game " + PathOf(game.filename) + ": " + error);
       status = SavedGameRequestStatus::InternalError;
-      meta.isOpen = false;
     } else {
       meta = Describe(game.filename, stored, false, 0);
     }

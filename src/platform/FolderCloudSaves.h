@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "platform/CloudSaves.h"
+#include "platform/FileStore.h"
 
 // A cloud saved-game service that keeps each saved game as one file in a
 // folder: a short text header (description, played time, last commit) and
 // then the game's bytes. There is one copy of each game, so there is never a
 // conflict to resolve and the data source does not matter. Signing in always
 // succeeds unless refuseSignIn is set, which stands for a player who declines.
+// A commit replaces the file atomically, as the save files are.
 class FolderCloudSaves : public CloudSaves {
  public:
-  explicit FolderCloudSaves(std::string folder);
+  explicit FolderCloudSaves(std::string folder, FileSystem& disk = FileSystem::Disk());
 
   void Authenticate(SignInDone done) override;
   void SignOut() override;
@@ -47,11 +49,12 @@ class FolderCloudSaves : public CloudSaves {
 
  private:
   enum class Loaded { Missing, Ok, Damaged, Unreadable };
-  Loaded Load(const std::string& filename, Stored& out) const;
+  Loaded Load(const std::string& filename, Stored& out);
   SavedGameMetadata Describe(const std::string& filename, const Stored& stored, bool open,
                              std::uint64_t openId) const;
 
   std::string folder;
+  FileStore store;
   bool signedIn = false;
   std::uint64_t nextOpenId = 1;
   // Open handles: opening id to saved-game name.

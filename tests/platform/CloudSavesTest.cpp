@@ -9,6 +9,7 @@
 
 #include "platform/Device.h"
 #include "platform/FolderCloudSaves.h"
+#include "platform/MemoryDisk.h"
 #include "platform/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +136,23 @@ TEST_F(CloudSavesTest, CommitThenReadGivesTheSameBytesAndMetadata) {
   EXPECT_EQ(Read(last).second, (Bytes{7, 7}));
 
   for (auto& entry : fs::directory_iterator(folder))
-    EXPECT_EQ(entry.path().filename(), "Purrvale.savedgame") << "no temporary file is left behind";
+    EXPECT_EQ(entry.path().extension(), entry.path().filename() == "Purrvale.savedgame" ? ".savedgame" : ".bak")
+        << "no temporary file is left behind: " << entry.path();
+}
+
+TEST_F(CloudSavesTest, AFailedCommitKeepsTheCopyBeforeIt) {
+  MemoryDisk disk;
+  cloud = std::make_unique<FolderCloudSaves>(folder.string(), disk);
+  ASSERT_TRUE(SignIn());
+  ASSERT_EQ(Commit(Open("Purrvale").second, {1, 2, 3}).first, SavedGameRequestStatus::Success);
+  auto [status, game] = Open("Purrvale");
+  ASSERT_EQ(status, SavedGameRequestStatus::Success);
+  for (int step = 1; step <= 3; ++step) {
+    disk.FailAt(disk.calls() + step);
+    EXPECT_EQ(Commit(game, {9, 9}).first, SavedGameRequestStatus::InternalError) << "failing call " << step;
+    game = Open("Purrvale").second;
+    EXPECT_EQ(Read(game).second, (Bytes{1, 2, 3})) << "failing call " << step;
+  }
 }
 
 TEST_F(CloudSavesTest, NamesThatAreNotPlainFileNamesAreRefused) {
