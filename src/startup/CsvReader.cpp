@@ -121,6 +121,8 @@ void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
 }
 
 std::string PrepareText(std::string_view text) {
+  // Spreadsheet exports often begin with a byte order mark; it is no part of the first column's name.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::string prepared;
   prepared.reserve(text.size() + 1);
   prepared.append(text);

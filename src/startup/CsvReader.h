@@ -53,7 +53,8 @@ namespace csv {
 
 // GenerateLineSplit into views of line.
 void SplitCells(std::string_view line, std::vector<std::string_view>& cells);
-// The text with one line break appended and every CR LF (or lone CR) made LF.
+// The text without a leading byte order mark, with one line break appended
+// and every CR LF (or lone CR) made LF.
 std::string PrepareText(std::string_view text);
 // Pieces between LFs, empty ones kept.
 void SplitAt(std::string_view text, char separator, std::vector<std::string_view>& pieces);

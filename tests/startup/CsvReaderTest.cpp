@@ -174,7 +174,8 @@ TEST(ReadCSV, FieldsFindTheirColumnsByName) {
 TEST(ReadCSV, LineEndsAndRowCounts) {
   const std::string lf = "ID,Name,Description\n1,a,b\n2,c,d";
   for (const std::string& text : {lf, std::string("ID,Name,Description\r\n1,a,b\r\n2,c,d"),
-                                  std::string("ID,Name,Description\r1,a,b\r2,c,d")}) {
+                                  std::string("ID,Name,Description\r1,a,b\r2,c,d"),
+                                  std::string("\xEF\xBB\xBF") + lf}) {
     auto rows = ReadCSV<LanguageData>(text, "t");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].ID, 2);
