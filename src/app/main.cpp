@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Script.h"
 #include "platform/WallClock.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
   } else {
     app.Run(o.frames);
   }
+  // Tearing the scene down lets every manager finish its work, saves included.
+  Scene::Current().Clear();
   Log::OpenFile("");
   return Device::exitCode;
 }

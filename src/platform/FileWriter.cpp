@@ -28,7 +28,21 @@ void FileWriter::Write(const std::string& path, std::string content) {
   wake_.notify_one();
 }
 
+void FileWriter::Hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void FileWriter::Release() {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+  }
+  wake_.notify_one();
+}
+
 void FileWriter::Flush() {
+  Release();
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return order_.empty() && !busy_; });
 }
@@ -41,7 +55,7 @@ FileWriter::Counts FileWriter::counts() {
 void FileWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !order_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || (!held_ && !order_.empty()); });
     if (order_.empty()) break;  // stopping, and everything is written
     std::string path = std::move(order_.front());
     order_.pop_front();

@@ -26,6 +26,10 @@ class FileWriter {
 
   void Write(const std::string& path, std::string content);
   void Flush();
+  // While held, writes only wait (and newer contents replace older ones);
+  // Release, Flush or destruction lets them go.
+  void Hold();
+  void Release();
 
   struct Counts {
     long queued = 0;      // calls to Write
@@ -45,6 +49,7 @@ class FileWriter {
   std::deque<std::string> order_;
   std::unordered_map<std::string, std::string> pending_;
   bool busy_ = false;
+  bool held_ = false;
   bool stopping_ = false;
   Counts counts_;
   std::thread thread_;

@@ -7,4 +7,6 @@ class UIManager : public Manager<UIManager> {
  public:
   void CreateUIItems() {}
   void RefreshAllUI() {}
+  // The top bar's currency counters.
+  void RefreshUpperUI() {}
 };

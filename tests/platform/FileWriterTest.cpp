@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/MemoryDisk.h"
 
@@ -41,6 +43,21 @@ TEST(FileWriter, NeverLosesOrReordersASave) {
     for (std::size_t i = 1; i < arrivals.size(); ++i)
       EXPECT_LT(VersionOf(arrivals[i - 1]), VersionOf(arrivals[i])) << path << " arrival " << i;
   }
+}
+
+TEST(FileWriter, HeldWritesWaitAndLandOnceWithTheNewestContent) {
+  MemoryDisk disk;
+  FileWriter writer{FileStore(disk)};
+  writer.Hold();
+  for (int n = 1; n <= 3; ++n) writer.Write("/data/UDataItem.bin", "items #" + std::to_string(n));
+  writer.Write("/data/UDataCat.bin", "cats #1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(disk.Names().empty()) << "nothing is written while held";
+  writer.Release();
+  writer.Flush();
+  EXPECT_EQ(disk.Arrivals("/data/UDataItem.bin"), std::vector<std::string>{"items #3"});
+  EXPECT_EQ(disk.Arrivals("/data/UDataCat.bin"), std::vector<std::string>{"cats #1"});
+  EXPECT_FALSE(disk.Get("/data/UDataItem.bin.bak")) << "one write, so no backup of a half-made file";
 }
 
 TEST(FileWriter, AFailedWriteIsCountedAndTheNextSaveStillLands) {

@@ -1,0 +1,549 @@
+#include "economy/DataManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "economy/TimeManager.h"
+#include "field/PlayManager.h"
+#include "platform/Device.h"
+#include "platform/FileWriter.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "startup/CSVLoader.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// A number as the log and the interface show it: up to 15 significant
+// digits, no trailing zeros, exponent form from 1E+15 and below 1E-04.
+std::string NumberText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0) return "0";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15G", value);
+  return text;
+}
+
+// The eleven buildings of a new garden, not yet built.
+struct StartBuilding {
+  int id;
+  float posX, posY;
+  bool flip;
+};
+constexpr StartBuilding kStartBuildings[] = {
+    {2000000, -10.24f, 4.22f, true},  {2000001, 13.312f, 5.84f, false}, {2000002, 7.168f, 9.08f, false},
+    {2000003, -16.384f, -0.1f, false}, {2000004, 1.024f, 8.0f, true},   {2000005, 14.336f, -9.82f, true},
+    {2000006, -5.12f, 9.08f, false},  {2000007, -1.024f, 3.68f, false}, {2000008, -5.12f, -11.44f, false},
+    {2000009, 8.192f, -3.34f, true},  {2000010, -11.264f, -6.04f, true},
+};
+
+// The sixty-five decorations standing in a new garden, in install id order.
+struct StartDecoration {
+  int objectid;
+  float posX, posY;
+};
+constexpr StartDecoration kStartDecorations[] = {
+    {3101001, -17.4f, -12.5f}, {3101001, -18.4f, -9.8f},  {3101001, -18.4f, -13.1f}, {3101001, -18.4f, -12.0f},
+    {3101001, -18.4f, -10.9f}, {3101001, -17.4f, -10.4f}, {3101002, -5.1f, 6.9f},    {3101002, 11.3f, -9.3f},
+    {3101002, -4.1f, 7.5f},    {3101002, 2.0f, 8.5f},     {3101003, 10.2f, 5.3f},    {3101003, 11.3f, 5.8f},
+    {3101003, 12.3f, 5.3f},    {3101003, 11.3f, 4.8f},    {3101003, 9.2f, 4.8f},     {3101004, -7.2f, 4.8f},
+    {3101004, -6.1f, 4.2f},    {3101004, -5.1f, 3.7f},    {3101004, -4.1f, 3.1f},    {3101004, -5.1f, 2.6f},
+    {3201001, -7.2f, -1.7f},   {3201004, -6.1f, 9.6f},    {3201004, 4.1f, -1.2f},    {3201006, 5.1f, -8.2f},
+    {3201006, 10.2f, 7.5f},    {3201006, -14.3f, 10.7f},  {3201007, -15.4f, -8.2f},  {3201007, -8.2f, 6.4f},
+    {3201008, 4.1f, 10.7f},    {3202001, 4.1f, 4.2f},     {3202001, 7.2f, -10.4f},   {3202003, 1.0f, -11.4f},
+    {3202003, 2.0f, -8.7f},    {3202003, -13.3f, -7.1f},  {3202005, -16.4f, 3.1f},   {3202005, -4.1f, 5.3f},
+    {3203001, -8.2f, -1.2f},   {3203001, -3.1f, -13.6f},  {3203001, -2.0f, 2.1f},    {3203001, -11.3f, 2.6f},
+    {3203002, -12.3f, 8.5f},   {3203002, 14.3f, 4.2f},    {3203002, -7.2f, -11.4f},  {3204001, -1.0f, 11.2f},
+    {3204002, 9.2f, -3.9f},    {3204002, 15.4f, -10.4f},  {3204002, 1.0f, 10.2f},    {3205001, -13.3f, 3.7f},
+    {3205001, 12.3f, 1.0f},    {3205004, -8.2f, -5.5f},   {3205004, 13.3f, -10.4f},  {3206001, -17.4f, 6.9f},
+    {3206001, 2.0f, 11.8f},    {3206001, -10.2f, -13.1f}, {3206002, 1.0f, 3.7f},     {3206003, -8.2f, 3.1f},
+    {3303001, -17.4f, -11.4f}, {3303001, -12.3f, -14.1f}, {3303001, -15.4f, -12.5f}, {3303001, -16.4f, -12.0f},
+    {3303001, 9.2f, 8.0f},     {3303001, 8.2f, 7.5f},     {3303001, 7.2f, 6.9f},     {3303001, 6.1f, 6.4f},
+    {3307002, 8.2f, 6.4f},
+};
+static_assert(std::size(kStartDecorations) == 65);
+
+template <class M, class L>
+void FillDictionary(M& dictionary, const L& list) {
+  dictionary.Clear();
+  for (const auto& record : list) dictionary.Add(record->id, record);
+}
+
+}  // namespace
+
+// ---- Files ----------------------------------------------------------------
+
+void DataManager::Wake() { BuildFilePaths(Device::DataFolder()); }
+
+void DataManager::Destroyed() {
+  if (writer_) writer_->Flush();
+}
+
+void DataManager::BuildFilePaths(const std::string& folder) {
+  auto path = [&](const char* name) { return folder + "/" + name; };
+  itemPath = path(kItemFile);
+  catPath = path(kCatFile);
+  buildingPath = path(kBuildingFile);
+  objectPath = path(kObjectFile);
+  installPath = path(kInstallFile);
+  fishingSkillPath = path(kFishingSkillFile);
+  bobberPath = path(kBobberFile);
+  buffPath = path(kBuffFile);
+  tutorialPath = path(kTutorialFile);
+  achivementPath = path(kAchivementFile);
+  dailyQuestPath = path(kDailyQuestFile);
+}
+
+std::vector<std::string> DataManager::AllFilePaths() const {
+  return {itemPath,         catPath,    buildingPath, objectPath,   installPath,   fishingSkillPath,
+          bobberPath,       buffPath,   tutorialPath, achivementPath, dailyQuestPath};
+}
+
+FileWriter& DataManager::Writer() {
+  if (!writer_) writer_ = std::make_shared<FileWriter>(store_);
+  return *writer_;
+}
+
+void DataManager::FlushSaves() {
+  if (writer_) writer_->Flush();
+}
+
+template <class T>
+void DataManager::BinarySerialize(const T& t, const std::string& filepath) {
+  if (savesClosed_) return;
+  if (untouchable_.count(filepath)) return;
+  Writer().Write(filepath, EncodeSaveFile(SaveRoot(t)));
+}
+
+template <class T>
+DataManager::ReadFile<T> DataManager::BinaryDeserialize(const std::string& path) {
+  ReadFile<T> file;
+  FileSystem::ReadResult read = store_.Read(path);
+  if (read.status == FileSystem::ReadStatus::Missing) return file;
+  file.status = ReadFile<T>::Status::Damaged;
+  if (read.status == FileSystem::ReadStatus::Failed) {
+    file.error = read.error;
+    return file;
+  }
+  Decoded<T> decoded = DecodeSaveFileAs<T>(read.data);
+  if (!decoded) {
+    file.error = decoded.error;
+    return file;
+  }
+  file.status = ReadFile<T>::Status::Ok;
+  file.value = std::move(decoded.value);
+  file.text = std::move(read.data);
+  return file;
+}
+
+template <class T>
+std::optional<T> DataManager::LoadSaveFile(const std::string& path) {
+  using Status = typename ReadFile<T>::Status;
+  ReadFile<T> file = BinaryDeserialize<T>(path);
+  if (file.status == Status::Ok) {
+    Log::Info("data exist : " + path);
+    return std::move(file.value);
+  }
+  const bool missing = file.status == Status::Missing;
+  Log::Info((missing ? "no data : " : "data exist : ") + path);
+
+  // The file is damaged (or gone while its backup is there): keep it, and
+  // try the backup.
+  const std::string backupPath = FileStore::BackupPath(path);
+  std::string line;
+  if (!missing) {
+    std::string error;
+    if (std::optional<std::string> aside = store_.KeepAside(path, error)) {
+      line = "damaged save file " + path + " (" + file.error + ") kept as " + *aside;
+    } else {
+      untouchable_.insert(path);
+      line = "damaged save file " + path + " (" + file.error + ") could not be kept aside (" + error +
+             "), so it is left alone and not saved over in this run";
+    }
+  }
+  ReadFile<T> backup = BinaryDeserialize<T>(backupPath);
+  if (backup.status == Status::Missing) {
+    if (missing) return std::nullopt;  // a new player
+    Log::Warning(line + "; no backup, starting afresh");
+    return std::nullopt;
+  }
+  if (missing) line = "save file " + path + " is missing but its backup is there";
+  if (backup.status == Status::Damaged) {
+    std::string error;
+    std::optional<std::string> aside = store_.KeepAside(backupPath, error);
+    if (!aside) untouchable_.insert(backupPath);
+    Log::Warning(line + "; its backup is damaged too (" + backup.error + ")" +
+                 (aside ? ", kept as " + *aside : ", left alone") + "; starting afresh");
+    return std::nullopt;
+  }
+  Log::Warning(line + "; loaded its backup");
+  // Put the backup's content back in place, so the next launch reads it too.
+  if (!untouchable_.count(path) && !savesClosed_) Writer().Write(path, backup.text);
+  return std::move(backup.value);
+}
+
+// ---- Loading --------------------------------------------------------------
+
+void DataManager::LoadAllUserData() {
+  // A new player's files are each written once, with their finished content.
+  Writer().Hold();
+  // Achievements first: creating the starting currencies raises them.
+  LoadAchivementData();
+  LoadItemDatainBinary();
+  LoadCatDatainBinary();
+  LoadBuildingDatainBinary();
+  LoadObjectDatainBinary();
+  LoadInstallDatainBinary();
+  LoadFishingSkillDatainBinary();
+  LoadBobberData();
+  LoadTutorialData();
+  LoadBuffData();
+  LoadDailyQuestDatainBinary();
+  CheckLanguage();
+  Writer().Release();
+}
+
+void DataManager::LoadAchivementData() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserAchivementData>>(achivementPath)) {
+    uAchivement = std::move(*loaded);
+  } else {
+    uAchivement = {};
+    for (int id = 0; id <= 4; ++id) CreateAchivementData(id);
+  }
+  InitDicAchivementData();
+}
+
+void DataManager::LoadItemDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserItemData>>(itemPath)) {
+    uItemData = std::move(*loaded);
+    Log::Info("UITEMDATA : " + std::to_string(uItemData.size()));
+    if (!uItemData.empty()) Log::Info("UITEMDATA : " + std::to_string(uItemData[0]->id));
+    for (int i = 0; i < 4 && i < uItemData.size(); ++i)
+      Log::Info("UITEMDATA : " + NumberText(uItemData[std::size_t(i)]->value));
+  } else {
+    uItemData = {};
+    for (int id = 0; id <= 3; ++id) CreateItemData(id);
+    AddItemValue(0, 900);
+    AddItemValue(1, 2500);
+    AddItemValue(2, 4500);
+    AddItemValue(3, 150);
+    CreateItemData(99);
+    SetItemValue(99, 1);
+    CreateItemData(100);
+    SetItemValue(100, 0);
+  }
+  InitDicItemData();
+}
+
+void DataManager::LoadCatDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserCatData>>(catPath))
+    uCatData = std::move(*loaded);
+  else
+    uCatData = {};
+  InitDicCatData();
+}
+
+void DataManager::LoadBuildingDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserBuildingData>>(buildingPath)) {
+    uBuildingData = std::move(*loaded);
+  } else {
+    // Written with the next building save.
+    uBuildingData = {};
+    double now = TimeManager::NowTimeTimeStamp();
+    for (const StartBuilding& b : kStartBuildings)
+      uBuildingData.Add(std::make_shared<UserBuildingData>(b.id, 0, b.posX, b.posY, true, b.flip, now, 0.0));
+  }
+  InitDicBuildingData();
+}
+
+void DataManager::LoadObjectDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserOwnObjectData>>(objectPath))
+    uObjectData = std::move(*loaded);
+  else
+    uObjectData = {};
+  InitDicObjectData();
+}
+
+void DataManager::LoadInstallDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserInstalledObjectData>>(installPath)) {
+    uInstallObjectData = std::move(*loaded);
+    InitDicInstallData();
+  } else {
+    uInstallObjectData = {};
+    int id = 0;
+    for (const StartDecoration& d : kStartDecorations)
+      uInstallObjectData.Add(std::make_shared<UserInstalledObjectData>(id++, d.objectid, true, d.posX, d.posY));
+    SaveInstallData();
+  }
+}
+
+void DataManager::LoadFishingSkillDatainBinary() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserFishingSkillData>>(fishingSkillPath)) {
+    uFishingSkillData = std::move(*loaded);
+  } else {
+    uFishingSkillData = {};
+    for (int id = 4000000; id <= 4000002; ++id) CreateFishingSkillData(id);
+  }
+  InitDicFishingSkillData();
+}
+
+void DataManager::LoadBobberData() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserBobberData>>(bobberPath)) {
+    uBobberData = std::move(*loaded);
+  } else {
+    uBobberData = {};
+    CreateBobberData(0);
+  }
+}
+
+void DataManager::LoadTutorialData() {
+  // Without a file the record keeps its step until the tutorial saves one.
+  if (auto loaded = LoadSaveFile<UserTutorialData>(tutorialPath))
+    uTutorialData = std::make_shared<UserTutorialData>(*loaded);
+}
+
+void DataManager::LoadBuffData() {
+  if (auto loaded = LoadSaveFile<DotNetList<UserBuffData>>(buffPath))
+    uBuffData = std::move(*loaded);
+  else
+    uBuffData = {};
+  InitDicBuffData();
+}
+
+void DataManager::LoadDailyQuestDatainBinary() {
+  if (auto loaded = LoadSaveFile<UserDailyQuest>(dailyQuestPath))
+    uDailyQuest = std::make_shared<UserDailyQuest>(*loaded);
+  else
+    CreateDailyQuestData();
+}
+
+void DataManager::CheckLanguage() {
+  std::shared_ptr<UserItemData>* item = duItemData.Find(100);
+  CSVLoader::LanguageSelection choice = CSVLoader::SelectLanguage(item != nullptr, item ? (*item)->value : 0.0);
+  if (choice.createItem) {
+    CreateItemData(100);
+    SetItemValue(100, choice.itemValue);
+  }
+  dSelectedLanguage = choice.table;
+}
+
+// ---- Saving ---------------------------------------------------------------
+
+void DataManager::SaveItems() {
+  BinarySerialize(uItemData, itemPath);
+  InitDicItemData();
+}
+
+void DataManager::SaveCatData() {
+  BinarySerialize(uCatData, catPath);
+  InitDicCatData();
+}
+
+void DataManager::SaveBuildingData() {
+  BinarySerialize(uBuildingData, buildingPath);
+  InitDicBuildingData();
+}
+
+void DataManager::SaveObjectData() {
+  BinarySerialize(uObjectData, objectPath);
+  InitDicObjectData();
+}
+
+void DataManager::SaveInstallData() {
+  BinarySerialize(uInstallObjectData, installPath);
+  InitDicInstallData();
+}
+
+void DataManager::SaveFishingSkillData() {
+  BinarySerialize(uFishingSkillData, fishingSkillPath);
+  InitDicFishingSkillData();
+}
+
+void DataManager::SaveBobberData() { BinarySerialize(uBobberData, bobberPath); }
+
+void DataManager::SaveBuffData() {
+  BinarySerialize(uBuffData, buffPath);
+  InitDicBuffData();
+}
+
+void DataManager::SaveTutorialData() { BinarySerialize(*uTutorialData, tutorialPath); }
+
+void DataManager::SaveAchivementData() {
+  BinarySerialize(uAchivement, achivementPath);
+  InitDicAchivementData();
+}
+
+void DataManager::SaveDailyQuestData() {
+  if (uDailyQuest) BinarySerialize(*uDailyQuest, dailyQuestPath);
+}
+
+void DataManager::SaveAllData() {
+  SaveItems();
+  SaveCatData();
+  SaveBuildingData();
+  SaveObjectData();
+  SaveInstallData();
+  SaveFishingSkillData();
+  SaveBobberData();
+  SaveBuffData();
+  SaveAchivementData();
+  SaveTutorialData();
+  SaveDailyQuestData();
+}
+
+void DataManager::ClearBinaryData() {
+  FlushSaves();
+  for (const std::string& path : AllFilePaths()) {
+    std::string error;
+    if (!store_.RemoveWithBackup(path, error)) Log::Error("could not delete " + path + ": " + error);
+  }
+  savesClosed_ = true;
+  Device::Quit();
+}
+
+// ---- Dictionaries ---------------------------------------------------------
+
+void DataManager::InitDicItemData() { FillDictionary(duItemData, uItemData); }
+
+void DataManager::InitDicCatData() {
+  FillDictionary(duCatData, uCatData);
+  dCatProduct.Clear();
+  for (const auto& cat : uCatData) dCatProduct[cat->id] = CalCatProductValue(cat->id, cat->timeStamp);
+}
+
+void DataManager::InitDicBuildingData() { FillDictionary(duBuildingData, uBuildingData); }
+void DataManager::InitDicObjectData() { FillDictionary(duObjectData, uObjectData); }
+void DataManager::InitDicInstallData() { FillDictionary(duInstallObjectData, uInstallObjectData); }
+void DataManager::InitDicFishingSkillData() { FillDictionary(duFishingSkillData, uFishingSkillData); }
+void DataManager::InitDicBuffData() { FillDictionary(duBuffData, uBuffData); }
+void DataManager::InitDicAchivementData() { FillDictionary(duAchivementData, uAchivement); }
+
+// ---- Creating records -----------------------------------------------------
+
+void DataManager::CreateItemData(int id) {
+  uItemData.Add(std::make_shared<UserItemData>(id, 0.0));
+  SaveItems();
+}
+
+void DataManager::CreateCatData(int id) {
+  uCatData.Add(std::make_shared<UserCatData>(id, 1, 0, true, TimeManager::NowTimeTimeStamp()));
+  dCatProduct[id] = 0;
+  SaveCatData();
+  if (PlayManager::instance) PlayManager::instance->CreateOneCat(id);
+}
+
+void DataManager::CreateBuildingData(int id) {
+  uBuildingData.Add(
+      std::make_shared<UserBuildingData>(id, 1, 0.0f, -0.08f, false, false, TimeManager::NowTimeTimeStamp(), 0.0));
+  SaveBuildingData();
+  if (PlayManager* play = PlayManager::instance) {
+    play->CreateOneBuilding(id);
+    if (GameObject** building = play->dObjBuilding.Find(id)) (*building)->transform.SetPosition({0.0f, -0.08f, 0.0f});
+  }
+}
+
+void DataManager::CreateObjectData(int id) {
+  uObjectData.Add(std::make_shared<UserOwnObjectData>(id, 1));
+  SaveObjectData();
+}
+
+void DataManager::CreateFishingSkillData(int id) {
+  uFishingSkillData.Add(std::make_shared<UserFishingSkillData>(id, 1));
+  SaveFishingSkillData();
+}
+
+void DataManager::CreateBobberData(int id) {
+  uBobberData.Add(std::make_shared<UserBobberData>(id, TimeManager::NowTimeTimeStamp()));
+  SaveBobberData();
+}
+
+void DataManager::CreateBuffData(int id) {
+  double now = TimeManager::NowTimeTimeStamp();
+  uBuffData.Add(std::make_shared<UserBuffData>(id, now, TimeManager::AddTimeStampSeconds(now, 600)));
+  SaveBuffData();
+}
+
+void DataManager::CreateAchivementData(int id) {
+  uAchivement.Add(std::make_shared<UserAchivementData>(id, 0.0));
+  SaveAchivementData();
+}
+
+void DataManager::CreateDailyQuestData() {
+  uDailyQuest = std::make_shared<UserDailyQuest>(TimeManager::NowTimeTimeStamp(), std::array<int, 6>{},
+                                                 std::array<bool, 6>{});
+  SaveDailyQuestData();
+}
+
+void DataManager::CreateInstallObjectData(int objectID) {
+  // The smallest free install id: the list is kept in id order.
+  justCreatedObjID = uInstallObjectData.size();
+  for (int p = 0; p < uInstallObjectData.size(); ++p) {
+    if (uInstallObjectData[std::size_t(p)]->id != p) {
+      justCreatedObjID = p;
+      break;
+    }
+  }
+  Log::Info("jcID : " + std::to_string(justCreatedObjID));
+  uInstallObjectData.Insert(justCreatedObjID,
+                            std::make_shared<UserInstalledObjectData>(justCreatedObjID, objectID, false, 0.0f, 0.0f));
+  InitDicInstallData();
+  SaveInstallData();
+}
+
+// ---- Currencies -----------------------------------------------------------
+
+void DataManager::SetItemValue(int id, double value) {
+  std::shared_ptr<UserItemData>* item = duItemData.Find(id);
+  if (!item) {
+    Log::Warning("no item " + std::to_string(id));
+    return;
+  }
+  (*item)->value = value;
+  SaveItems();
+}
+
+void DataManager::AddItemValue(int id, double value) {
+  std::shared_ptr<UserItemData>* item = duItemData.Find(id);
+  if (!item) {
+    Log::Warning("no item " + std::to_string(id));
+    return;
+  }
+  if (!std::isfinite(value)) {
+    Log::Warning("not adding " + NumberText(value) + " to item " + std::to_string(id));
+    return;
+  }
+  (*item)->value += value;
+  SaveItems();
+  if (UIManager::instance) UIManager::instance->RefreshUpperUI();
+  if (value > 0) AddAchivementValue(id, value);
+}
+
+void DataManager::AddAchivementValue(int id, double value) {
+  // Only the currencies have a lifetime total.
+  std::shared_ptr<UserAchivementData>* achivement = duAchivementData.Find(id);
+  if (!achivement) return;
+  (*achivement)->value += value;
+  SaveAchivementData();
+}
+
+// ---- Cat production -------------------------------------------------------
+
+double DataManager::CalCatProductValue(int id) const {
+  const std::shared_ptr<UserCatData>* cat = duCatData.Find(id);
+  const CatData* kind = CSVLoader::dCatData.Find(id);
+  if (!cat || !kind) return 0;
+  const Table_Cat* level = CSVLoader::dTableCat.Find((*cat)->level);
+  if (!level || kind->Grade < 0 || std::size_t(kind->Grade) >= level->HeartPerMinute.size()) return 0;
+  return level->HeartPerMinute[std::size_t(kind->Grade)];
+}
+
+double DataManager::CalCatProductValue(int id, double timeStamp) const {
+  // Half a step goes to the even neighbour. A clock set back gives no steps,
+  // never a negative amount.
+  double steps = std::nearbyint(TimeManager::RemainTimeStamp(timeStamp) / 5.0);
+  if (!(steps > 0)) steps = 0;
+  double v = CalCatProductValue(id);
+  if (steps * v >= v * 300) return v * 300;
+  return steps * v;
+}
