@@ -1,0 +1,29 @@
+#pragma once
+
+// The jobs that make up the art set. Each module adds its jobs; main runs
+// them on several threads and writes the manifest and the contact sheet.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Studio.h"
+#include "Tables.h"
+
+namespace art {
+
+struct Job {
+  std::string name;
+  std::function<void(Studio&)> run;
+};
+
+void AddCatJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddBuildingJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddDecorJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddGardenJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddUiJobs(const Tables& tables, std::vector<Job>& jobs);
+
+// Lays the thumbnails out with their names and writes the sheet.
+void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int cell);
+
+}  // namespace art

@@ -1,0 +1,139 @@
+// artgen: draws every sprite of the game into the resource folder.
+//
+//   artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [-j N]
+//
+// --tables  the folder of the CSV tables (cats, buildings, objects)
+// --out     the resource folder; CatAnim/ and Sprites/ in it are redrawn
+// --sheet   also writes a contact sheet of every sprite with its name
+// --only    draws only the jobs whose name starts with PREFIX (no manifest)
+// --thumb   the size of the sheet's thumbnails in pixels (84)
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "Art.h"
+
+#ifndef PURRVALE_ASSET_DIR
+#define PURRVALE_ASSET_DIR "assets"
+#endif
+#ifndef PURRVALE_RESOURCE_DIR
+#define PURRVALE_RESOURCE_DIR "resources"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [-j N]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path tablesDir = fs::path(PURRVALE_ASSET_DIR) / "CsvFiles";
+  fs::path outDir = PURRVALE_RESOURCE_DIR;
+  std::string sheet, only;
+  int thumb = 84;
+  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const char* v = nullptr;
+    if (a == "--tables" && (v = value())) tablesDir = v;
+    else if (a == "--out" && (v = value())) outDir = v;
+    else if (a == "--sheet" && (v = value())) sheet = v;
+    else if (a == "--only" && (v = value())) only = v;
+    else if (a == "--thumb" && (v = value())) thumb = std::max(16, std::atoi(v));
+    else if (a == "-j" && (v = value())) threads = static_cast<unsigned>(std::max(1, std::atoi(v)));
+    else return Usage();
+  }
+
+  auto started = std::chrono::steady_clock::now();
+  art::Tables tables = art::ReadTables(tablesDir);
+  std::vector<art::Job> jobs;
+  art::AddCatJobs(tables, jobs);
+  art::AddBuildingJobs(tables, jobs);
+  art::AddDecorJobs(tables, jobs);
+  art::AddGardenJobs(tables, jobs);
+  art::AddUiJobs(tables, jobs);
+  if (!only.empty()) {
+    std::erase_if(jobs, [&](const art::Job& j) { return j.name.rfind(only, 0) != 0; });
+  } else {
+    // Everything under these folders is ours: stale pictures go.
+    std::error_code ec;
+    fs::remove_all(outDir / "CatAnim", ec);
+    fs::remove_all(outDir / "Sprites", ec);
+  }
+  fs::create_directories(outDir);
+
+  std::vector<art::Studio> studios;
+  studios.reserve(jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) studios.emplace_back(outDir, !sheet.empty(), thumb);
+  std::atomic<size_t> next{0};
+  std::mutex failMutex;
+  std::string failure;
+  auto worker = [&] {
+    while (true) {
+      size_t i = next.fetch_add(1);
+      if (i >= jobs.size()) return;
+      try {
+        jobs[i].run(studios[i]);
+      } catch (const std::exception& e) {
+        std::lock_guard lock(failMutex);
+        failure = jobs[i].name + ": " + e.what();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (!failure.empty()) {
+    std::cerr << "artgen: " << failure << "\n";
+    return 1;
+  }
+
+  int written = 0;
+  for (auto& s : studios) written += s.Written();
+  if (only.empty()) {
+    std::ofstream manifest(outDir / "sprites.tsv");
+    manifest << "# path\tpivotX\tpivotY\tpixelsPerUnit\tborderL\tborderB\tborderR\tborderT\n";
+    for (auto& s : studios) {
+      for (const auto& l : s.Lines()) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "\t%.5f\t%.5f\t%g\t%d\t%d\t%d\t%d\n", l.pivotX, l.pivotY,
+                      l.pixelsPerUnit, l.border[0], l.border[1], l.border[2], l.border[3]);
+        manifest << l.path << buf;
+      }
+    }
+    if (!manifest) {
+      std::cerr << "artgen: cannot write the manifest\n";
+      return 1;
+    }
+  }
+  if (!sheet.empty()) {
+    std::vector<art::Thumb*> thumbs;
+    for (auto& s : studios) {
+      for (auto& t : s.Thumbs()) thumbs.push_back(&t);
+    }
+    try {
+      art::WriteSheet(sheet, thumbs, thumb);
+    } catch (const std::exception& e) {
+      std::cerr << "artgen: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("artgen: %d pictures (%zu cats, %zu buildings, %zu objects) in %.1f s\n", written,
+              tables.cats.size(), tables.buildings.size(), tables.objects.size(), seconds);
+  return 0;
+}
