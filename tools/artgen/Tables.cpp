@@ -70,6 +70,7 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
 
 CsvTable ParseCsv(const std::string& input) {
   std::string text = input;
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   if (text.find("\r\n") != std::string::npos) ReplaceAll(text, "\r\n", "\n");
   else ReplaceAll(text, "\r", "\n");
   std::vector<std::string> lines;

@@ -1,0 +1,177 @@
+// Walks the game tables and the generated resource folder: every picture the
+// sprite catalogue looks up must exist for every id of the tables, every
+// animation must match what its cat's row promises, and every picture must be
+// listed in the manifest with sane values.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "startup/CsvReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kResources = PURRVALE_RESOURCE_DIR;
+const fs::path kTables = fs::path(PURRVALE_ASSET_DIR) / "CsvFiles";
+
+// The rows of a table as column name -> cell.
+std::vector<std::map<std::string, std::string>> ReadRows(const std::string& table) {
+  std::ifstream in(kTables / (table + ".csv"), std::ios::binary);
+  std::stringstream raw;
+  raw << in.rdbuf();
+  std::string text = csv::PrepareText(raw.str());
+  std::vector<std::string_view> lines;
+  csv::SplitAt(text, '\n', lines);
+  std::vector<std::map<std::string, std::string>> rows;
+  if (lines.empty()) return rows;
+  std::vector<std::string> header = GenerateLineSplit(lines[0]);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    std::vector<std::string> cells = GenerateLineSplit(lines[i]);
+    std::map<std::string, std::string> row;
+    for (size_t c = 0; c < header.size() && c < cells.size(); ++c) row[header[c]] = cells[c];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Png {
+  bool ok = false;
+  uint32_t width = 0, height = 0;
+};
+
+Png ReadPng(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Png png;
+  if (!in || !std::equal(sig, sig + 8, head.begin())) return png;
+  auto be = [&](int at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+           uint32_t{head[at + 3]};
+  };
+  png.width = be(16);
+  png.height = be(20);
+  png.ok = png.width > 0 && png.height > 0;
+  return png;
+}
+
+// Frames of a sprite set: the folder's 0.png, 1.png, ... with no gaps, all
+// of one size. Returns the frame count; failures are reported.
+int FrameCount(const std::string& set) {
+  fs::path dir = kResources / set;
+  if (!fs::is_directory(dir)) return 0;
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) files += e.path().extension() == ".png";
+  Png first;
+  for (int i = 0; i < files; ++i) {
+    Png png = ReadPng(dir / (std::to_string(i) + ".png"));
+    EXPECT_TRUE(png.ok) << set << ": frame " << i << " missing or not a PNG";
+    if (i == 0) first = png;
+    EXPECT_TRUE(png.width == first.width && png.height == first.height)
+        << set << ": frame " << i << " differs in size from frame 0";
+  }
+  return files;
+}
+
+void ExpectPicture(const std::string& path) {
+  EXPECT_TRUE(ReadPng(kResources / (path + ".png")).ok) << path << ".png is missing or not a PNG";
+}
+
+TEST(ResourceCatalogue, EveryCatHasTheAnimationsItsRowPromises) {
+  auto cats = ReadRows("CatData_Cat");
+  ASSERT_FALSE(cats.empty()) << "no cat table under " << kTables;
+  const char* slots[] = {"A", "B", "C", "D"};
+  for (auto& row : cats) {
+    std::string id = row["ID"];
+    SCOPED_TRACE("cat " + id + " Anims \"" + row["Anims"] + "\"");
+    std::vector<std::string> anims;
+    std::stringstream words(row["Anims"] == "NONE" ? "" : row["Anims"]);
+    for (std::string w; words >> w;) anims.push_back(w);
+    bool sit = !anims.empty() && anims[0] == "sit";
+    size_t extras = anims.size() - (sit ? 1 : 0);
+    ASSERT_LE(extras, 4u);
+    EXPECT_GT(FrameCount("CatAnim/Idles/" + id), 1);
+    EXPECT_GT(FrameCount("CatAnim/Walks/" + id + "walk"), 1);
+    if (sit) EXPECT_GT(FrameCount("CatAnim/Sits/" + id + "sit"), 1);
+    else EXPECT_EQ(FrameCount("CatAnim/Sits/" + id + "sit"), 0);
+    for (size_t k = 0; k < 4; ++k) {
+      std::string set = std::string("CatAnim/Extras") + slots[k] + "/" + id + "Extra" + slots[k];
+      if (k < extras) EXPECT_GT(FrameCount(set), 1) << set;
+      else EXPECT_EQ(FrameCount(set), 0) << set;
+    }
+    ExpectPicture("Sprites/CatIcons/" + id);
+  }
+}
+
+TEST(ResourceCatalogue, EveryBuildingObjectAndFixedPictureExists) {
+  auto buildings = ReadRows("CatData_Building");
+  ASSERT_FALSE(buildings.empty());
+  for (auto& row : buildings) {
+    EXPECT_GT(FrameCount("Sprites/Buildings/" + row["ID"]), 1) << "building " << row["ID"];
+    ExpectPicture("Sprites/BuildingIcons/" + row["ID"]);
+  }
+  for (const char* wreck : {"Small", "Middle", "Big", "TwoOne"}) {
+    EXPECT_GT(FrameCount(std::string("Sprites/Wrecks/") + wreck), 0) << wreck;
+  }
+  auto objects = ReadRows("CatData_Object");
+  ASSERT_FALSE(objects.empty());
+  for (auto& row : objects) {
+    ExpectPicture("Sprites/ObjectInstall/" + row["ID"]);
+    ExpectPicture("Sprites/ObjectIcons/" + row["ID"]);
+  }
+  for (int item = 0; item < 4; ++item) {
+    ExpectPicture("Sprites/Items/" + std::to_string(item));
+    ExpectPicture("Sprites/BubbleItems/" + std::to_string(item));
+  }
+  for (const char* ui : {"SoundOn", "SoundOff", "RequestBubble", "ReadyBubble", "PopupBg", "Panel", "Button",
+                         "Tab", "TabActive", "StarOn", "StarOff", "GaugeBg", "GaugeFill", "Close"}) {
+    ExpectPicture(std::string("Sprites/UI/") + ui);
+  }
+  for (const char* garden : {"Ground", "Lake", "FootprintCell", "GridCell"}) {
+    ExpectPicture(std::string("Sprites/Garden/") + garden);
+  }
+  ExpectPicture("Sprites/Garden/Grass/0");
+  ExpectPicture("Sprites/Garden/Trees/0");
+}
+
+TEST(ResourceCatalogue, TheManifestListsExactlyThePicturesWithSaneValues) {
+  std::ifstream in(kResources / "sprites.tsv");
+  ASSERT_TRUE(in) << "no sprites.tsv in " << kResources;
+  std::set<std::string> listed;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream cells(line);
+    std::string path;
+    double px, py, ppu;
+    std::array<int, 4> border{};
+    cells >> path >> px >> py >> ppu >> border[0] >> border[1] >> border[2] >> border[3];
+    ASSERT_FALSE(cells.fail()) << "bad manifest line: " << line;
+    EXPECT_TRUE(listed.insert(path).second) << path << " listed twice";
+    EXPECT_GT(ppu, 0) << path;
+    Png png = ReadPng(kResources / (path + ".png"));
+    EXPECT_TRUE(png.ok) << path << " is listed but missing";
+    EXPECT_LE(border[0] + border[2], static_cast<int>(png.width)) << path;
+    EXPECT_LE(border[1] + border[3], static_cast<int>(png.height)) << path;
+  }
+  for (const char* root : {"CatAnim", "Sprites"}) {
+    for (const auto& e : fs::recursive_directory_iterator(kResources / root)) {
+      if (e.path().extension() != ".png") continue;
+      std::string rel = fs::relative(e.path(), kResources).replace_extension().generic_string();
+      EXPECT_TRUE(listed.count(rel)) << rel << " is not in the manifest";
+    }
+  }
+}
+
+}  // namespace
