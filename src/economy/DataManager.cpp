@@ -81,6 +81,9 @@ void DataManager::Destroyed() {
 }
 
 void DataManager::BuildFilePaths(const std::string& folder) {
+  FlushSaves();
+  writer_.reset();
+  store_ = FileStore(fileSystem ? *fileSystem : FileSystem::Disk());
   auto path = [&](const char* name) { return folder + "/" + name; };
   itemPath = path(kItemFile);
   catPath = path(kCatFile);

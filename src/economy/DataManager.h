@@ -77,6 +77,9 @@ class DataManager : public Manager<DataManager> {
   std::string itemPath, catPath, buildingPath, objectPath, installPath, fishingSkillPath, bobberPath, buffPath,
       tutorialPath, achivementPath, dailyQuestPath;
 
+  // The disk the files are on; a test may put another in before waking.
+  static inline FileSystem* fileSystem = nullptr;
+
   // Points the save files into a folder (waking does it with the device's).
   void BuildFilePaths(const std::string& folder);
   std::vector<std::string> AllFilePaths() const;

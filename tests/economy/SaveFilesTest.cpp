@@ -353,6 +353,34 @@ TEST(SaveFiles, AFileInPlaceOfASaveThatCannotBeReadIsLeftAloneToo) {
   EXPECT_EQ(DataManager::duItemData.At(1)->value, 2500);
 }
 
+// The real disk, except that one file cannot be moved.
+class StuckFile : public PosixFileSystem {
+ public:
+  StuckFile() { DataManager::fileSystem = this; }
+  ~StuckFile() override { DataManager::fileSystem = nullptr; }
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+    if (from != path) return PosixFileSystem::Rename(from, to, error);
+    error = "operation not permitted";
+    return false;
+  }
+  std::string path;
+};
+
+TEST(SaveFiles, ADamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
+  StuckFile disk;  // outlives the game
+  GameHarness game(NotBooted());
+  const std::string file = game.DataFile("UDataItem.bin");
+  WriteFile(file, "damaged");
+  disk.path = file;
+  game.Boot();
+  EXPECT_TRUE(Log::Contains("could not be kept aside (operation not permitted)"));
+  EXPECT_EQ(DataManager::duItemData.At(0)->value, 900) << "the game still runs, from the starting state";
+  Data().AddItemValue(0, 10);
+  Data().FlushSaves();
+  EXPECT_EQ(Read(file), "damaged");
+  EXPECT_TRUE(fs::exists(game.DataFile("UDataAchivement.bin"))) << "other kinds still save";
+}
+
 // ---- Records and the clock ------------------------------------------------------
 
 TEST(SaveFiles, CatProduceCountsFiveSecondStepsAndNeverGoesBelowZero) {
