@@ -23,6 +23,16 @@ const Object* Document::Find(std::int32_t id) const {
 }
 
 
+namespace {
+
+std::string Unexpected(std::uint8_t code, const char* where) {
+  std::string_view name = RecordName(code);
+  if (name == "unknown record type") return "unknown record type " + std::to_string(code);
+  return "unexpected " + std::string(name) + " record " + where;
+}
+
+}  // namespace
+
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -335,7 +345,7 @@ void Reader::ReadObject(std::uint8_t code, std::size_t at) {
       return;
     }
     default:
-      throw Error("unexpected record " + std::string(RecordName(code)) + " (" + std::to_string(code) + ")", at);
+      throw Error(Unexpected(code, "here"), at);
   }
 }
 
@@ -369,7 +379,7 @@ Value Reader::ValueRecord(bool inArray, std::int32_t* nullRun) {
       case RecordType::MessageEnd:
       case RecordType::MethodCall:
       case RecordType::MethodReturn:
-        throw Error("unexpected record " + std::string(RecordName(code)) + " where a value belongs", at);
+        throw Error(Unexpected(code, "where a value belongs"), at);
       default: {
         // An inline object: it gets its own id and the value refers to it.
         std::size_t before = doc_.objects.size();

@@ -1,0 +1,162 @@
+// purrvale-save: prints a save file as JSON, writes one from JSON, and checks
+// the save files of a data folder.
+//
+//   purrvale-save dump [--raw] FILE        the file's content as JSON
+//   purrvale-save encode [--raw] JSON OUT  a save file from such a document
+//   purrvale-save check DIR                lists the damaged save files in DIR
+//
+// --raw means the bare stream of the cloud saved game instead of the Base64
+// save file text. Exit status: 0 fine, 1 bad or damaged input, 2 bad usage.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/SaveCodec.h"
+#include "economy/SaveJson.h"
+
+namespace {
+
+constexpr int kBadInput = 1;
+constexpr int kUsage = 2;
+
+// The save files of a data folder and the root each must hold.
+struct SaveFile {
+  const char* name;
+  const char* root;
+};
+constexpr SaveFile kSaveFiles[] = {
+    {"UDataItem.bin", "List<UserItemData>"},
+    {"UDataCat.bin", "List<UserCatData>"},
+    {"UDataBuilding.bin", "List<UserBuildingData>"},
+    {"UDataObject.bin", "List<UserOwnObjectData>"},
+    {"UDataInstall.bin", "List<UserInstalledObjectData>"},
+    {"UDataFishingSkill.bin", "List<UserFishingSkillData>"},
+    {"UDataBobber.bin", "List<UserBobberData>"},
+    {"UDataBuff.bin", "List<UserBuffData>"},
+    {"UDataTutorial.bin", "UserTutorialData"},
+    {"UDataAchivement.bin", "List<UserAchivementData>"},
+    {"UDataDailyQuest.bin", "UserDailyQuest"},
+};
+
+int Usage() {
+  std::cerr << "usage: purrvale-save dump [--raw] FILE\n"
+               "       purrvale-save encode [--raw] JSON OUT\n"
+               "       purrvale-save check DIR\n";
+  return kUsage;
+}
+
+int Fail(const std::string& what) {
+  std::cerr << "purrvale-save: " << what << "\n";
+  return kBadInput;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = path + ": cannot open";
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    *error = path + ": read error";
+    return std::nullopt;
+  }
+  return text;
+}
+
+DecodeResult Decode(const std::string& content, bool raw) {
+  if (!raw) return DecodeSaveFile(content);
+  return DecodeRawStream(std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+}
+
+int Dump(const std::string& path, bool raw) {
+  std::string error;
+  auto content = ReadFile(path, &error);
+  if (!content) return Fail(error);
+  DecodeResult read = Decode(*content, raw);
+  if (!read) return Fail(path + ": " + read.error);
+  std::cout << SaveRootToJson(*read.root).Write();
+  return std::cout.good() ? 0 : Fail("cannot write the output");
+}
+
+int Encode(const std::string& jsonPath, const std::string& outPath, bool raw) {
+  std::string error;
+  auto text = ReadFile(jsonPath, &error);
+  if (!text) return Fail(error);
+  auto json = Json::Parse(*text, &error);
+  if (!json) return Fail(jsonPath + ": " + error);
+  auto root = SaveRootFromJson(*json, &error);
+  if (!root) return Fail(jsonPath + ": " + error);
+  std::string bytes;
+  if (raw) {
+    auto stream = EncodeRawStream(*root);
+    bytes.assign(stream.begin(), stream.end());
+  } else {
+    bytes = EncodeSaveFile(*root);
+  }
+  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) return Fail(outPath + ": cannot write");
+  return 0;
+}
+
+int Check(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return Fail(dir + ": not a folder");
+  int damaged = 0;
+  for (const auto& file : kSaveFiles) {
+    std::string path = (std::filesystem::path(dir) / file.name).string();
+    if (!std::filesystem::exists(path, ec)) {
+      std::cout << file.name << ": missing\n";
+      continue;
+    }
+    std::string error;
+    auto content = ReadFile(path, &error);
+    DecodeResult read;
+    if (content) read = DecodeSaveFile(*content);
+    if (content && !read)
+      error = read.error;
+    else if (content && SaveRootTypeName(*read.root) != file.root)
+      error = "the root is " + SaveRootTypeName(*read.root) + ", not " + file.root;
+    if (!error.empty()) {
+      ++damaged;
+      std::cout << file.name << ": DAMAGED: " << error << "\n";
+    } else {
+      std::cout << file.name << ": ok (" << SaveRootTypeName(*read.root) << ")\n";
+    }
+  }
+  if (damaged > 0) {
+    std::cout << damaged << (damaged == 1 ? " damaged file\n" : " damaged files\n");
+    return kBadInput;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  std::string command = args[0];
+  args.erase(args.begin());
+  bool raw = false;
+  std::vector<std::string> operands;
+  for (const auto& a : args) {
+    if (a == "--raw")
+      raw = true;
+    else if (a.size() > 1 && a[0] == '-')
+      return Usage();
+    else
+      operands.push_back(a);
+  }
+  if (command == "dump" && operands.size() == 1) return Dump(operands[0], raw);
+  if (command == "encode" && operands.size() == 2) return Encode(operands[0], operands[1], raw);
+  if (command == "check" && operands.size() == 1 && !raw) return Check(operands[0]);
+  return Usage();
+}
