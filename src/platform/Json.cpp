@@ -1,6 +1,7 @@
 #include "platform/Json.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 Json Json::Bool(bool value) {
   Json j;
@@ -53,6 +54,11 @@ Json& Json::Set(std::string key, Json value) {
       return old;
     }
   }
+  members_.emplace_back(std::move(key), std::move(value));
+  return members_.back().second;
+}
+
+Json& Json::Append(std::string key, Json value) {
   members_.emplace_back(std::move(key), std::move(value));
   return members_.back().second;
 }
@@ -132,9 +138,9 @@ std::string Json::Write() const {
 
 namespace {
 
-class Parser {
+class JsonParser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  explicit JsonParser(std::string_view text) : text_(text) {}
 
   std::optional<Json> Document(std::string* error) {
     Json value;
@@ -223,18 +229,19 @@ class Parser {
           ++pos_;
           return true;
         }
+        std::unordered_set<std::string> seen;
         for (;;) {
           Skip();
           if (pos_ >= text_.size() || text_[pos_] != '"') return Fail("expected a member name");
           std::string key;
           if (!String(key)) return false;
-          if (out.Find(key)) return Fail("member \"" + key + "\" appears twice");
+          if (!seen.insert(key).second) return Fail("member \"" + key + "\" appears twice");
           Skip();
           if (pos_ >= text_.size() || text_[pos_] != ':') return Fail("expected ':'");
           ++pos_;
           Json value;
           if (!Value(value, depth + 1)) return false;
-          out.Set(std::move(key), std::move(value));
+          out.Append(std::move(key), std::move(value));
           Skip();
           if (pos_ < text_.size() && text_[pos_] == ',') {
             ++pos_;
@@ -360,4 +367,4 @@ class Parser {
 
 }  // namespace
 
-std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return Parser(text).Document(error); }
+std::optional<Json> Json::Parse(std::string_view text, std::string* error) { return JsonParser(text).Document(error); }

@@ -33,6 +33,8 @@ class Json {
 
   Json& Push(Json value);
   Json& Set(std::string key, Json value);
+  // Appends a member without looking for one of the same name.
+  Json& Append(std::string key, Json value);
 
   // Arrays and objects that hold only scalars go on one line; others get one
   // element per line, indented by two spaces a level.

@@ -286,7 +286,8 @@ void Reader::ReadObject(std::uint8_t code, std::size_t at) {
     case RecordType::ClassWithMembersAndTypes: {
       std::size_t o = ReadClassHeader(code, at);
       auto members = static_cast<std::int32_t>(doc_.classes[doc_.objects[o].layout].memberNames.size());
-      doc_.objects[o].values.reserve(static_cast<std::size_t>(members));
+      // No reserve: nested objects would each claim room for all their
+      // members before any byte of them is read.
       if (members > 0) stack_.push_back({o, 0, members, true});
       return;
     }
