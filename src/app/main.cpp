@@ -1,4 +1,5 @@
 // Purrvale: command line, backend choice and the frame loop.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +127,9 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>();
 }
 
+// Ctrl-C and SIGTERM end the game the ordinary way, so queued saves are written.
+void RequestQuit(int) { Device::quitRequested = true; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +150,8 @@ int main(int argc, char** argv) {
   Application app(ChooseBackend(o));
   app.fixedStep = o.headless || o.script.has_value();
   Log::Info(std::string("backend: ") + app.backend().Name());
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
   BuildGameScene();
   if (o.script) {
     bool ok = app.RunScript(*o.script);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 // What the game asks of the device: where its private data lives, the
@@ -20,7 +21,7 @@ class Device {
   static inline int targetFrameRate = 60;
 
   static void Quit() { quitRequested = true; }
-  static inline bool quitRequested = false;
+  static inline volatile std::sig_atomic_t quitRequested = 0;
   // The process's exit status once the game quits (non-zero after a failed start).
   static inline int exitCode = 0;
 

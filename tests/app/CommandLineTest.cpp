@@ -52,3 +52,18 @@ TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, TerminationQuitsCleanlyWithTheSavesWritten) {
+  fs::path dir = TempDir("term");
+  std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --data-dir " + dir.string() +
+                    " >/dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+  int status = std::system(("bash -c '" + cmd + "'").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(dir / "UDataItem.bin"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
