@@ -149,6 +149,7 @@ TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
   };
   std::string error;
   ASSERT_TRUE(FileStore().Replace(path, version(0), error)) << error;
+  bool backupSeen = false;
   for (int round = 0; round < 12; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -167,6 +168,10 @@ TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the writer was still writing when killed";
     for (const std::string& p : {path, FileStore::BackupPath(path)}) {
+      // A writer killed before its first replace finished has kept no backup
+      // yet; once there is one, it is never missing again.
+      if (p != path && !backupSeen && !fs::exists(p)) continue;
+      if (p != path) backupSeen = true;
       std::ifstream in(p, std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
