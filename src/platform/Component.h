@@ -10,6 +10,7 @@
 #include "platform/CopyMap.h"
 #include "platform/Routine.h"
 
+class Collider2D;
 class GameObject;
 class Transform;
 
@@ -38,6 +39,14 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Trigger contacts of a collider on this object, sent to every component of
+  // both objects while at least one of the two colliders is a trigger: enter
+  // once, stay every physics step (the first one too), exit when the contact
+  // ends or either collider is disabled or hidden.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
   virtual std::unique_ptr<Component> Clone() const = 0;
   // After a copy: point references to parts of the original tree into the copy.
   virtual void RemapReferences(const CopyMap&) {}
@@ -47,6 +56,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
 
   template <class T>
   T* GetComponent() const;

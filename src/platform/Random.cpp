@@ -18,7 +18,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  if (maxInclusive <= minInclusive) return minInclusive;
+  // A reversed range is the same range: the result lies between the two.
+  if (maxInclusive == minInclusive) return minInclusive;
   // 24 random bits over [0, 2^24] so both ends can come out.
   uint64_t bits = TheEngine()() % ((1ull << 24) + 1);
   float t = float(double(bits) / double(1ull << 24));

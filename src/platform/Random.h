@@ -10,7 +10,8 @@ class Random {
   static void InitState(uint64_t seed);
   // Uniform integer in [minInclusive, maxExclusive); returns min when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
-  // Uniform float in [minInclusive, maxInclusive].
+  // Uniform float in [minInclusive, maxInclusive]; a reversed range gives a
+  // value between the two all the same.
   static float Range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1].
   static float value();
