@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Marks an object as belonging to the walk grid; no behaviour of its own.
+class GridCol : public Behaviour<GridCol> {};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Math.h"
+
+// One cell of the walk grid: whether cats may walk on it, its centre, and the
+// costs and predecessor the last path search that reached it left behind.
+class Node {
+ public:
+  bool walkable = false;
+  Vector3 worldPosition{};
+  int gridX = 0;
+  int gridY = 0;
+  int gCost = 0;
+  int hCost = 0;
+  Node* parent = nullptr;
+
+  Node(bool walkable, Vector3 worldPosition, int gridX, int gridY)
+      : walkable(walkable), worldPosition(worldPosition), gridX(gridX), gridY(gridY) {}
+
+  int fCost() const { return gCost + hCost; }
+};
