@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Random.h"
 
 TEST(RandomTest, FloatRangesIncludeBothEndsEitherWayRound) {
