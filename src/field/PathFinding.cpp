@@ -115,7 +115,7 @@ class OpenList {
     count_ = 0;
     lowest_ = lowestCost;
   }
-  void Push(uint32_t place, int f, int h) {
+  [[gnu::always_inline]] void Push(uint32_t place, int f, int h) {
     // A bucket is kept sorted from the highest key to the lowest, (hCost,
     // place) in one integer; new entries mostly belong near the end.
     std::vector<uint64_t>& b = buckets_[unsigned(f) % kSpan];
