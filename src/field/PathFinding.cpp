@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "economy/DataManager.h"
 #include "field/CatWalker.h"
 #include "field/Grid.h"
 #include "platform/GameObject.h"
@@ -314,9 +315,10 @@ void PathFinding::StartIdle() { StartCoroutine(cr_NewPath, ieNewPath()); }
 
 Routine PathFinding::ieNewPath() {
   if (cat) cat->RollAnim(CatActionStatus::Idle);
-  int cats = cat ? cat->OwnedCatCount() : 1;
-  // With one cat the range is reversed (5.5 to 5): the wait lies between.
-  co_await WaitForSeconds(Random::Range(0.5f * float(cats) + 5.0f, 0.5f * float(cats) * 10.0f));
+  // Every owned cat counts, placed or not; with one the range is reversed
+  // (5.5 to 5) and the wait lies between.
+  float cats = DataManager::instance ? float(DataManager::instance->uCatData.size()) : 1.0f;
+  co_await WaitForSeconds(Random::Range(0.5f * cats + 5.0f, 0.5f * cats * 10.0f));
   RandomMove();
 }
 

@@ -15,7 +15,8 @@ class Transform;
 // A cat's walker. It follows the cat's target point: when the target moves it
 // finds a path over the walk grid (A*, eight directions, straight steps cost
 // 10 and diagonal ones 14), walks it cell by cell, idles for a time that grows
-// with the number of owned cats, then moves the target somewhere new.
+// with the number of owned cats (the player's cat records), then moves the
+// target somewhere new.
 class PathFinding : public Behaviour<PathFinding> {
  public:
   Transform* seeker = nullptr;  // the cat's own transform

@@ -1,14 +1,19 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "economy/DataManager.h"
 #include "field/CatWalker.h"
 #include "field/Grid.h"
 #include "field/PathFinding.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Device.h"
 #include "platform/LayerMask.h"
+#include "platform/MemoryDisk.h"
 #include "platform/Random.h"
 #include "platform/SceneFixture.h"
 #include "platform/Time.h"
@@ -22,11 +27,9 @@ class FakeCat : public Behaviour<FakeCat>, public CatWalker {
  public:
   std::vector<std::pair<CatActionStatus, double>> anims;  // with the time asked
   bool mirrored = false;
-  int owned = 1;
 
   void RollAnim(CatActionStatus animType) override { anims.push_back({animType, Time::timeAsDouble}); }
   void SetMirrored(bool m) override { mirrored = m; }
-  int OwnedCatCount() const override { return owned; }
 
   std::vector<CatActionStatus> Statuses() const {
     std::vector<CatActionStatus> out;
@@ -122,6 +125,12 @@ TEST_F(Walker, WalksToTheCentreOfTheTargetsCellThenIdlesAndMovesTheTarget) {
 }
 
 TEST_F(Walker, IdlesGrowWithTheNumberOfOwnedCats) {
+  // The player's cat records, placed or not, count; a disk in memory keeps
+  // the data manager off the real one.
+  MemoryDisk disk;
+  DataManager::fileSystem = &disk;
+  std::string folder = Device::DataFolder();
+  Device::SetDataFolder("/memory");
   struct Case {
     int cats;
     double lo, hi;
@@ -131,9 +140,11 @@ TEST_F(Walker, IdlesGrowWithTheNumberOfOwnedCats) {
     double shortest = 1e9, longest = 0;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
       Scene::Current().Clear();
+      DataManager* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+      for (int k = 0; k < c.cats; ++k)
+        data->uCatData.Add(std::make_shared<UserCatData>(1000000 + k, 1, 0, k % 2 == 0, 0.0));
       MakeGarden({}, Centre(5, 5));
       Random::InitState(seed);
-      cat->owned = c.cats;
       MoveTarget(Centre(5, 5) + Vector3{0.05f, 0.05f, 0});  // same cell: idles at once
       Frames(4);
       ASSERT_EQ(cat->Statuses(), (Statuses{kWalk, kIdle})) << c.cats;
@@ -148,6 +159,9 @@ TEST_F(Walker, IdlesGrowWithTheNumberOfOwnedCats) {
     }
     EXPECT_GT(longest - shortest, (c.hi - c.lo) / 10) << c.cats << " cats: idles vary";
   }
+  Scene::Current().Clear();
+  DataManager::fileSystem = nullptr;
+  Device::SetDataFolder(folder);
 }
 
 TEST_F(Walker, MovingTheTargetDuringAWalkSearchesAnewFromWhereTheCatIs) {
