@@ -1,11 +1,16 @@
 #include "content/GameScene.h"
 
+#include "content/DailyQuestBoard.h"
+#include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "economy/GoogleManager.h"
 #include "economy/TimeManager.h"
+#include "field/ItemManager.h"
 #include "field/PlayManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/GameManager.h"
 #include "startup/ImageManager.h"
@@ -34,6 +39,10 @@ void BuildGameScene() {
   AddManager<TimeManager>("TimeManager");
   AddManager<UIManager>("UIManager");
   AddManager<PlayManager>("PlayManager");
-  AddManager<DailyQuestManager>("DailyQuestManager");
+  BuildDailyQuestBoard();
+  AddManager<BuffManager>("BuffManager");
+  AddManager<ADManager>("ADManager");
+  AddManager<ItemManager>("ItemManager");
+  AddManager<GoogleManager>("GoogleManager");
   AddManager<TutorialManager>("TutorialManager");
 }

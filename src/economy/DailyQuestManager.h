@@ -1,9 +1,28 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "economy/DailyUIItem.h"
+#include "platform/GameObject.h"
 #include "startup/Singleton.h"
 
-// The board of six daily quests.
+// The board of six daily quests: counts the day's simple actions and pays
+// diamonds for each completed quest; quest 0 rewards claiming five others.
+// The board starts afresh on a new local day, which is tested when it opens.
 class DailyQuestManager : public Manager<DailyQuestManager> {
  public:
-  void SetAllQuests() {}
+  // The board panel and the parent of its six rows (set by the scene).
+  GameObject* dailyQuestUI = nullptr;
+  GameObject* itemParent = nullptr;
+  std::array<double, 6> diaValue{100, 10, 10, 10, 10, 10};
+  std::array<int, 6> questMaxValue{5, 5, 30, 3, 5, 1};
+  // One row per child of itemParent, in child order; collected on wake.
+  std::vector<DailyUIItem*> dailyUIItem;
+
+  void SetAllQuests();
+  void OpenUI();
+
+ protected:
+  void Wake() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/CatGacha.h"
 #include "economy/SaveCodec.h"
 #include "economy/UserRecords.h"
 #include "platform/FileStore.h"
@@ -164,6 +166,87 @@ class DataManager : public Manager<DataManager> {
   double CalCatProductValue(int id) const;
   // A cat's produce waiting since timeStamp: one step per 5 s, at most 300.
   double CalCatProductValue(int id, double timeStamp) const;
+
+  // ---- The economy: spending, formulas, draws, quests, cloud state ----
+  // (defined in DataManagerSpending.cpp, DataManagerFormulas.cpp,
+  // DataManagerGacha.cpp and DataManagerQuests.cpp)
+
+  // Notifications to parts built later; each does nothing until wired.
+  struct EconomyHooks {
+    // A cat's level changed (the info popup's cat page).
+    std::function<void(int catId)> catLevelChanged;
+    // A building's level changed (its sprite in the garden, the popup's page).
+    std::function<void(int buildingId)> buildingLevelChanged;
+    // An installed decoration was removed (its garden object lets go of its cells).
+    std::function<void(int installId)> installObjectRemoved;
+    // The cats of a draw, for the draw presentation.
+    std::function<void(const std::vector<int>& ids)> gachaDrawn;
+    // The kind being edited (an eInfoType, from the edit mode); Cat when unset.
+    std::function<int()> editType;
+  };
+  EconomyHooks hooks;
+
+  // The draw's cumulative grade tables, by draw type.
+  GachaProbTable gachaProb = MakeGachaProb();
+  // Item record that remembers whether the review prompt is still to come
+  // (missing or 1: yet to come; 0: shown). Kept apart from the sound switch.
+  static constexpr int kReviewItem = 98;
+
+  // Pays value of currency id if the player has that much; else logs
+  // "not enough " and the currency name and changes nothing.
+  bool CheckEnoughItem(int id, double value);
+  // True if the cat has the pieces for its next level ("not enough piece!").
+  bool CheckEnoughPiece(int id);
+  // Adds pieces to an owned cat; a cat not owned yet is created instead.
+  void AddCatPiece(int id, int value);
+  // Adds to the count of an owned object; the caller saves.
+  void AddObjectNumber(int id, int value);
+  void GetCat(int id) { CreateCatData(id); }
+  void GetBuilding(int id) { CreateBuildingData(id); }
+  void GetObject(int id) { CreateObjectData(id); }
+  // Removes an installed decoration; the caller saves the install file.
+  void RemoveInstallObjectData(int id);
+  // Stores the garden position of the building or decoration being edited.
+  void SetPosition(int id, float posX, float posY);
+
+  double CalCatProductMaxValue(int id) const;
+  int CalCatRequirePiece(int id) const;
+  double CalCatAllHeartPerMinute() const;
+  void LevelUpCat(int id, int value);
+
+  int CalBuildingProductValue(int id) const;
+  int CalBuildingProductMaxValue(int id) const;
+  double CalBuildingLevelUpCost(int id) const;
+  void LevelUpBuilding(int id, int value);
+  // A built building's whole minutes since its time stamp go into its pile;
+  // the seconds left over count towards the next minute. In memory only.
+  void AccumulateBuildingProduct(int id);
+  // Empties a building's pile and returns what it pays: the pile up to the
+  // cap of its level (the rest is lost). Saves the buildings.
+  double TakeBuildingProduct(int id);
+  double CalTouchCoin() const;
+  // Shows the review prompt once, when more than 6 cats are owned.
+  void ReviewCheck();
+
+  double CalFishigSkillCost(int id) const;
+  // id is the skill's index 0 to 2.
+  void LevelUpFishingSkill(int id, int value);
+
+  void CatNormalGacha(int num);
+  void CatDiaGacha(int num);
+  void CatADNormalGacha(int num);
+  void CatADDiaGacha(int num);
+  void CatGacha(int tpye, int num);
+  int CatGachaGetRandomID(int type);
+  // The cat that a random value in [0, 1] draws; the pick within the grade
+  // takes the next random integer.
+  int CatGachaIDForValue(int type, float value);
+
+  void AddDailyCount(int id, int num);
+  // Replaces the whole state with a loaded one and saves every file.
+  void TotalData(const UserTotalData& data);
+  // The entry of the selected text table, or null.
+  static const LanguageData* TextOf(int id);
 
  protected:
   void Wake() override;

@@ -1,12 +1,30 @@
 #pragma once
 
+#include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "startup/Singleton.h"
 
 // The interface: HUD, panels and the collection lists.
 class UIManager : public Manager<UIManager> {
  public:
+  // The review prompt panel (shown by DataManager.ReviewCheck).
+  GameObject* uiPop = nullptr;
+
   void CreateUIItems() {}
   void RefreshAllUI() {}
   // The top bar's currency counters.
   void RefreshUpperUI() {}
+
+  // Notifications from the economy; the HUD and the lists redraw on them.
+  void RefreshHeartPerMinute() {}
+  void RefreshCatUI() {}
+  void RefreshCatCount() {}
+  void RefreshBuildingUI() {}
+  void RefreshFishingSkillUI() {}
+  void MiniGameClose() {}
+
+  void OpenPopup(GameObject* panel) {
+    if (panel) panel->SetActive(true);
+  }
+  void Quit() { Device::Quit(); }
 };

@@ -1,0 +1,226 @@
+#include "economy/BuffManager.h"
+
+#include <cmath>
+
+#include "economy/DataManager.h"
+#include "economy/TimeManager.h"
+#include "field/ItemManager.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "rewards/ADManager.h"
+#include "startup/CSVLoader.h"
+#include "startup/GameManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+bool IsKnownBuff(int id) { return id >= 0 && id <= 5; }
+
+UserBuffData* FindBuff(int id) {
+  for (const auto& buff : DataManager::instance->uBuffData)
+    if (buff->id == id) return buff.get();
+  return nullptr;
+}
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void BuffManager::Start() {
+  if (instance != this) return;
+  StartCoroutine(crBuffTimer, ieBuffTimer());
+}
+
+Routine BuffManager::ieBuffTimer() {
+  // Lets the start sequence load the stored boosts first.
+  co_await WaitForSeconds(0.01f);
+  while (true) {
+    Tick();
+    co_await WaitForSeconds(1.0f);
+  }
+}
+
+void BuffManager::Tick() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  // By position: a grant made by an effect may add a record at the end.
+  for (int i = 0; i < data->uBuffData.size(); ++i) {
+    std::shared_ptr<UserBuffData> buff = data->uBuffData[std::size_t(i)];
+    if (!IsKnownBuff(buff->id)) continue;
+    double now = TimeManager::NowTimeTimeStamp();
+    if (buff->endtimeStamp > now) {
+      buff->starttimeStamp = now;
+      BuffAction(buff->id);
+    } else {
+      EndBuff(buff->id);
+    }
+    data->SaveBuffData();
+  }
+}
+
+void BuffManager::StartBuff(int id, double time) {
+  Log::Info("buff start");
+  DataManager* data = DataManager::instance;
+  double now = TimeManager::NowTimeTimeStamp();
+  if (UserBuffData* buff = FindBuff(id)) {
+    buff->starttimeStamp = now;
+    buff->endtimeStamp = TimeManager::AddTimeStampSeconds(now, time);
+  } else {
+    data->uBuffData.Add(std::make_shared<UserBuffData>(id, now, now + time));
+  }
+  data->SaveBuffData();
+}
+
+void BuffManager::BuffAction(int id) {
+  UserBuffData* buff = FindBuff(id);
+  std::string countdown = buff ? TimeManager::RemainTime(buff->endtimeStamp) : std::string();
+  switch (id) {
+    case 0: {
+      buffAuto = true;
+      double fish = AutoFishAmount();
+      if (fish > 0 && ItemManager::instance) ItemManager::instance->RootItem(0, fish, kAutoFishDrop);
+      hud.txtTimerAutoeBuffShown = true;
+      hud.txtTimerAutoeBuff = countdown;
+      break;
+    }
+    case 1: buffAutoCool = true; break;
+    case 2:
+      buffDouble = true;
+      hud.txtTimerDoubleBuffShown = true;
+      hud.txtTimerDoubleBuff = countdown;
+      break;
+    case 3: buffDoubleCool = true; break;
+    case 4:
+      buffFishGachaCool = true;
+      hud.btnFishGacha = false;
+      Show(objGachaFish, false);
+      hud.txtTimerFreeFishCoolShown = true;
+      hud.txtTimerFreeFishCool = countdown;
+      break;
+    case 5:
+      buffDiaGachaCool = true;
+      hud.btnDiaGacha = false;
+      Show(objGachaDia, false);
+      hud.txtTimerADDiaCoolShown = true;
+      hud.txtTimerADDiaCool = countdown;
+      break;
+    default: break;
+  }
+}
+
+void BuffManager::EndBuff(int id) {
+  switch (id) {
+    case 0:
+      buffAuto = false;
+      hud.txtTimerAutoeBuffShown = false;
+      hud.btnAuto = true;
+      break;
+    case 1: buffAutoCool = false; break;
+    case 2:
+      buffDouble = false;
+      hud.txtTimerDoubleBuffShown = false;
+      hud.btnDouble = true;
+      break;
+    case 3: buffDoubleCool = false; break;
+    case 4:
+      buffFishGachaCool = false;
+      Show(objGachaFish, true);
+      hud.btnFishGacha = true;
+      hud.txtTimerFreeFishCoolShown = false;
+      break;
+    case 5:
+      buffDiaGachaCool = false;
+      Show(objGachaDia, true);
+      hud.btnDiaGacha = true;
+      hud.txtTimerADDiaCoolShown = false;
+      break;
+    default: break;
+  }
+}
+
+void BuffManager::FishingAutoDuration() { ADManager::inst->ShowAD(0); }
+
+void BuffManager::FishingAutoCool() {
+  StartBuff(0, 600);
+  StartBuff(1, 180);
+}
+
+void BuffManager::FishingDoubleDuration() { ADManager::inst->ShowAD(1); }
+
+void BuffManager::FishingDoubleCool() {
+  StartBuff(2, 600);
+  StartBuff(3, 180);
+}
+
+void BuffManager::FishGachaCool() {
+  StartBuff(4, 3600);
+  hud.btnFishGacha = false;
+}
+
+void BuffManager::DiaGachaCool() { ADManager::inst->ShowAD(2); }
+
+void BuffManager::DiaGachaAD() {
+  StartBuff(5, 86400);
+  hud.btnDiaGacha = false;
+}
+
+void BuffManager::GetAccumulateAuto() { ADManager::inst->ShowAD(3); }
+
+void BuffManager::GetAccumulateAutoAd() {
+  Show(objBtnAutoAccumulate, false);
+  Vector3 centre = CameraCentre();
+  ItemManager::instance->RootItem(0, 100, centre - Vector3{0, 2, 0}, nullptr);
+  ItemManager::instance->RootItem(1, 1000, centre + Vector3{0, 2, 0}, nullptr);
+}
+
+void BuffManager::SetMiniAd(int _type, double _value, GameObject* obj) {
+  type = _type;
+  value = _value;
+  gameObj = obj;
+}
+
+void BuffManager::MiniGameAdRewarded() {
+  ItemManager::instance->RootItem(type, value * 2, CameraCentre(), nullptr);
+  if (playButtonSound) playButtonSound();
+  if (UIManager::instance) UIManager::instance->MiniGameClose();
+  if (gameObj && gameObj->parent() && gameObj->parent()->parent()) gameObj->parent()->parent()->SetActive(false);
+}
+
+void BuffManager::PopUpAdBuy() {
+  DataManager* data = DataManager::instance;
+  // The popup offers this only for objects not owned yet; should one be owned
+  // after all, it gets a copy more instead of a second record.
+  if (DataManager::duObjectData.ContainsKey(popInfo))
+    data->AddObjectNumber(popInfo, 1);
+  else
+    data->CreateObjectData(popInfo);
+  if (refreshPopInfo) refreshPopInfo();
+  data->SaveObjectData();
+}
+
+double BuffManager::AutoFishAmount() {
+  auto bobber = DataManager::duFishingSkillData.Find(4000000);
+  auto catchSkill = DataManager::duFishingSkillData.Find(4000001);
+  if (!bobber || !catchSkill) return 0;
+  const Table_Fishing* bobberRow = CSVLoader::dTableFishing.Find((*bobber)->level);
+  const Table_Fishing* catchRow = CSVLoader::dTableFishing.Find((*catchSkill)->level);
+  if (!bobberRow || !catchRow) return 0;
+  return std::floor(double(bobberRow->BobberMax) * double(catchRow->FishGet) * 0.1);
+}
+
+double BuffManager::AutoBuildingGold(int buildingId) const {
+  if (!buffAuto) return 0;
+  auto building = DataManager::duBuildingData.Find(buildingId);
+  if (!building || (*building)->level < 1) return 0;
+  const Table_Building* row = CSVLoader::dTableBuilding.Find((*building)->level);
+  return row ? std::trunc(double(row->TouchCoin)) : 0;
+}
+
+Vector3 BuffManager::CameraCentre() {
+  Camera* camera = GameManager::instance ? GameManager::instance->mainCamera : nullptr;
+  if (!camera) return {};
+  Vector3 p = camera->transform().position();
+  return {p.x, p.y, 0};
+}

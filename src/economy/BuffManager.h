@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "startup/Singleton.h"
+
+// The boost and cool-down ids.
+enum class eBuff { Auto = 0, AutoCool = 1, Double = 2, DoubleCool = 3, FishGachaCool = 4, DiaGachaCool = 5 };
+
+// What the boosts show on the HUD: which boost buttons can be pressed and
+// the countdown texts (empty while hidden). The interface draws it.
+struct BuffHud {
+  bool btnAuto = true;
+  bool btnDouble = true;
+  bool btnFishGacha = true;
+  bool btnDiaGacha = true;
+  bool txtTimerAutoeBuffShown = false;
+  bool txtTimerDoubleBuffShown = false;
+  bool txtTimerFreeFishCoolShown = false;
+  bool txtTimerADDiaCoolShown = false;
+  std::string txtTimerAutoeBuff;
+  std::string txtTimerDoubleBuff;
+  std::string txtTimerFreeFishCool;
+  std::string txtTimerADDiaCool;
+};
+
+// Runs the timed boosts (automatic fishing, double catch) and the free
+// draws' cool-downs. Each is a stored boost record with an end time, so it
+// keeps running while the game is closed; a one-second timer applies the
+// running ones and ends the expired ones. Also holds the grants that reward
+// requests call.
+class BuffManager : public Manager<BuffManager> {
+ public:
+  // Valid after the first tick of the timer.
+  bool buffAuto = false;
+  bool buffAutoCool = false;
+  bool buffDouble = false;
+  bool buffDoubleCool = false;
+  bool buffFishGachaCool = false;
+  bool buffDiaGachaCool = false;
+
+  BuffHud hud;
+  // Scene parts (optional): the free draws' badges and the auto-collect button.
+  GameObject* objGachaFish = nullptr;
+  GameObject* objGachaDia = nullptr;
+  GameObject* objBtnAutoAccumulate = nullptr;
+
+  // The pending mini-game reward (SetMiniAd) and the info popup's object.
+  int type = 0;
+  double value = 0;
+  GameObject* gameObj = nullptr;
+  int popInfo = 0;
+  // Redraws the info popup's object page after a free object (wired by the popup).
+  std::function<void()> refreshPopInfo;
+  // The button sound (wired by the sound manager).
+  std::function<void()> playButtonSound;
+
+  void Start() override;
+
+  void StartBuff(int id, double time);
+  void BuffAction(int id);
+  void EndBuff(int id);
+
+  void FishingAutoDuration();
+  void FishingAutoCool();
+  void FishingDoubleDuration();
+  void FishingDoubleCool();
+  void FishGachaCool();
+  void DiaGachaCool();
+  void DiaGachaAD();
+  void GetAccumulateAuto();
+  void GetAccumulateAutoAd();
+  void SetMiniAd(int _type, double _value, GameObject* obj);
+  void MiniGameAdRewarded();
+  void PopUpAdBuy();
+
+  // Fish that automatic fishing drops each second: the whole part of
+  // BobberMax x FishGet x 0.1 at the current skill levels.
+  static double AutoFishAmount();
+  // Gold that a building drops each second while automatic fishing runs:
+  // the whole part of its level's TouchCoin; 0 for a ruin or with the boost off.
+  double AutoBuildingGold(int buildingId) const;
+
+  RoutineHandle crBuffTimer;
+
+  // Where automatic fishing drops its fish.
+  static constexpr Vector3 kAutoFishDrop{-16.65f, -12.0f, 0.0f};
+
+ private:
+  Routine ieBuffTimer();
+  void Tick();
+  static Vector3 CameraCentre();
+};

@@ -1,0 +1,26 @@
+#include "economy/DailyQuestManager.h"
+
+#include "economy/DataManager.h"
+#include "economy/TimeManager.h"
+#include "ui/UIManager.h"
+
+void DailyQuestManager::Wake() {
+  dailyUIItem.clear();
+  if (!itemParent) return;
+  for (GameObject* row : itemParent->children())
+    if (DailyUIItem* item = row->GetComponent<DailyUIItem>()) dailyUIItem.push_back(item);
+}
+
+void DailyQuestManager::SetAllQuests() {
+  for (std::size_t i = 0; i < dailyUIItem.size() && i < diaValue.size(); ++i)
+    dailyUIItem[i]->SetUIs(int(i), diaValue[i], questMaxValue[i]);
+}
+
+void DailyQuestManager::OpenUI() {
+  DataManager* data = DataManager::instance;
+  if (TimeManager::DayText(TimeManager::ConvertTimestamptoDate(data->uDailyQuest->timeStamp)) !=
+      TimeManager::DayText(TimeManager::NowTimeDateTime()))
+    data->CreateDailyQuestData();
+  if (UIManager::instance) UIManager::instance->OpenPopup(dailyQuestUI);
+  for (DailyUIItem* item : dailyUIItem) item->Refresh();
+}

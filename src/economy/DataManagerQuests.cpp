@@ -1,0 +1,31 @@
+// DataManager: daily quest counts, the text table, and the whole state.
+#include "economy/DataManager.h"
+#include "platform/Log.h"
+
+void DataManager::AddDailyCount(int id, int num) {
+  if (id < 0 || id >= int(uDailyQuest->counts.size())) {
+    Log::Warning("no daily quest " + std::to_string(id));
+    return;
+  }
+  uDailyQuest->counts[std::size_t(id)] += num;
+  SaveDailyQuestData();
+}
+
+void DataManager::TotalData(const UserTotalData& data) {
+  uAchivement = data.archivement;
+  uBobberData = data.bobber;
+  uBuildingData = data.building;
+  uBuffData = data.buff;
+  uCatData = data.cat;
+  uFishingSkillData = data.fishing;
+  uInstallObjectData = data.installObj;
+  uObjectData = data.ownObj;
+  uItemData = data.item;
+  uTutorialData = data.tutorial;
+  uDailyQuest = data.dailyQuest;
+  SaveAllData();
+}
+
+const LanguageData* DataManager::TextOf(int id) {
+  return dSelectedLanguage ? dSelectedLanguage->Find(id) : nullptr;
+}

@@ -1,0 +1,101 @@
+#include "economy/GoogleManager.h"
+
+#include "economy/DataManager.h"
+#include "economy/SaveCodec.h"
+#include "platform/CloudSaves.h"
+#include "platform/Device.h"
+#include "platform/FolderCloudSaves.h"
+#include "platform/Log.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void OpenSavedGame(CloudSaves::OpenDone done) {
+  CloudSaves::Active().OpenWithAutomaticConflictResolution(GoogleManager::kSavedGameName,
+                                                           SavedGameDataSource::ReadCacheOrNetwork,
+                                                           SavedGameConflictStrategy::UseLastKnownGood,
+                                                           std::move(done));
+}
+
+}  // namespace
+
+void GoogleManager::Awake() {
+  CloudSaves& cloud = CloudSaves::Active();
+  if (auto* folder = dynamic_cast<FolderCloudSaves*>(&cloud))
+    Log::Info("cloud: saved games are kept in " + folder->Folder());
+  GGLogIn();
+}
+
+void GoogleManager::GGLogIn() {
+  CloudSaves::Active().Authenticate([](bool) {});
+}
+
+void GoogleManager::GGLogOut() { CloudSaves::Active().SignOut(); }
+
+bool GoogleManager::CheckLogin() { return CloudSaves::Active().IsAuthenticated(); }
+
+void GoogleManager::SaveCloud() {
+  CloudSaves::Active().Authenticate([](bool signedIn) {
+    if (!signedIn) return;
+    OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
+      if (status != SavedGameRequestStatus::Success || !DataManager::instance) return;
+      SavedGameMetadataUpdate noChange;
+      std::vector<std::uint8_t> bytes = EncodeRawStream(SaveRoot(CurrentTotalData()));
+      CloudSaves::Active().CommitUpdate(game, noChange, std::move(bytes),
+                                        [](SavedGameRequestStatus committed, const SavedGameMetadata&) {
+                                          if (committed == SavedGameRequestStatus::Success)
+                                            Log::Info("Save!!");
+                                          else
+                                            Log::Info("Save Fail!!");
+                                        });
+    });
+  });
+}
+
+void GoogleManager::LoadCloud() {
+  CloudSaves::Active().Authenticate([](bool signedIn) {
+    if (!signedIn) return;
+    OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
+      if (status != SavedGameRequestStatus::Success) return;
+      CloudSaves::Active().ReadBinaryData(game, [](SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
+        if (read != SavedGameRequestStatus::Success) {
+          Log::Info("Load Fail!!");
+          return;
+        }
+        Log::Info("Load!!");
+        LoadFromBytes(bytes);
+      });
+    });
+  });
+}
+
+UserTotalData GoogleManager::CurrentTotalData() {
+  DataManager& d = *DataManager::instance;
+  return UserTotalData(d.uAchivement, d.uBobberData, d.uBuffData, d.uBuildingData, d.uCatData, d.uFishingSkillData,
+                       d.uInstallObjectData, d.uObjectData, d.uItemData, d.uTutorialData, d.uDailyQuest);
+}
+
+bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
+  if (!DataManager::instance) return false;
+  if (bytes.empty()) {
+    Log::Warning("cloud load: the saved game holds no data yet; the local state is kept");
+    return false;
+  }
+  Decoded<UserTotalData> decoded = DecodeRawStreamAs<UserTotalData>(bytes);
+  if (!decoded) {
+    Log::Warning("cloud load: the saved game is not a whole player state (" + decoded.error +
+                 "); the local state is kept");
+    return false;
+  }
+  if (!decoded.value->tutorial || !decoded.value->dailyQuest) {
+    Log::Warning("cloud load: the saved game lacks the tutorial or the daily quest record; the local state is kept");
+    return false;
+  }
+  DataManager::instance->TotalData(*decoded.value);
+  DataManager::instance->SaveAllData();
+  if (UIManager::instance)
+    UIManager::instance->Quit();
+  else
+    Device::Quit();
+  return true;
+}
