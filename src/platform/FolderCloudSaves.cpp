@@ -155,7 +155,8 @@ SavedGameMetadata FolderCloudSaves::Describe(const std::string& filename, const 
 }
 
 void FolderCloudSaves::Authenticate(SignInDone done) {
-  bool ok = !refuseSignIn;
+  // A player already signed in stays so; otherwise the player may decline.
+  bool ok = signedIn || !refuseSignIn;
   if (ok) signedIn = true;
   Answer([done = std::move(done), ok] {
     if (done) done(ok);

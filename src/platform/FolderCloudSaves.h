@@ -11,8 +11,9 @@
 // A cloud saved-game service that keeps each saved game as one file in a
 // folder: a short text header (description, played time, last commit) and
 // then the game's bytes. There is one copy of each game, so there is never a
-// conflict to resolve and the data source does not matter. Signing in always
-// succeeds unless refuseSignIn is set, which stands for a player who declines.
+// conflict to resolve and the data source does not matter. Signing in
+// succeeds unless refuseSignIn is set, which stands for a player who declines
+// (a player already signed in stays signed in).
 // A commit replaces the file atomically, as the save files are.
 class FolderCloudSaves : public CloudSaves {
  public:

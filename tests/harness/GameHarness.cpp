@@ -63,6 +63,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::MakeCloud() {
   auto cloud = std::make_unique<FolderCloudSaves>(cloudFolder_);
+  cloud->refuseSignIn = options_.refuseSignIn;
   cloud_ = cloud.get();
   CloudSaves::SetActive(std::move(cloud));
 }
@@ -91,6 +92,7 @@ void GameHarness::Shutdown() {
 void GameHarness::Restart() {
   Shutdown();
   // A new process: the cloud client starts signed out.
+  options_.refuseSignIn = cloud_->refuseSignIn;
   MakeCloud();
   Boot();
 }

@@ -24,6 +24,8 @@ class GameHarness {
     std::uint64_t seed = 1;
     // The device's language ("Korean", "English", ...).
     std::string language = "Korean";
+    // The cloud service refuses to sign the player in (a player who declines).
+    bool refuseSignIn = false;
     // Boot at once; otherwise call Boot() after preparing the data folder.
     bool boot = true;
   };
@@ -38,6 +40,7 @@ class GameHarness {
   void Boot();
   // Ends the run as quitting does (the scene is torn down, pending cloud
   // answers are dropped) and boots again on the same data folder and clock.
+  // The cloud client starts signed out; whether it refuses is kept.
   void Restart();
   // Tears the scene down without booting again.
   void Shutdown();
@@ -56,6 +59,7 @@ class GameHarness {
   std::string DataFile(const std::string& name) const { return dataFolder_ + "/" + name; }
   const std::string& CloudFolder() const { return cloudFolder_; }
   // The cloud service of this run (a folder service in CloudFolder()).
+  // Set refuseSignIn on it before Restart() to refuse from the next boot on.
   FolderCloudSaves& Cloud();
   // True once the game asked to quit (and reset by Boot).
   bool QuitRequested() const;

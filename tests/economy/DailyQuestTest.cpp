@@ -1,0 +1,122 @@
+// The daily quest board through a booted game: counting, the day test when
+// the board opens, claiming, and the rows' texts.
+#include "EconomyFixture.h"
+#include "economy/DailyQuestManager.h"
+#include "economy/TimeManager.h"
+#include "platform/Log.h"
+#include "platform/WallClock.h"
+
+namespace {
+
+using DailyQuests = EconomyTest;
+
+DailyQuestManager& Board() { return *DailyQuestManager::instance; }
+DailyUIItem& Row(int id) { return *Board().dailyUIItem.at(std::size_t(id)); }
+
+enum class Look { Counting, Ready, Completed };
+Look LookOf(const DailyUIItem& row) {
+  if (row.stampShown) return Look::Completed;
+  return row.btnRewardInteractable ? Look::Ready : Look::Counting;
+}
+
+TEST_F(DailyQuests, RowsCarryTheirQuestTextsTargetsAndRewards) {
+  ASSERT_EQ(Board().dailyUIItem.size(), 6u);
+  const char* names[] = {"데일리 클리어", "집사의 의무 5회", "낚시 30회", "건물에서 아이템 회수 3회", "고양이 뽑기 5회",
+                         "특별 보상 받기 1회"};
+  const int targets[] = {5, 5, 30, 3, 5, 1};
+  const double dia[] = {100, 10, 10, 10, 10, 10};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Row(i).id, i);
+    EXPECT_EQ(Row(i).txtName, names[i]);
+    EXPECT_FALSE(Row(i).txtDescription.empty()) << i;
+    EXPECT_EQ(Row(i).questMaxValue, targets[i]);
+    EXPECT_EQ(Row(i).diaValue, dia[i]);
+  }
+  EXPECT_EQ(Row(0).txtDescription, "오늘의 일일퀘스트를 모두 완료해요!");
+
+  DataManager::duItemData.At(100)->value = 1;
+  Data().CheckLanguage();
+  Board().SetAllQuests();
+  EXPECT_EQ(Row(2).txtName, "Catch 30 Fish");
+}
+
+TEST_F(DailyQuests, ThirtyOneFishShowThirtyOfThirtyAndTheClaimPaysOnce) {
+  for (int i = 0; i < 31; ++i) Data().AddDailyCount(2, 1);
+  Board().OpenUI();
+  EXPECT_TRUE(Board().dailyQuestUI->activeSelf()) << "the board's panel opens";
+  EXPECT_EQ(Row(2).txtCount, "30/30");
+  EXPECT_EQ(LookOf(Row(2)), Look::Ready);
+  EXPECT_EQ(Row(1).txtCount, "0/5");
+  EXPECT_EQ(LookOf(Row(1)), Look::Counting);
+
+  Log::StartCapture();
+  Row(2).GetItem();
+  EXPECT_EQ(Item(3), 160);
+  EXPECT_EQ(Achievement(3), 160);
+  EXPECT_EQ(Quest(0), 1) << "a claim counts towards quest 0";
+  EXPECT_TRUE(Data().uDailyQuest->reward[2]);
+  EXPECT_EQ(LookOf(Row(2)), Look::Completed);
+  EXPECT_TRUE(Log::Contains("On COmplete"));
+  Row(2).GetItem();
+  EXPECT_EQ(Item(3), 160) << "a claimed quest pays once";
+  EXPECT_EQ(Quest(0), 1);
+}
+
+TEST_F(DailyQuests, QuestZeroComesDueAfterFiveClaimsAndCountsItsOwn) {
+  const int targets[] = {5, 5, 30, 3, 5, 1};
+  for (int id = 1; id <= 5; ++id) Data().AddDailyCount(id, targets[id]);
+  Board().OpenUI();
+  for (int id = 1; id <= 5; ++id) Row(id).GetItem();
+  EXPECT_EQ(Item(3), 150 + 50);
+  EXPECT_EQ(Quest(0), 5);
+  EXPECT_EQ(LookOf(Row(0)), Look::Ready);
+  EXPECT_EQ(Row(0).txtCount, "5/5");
+  Row(0).GetItem();
+  EXPECT_EQ(Item(3), 150 + 50 + 100);
+  EXPECT_EQ(Quest(0), 6);
+  EXPECT_EQ(Row(0).txtCount, "5/5");
+  for (int id = 0; id <= 5; ++id) EXPECT_EQ(LookOf(Row(id)), Look::Completed) << id;
+
+  Data().FlushSaves();
+  game->Restart();
+  EXPECT_EQ(Quest(0), 6);
+  for (int id = 0; id <= 5; ++id) EXPECT_TRUE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
+}
+
+TEST_F(DailyQuests, ANewDayReplacesTheBoardOnlyWhenItIsOpened) {
+  Data().AddDailyCount(3, 3);
+  Board().OpenUI();
+  Row(3).GetItem();
+  Data().AddDailyCount(2, 10);
+  const double started = Data().uDailyQuest->timeStamp;
+
+  // 23:59:59 is still today.
+  game->AdvanceClock(*WallClock::Parse("2026-12-23 23:59:59") - game->Now());
+  Board().OpenUI();
+  EXPECT_EQ(Data().uDailyQuest->timeStamp, started);
+  EXPECT_EQ(Quest(2), 10);
+
+  game->AdvanceClock(2);
+  Data().AddDailyCount(2, 5);
+  EXPECT_EQ(Quest(2), 15) << "until the board is opened, today's fish count into yesterday's board";
+  EXPECT_EQ(Data().uDailyQuest->timeStamp, started);
+
+  Board().OpenUI();
+  EXPECT_EQ(TimeManager::DayText(TimeManager::ConvertTimestamptoDate(Data().uDailyQuest->timeStamp)), "20261224");
+  for (int id = 0; id < 6; ++id) {
+    EXPECT_EQ(Quest(id), 0) << id;
+    EXPECT_FALSE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
+    EXPECT_EQ(LookOf(Row(id)), Look::Counting) << "row " << id << " starts over";
+  }
+  EXPECT_EQ(Row(3).txtCount, "0/3");
+}
+
+TEST_F(DailyQuests, ATenCatDrawCompletesQuestFourAtOnce) {
+  Data().CatADNormalGacha(10);
+  Board().OpenUI();
+  EXPECT_EQ(Quest(4), 10);
+  EXPECT_EQ(Row(4).txtCount, "5/5");
+  EXPECT_EQ(LookOf(Row(4)), Look::Ready);
+}
+
+}  // namespace
