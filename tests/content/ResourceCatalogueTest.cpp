@@ -1,13 +1,15 @@
 // Walks the game tables and the generated resource folder: every picture the
 // sprite catalogue looks up must exist for every id of the tables, every
-// animation must match what its cat's row promises, and every picture must be
-// listed in the manifest with sane values.
+// animation must match what its cat's row promises, every picture must be
+// listed in the manifest with sane values, and every sound group must have
+// its clips.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -170,6 +172,91 @@ TEST(ResourceCatalogue, TheManifestListsExactlyThePicturesWithSaneValues) {
       if (e.path().extension() != ".png") continue;
       std::string rel = fs::relative(e.path(), kResources).replace_extension().generic_string();
       EXPECT_TRUE(listed.count(rel)) << rel << " is not in the manifest";
+    }
+  }
+}
+
+struct Wav {
+  bool ok = false;
+  int channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;  // interleaved
+  double Seconds() const { return ok ? static_cast<double>(samples.size()) / channels / rate : 0; }
+};
+
+Wav ReadWav(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Wav wav;
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return v;
+  };
+  auto u16 = [&](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return wav;
+  size_t at = 12;
+  bool fmt = false;
+  while (at + 8 <= bytes.size()) {
+    std::string id = bytes.substr(at, 4);
+    uint32_t size = u32(at + 4);
+    if (at + 8 + size > bytes.size()) return wav;
+    if (id == "fmt " && size >= 16) {
+      fmt = u16(at + 8) == 1;
+      wav.channels = u16(at + 10);
+      wav.rate = static_cast<int>(u32(at + 12));
+      wav.bits = u16(at + 22);
+    } else if (id == "data" && fmt && wav.bits == 16 && wav.channels > 0) {
+      wav.samples.resize(size / 2);
+      for (size_t i = 0; i < wav.samples.size(); ++i) {
+        wav.samples[i] = static_cast<int16_t>(u16(at + 8 + 2 * i));
+      }
+      wav.ok = true;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return wav;
+}
+
+// Every clip of every sound group, as 16-bit 44.1 kHz WAV without clipping;
+// the loops join without a jump and the music tracks last a minute or more.
+TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
+  struct Group {
+    std::string folder;
+    int atLeast;
+    double minSeconds, maxSeconds;
+    bool loop;
+  };
+  const Group groups[] = {
+      {"Cats", 3, 0.2, 3, false},  {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
+      {"BtnTouch", 3, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true},
+      {"Music", 2, 60, 600, true},
+  };
+  for (const Group& g : groups) {
+    int count = 0;
+    while (fs::exists(kResources / "Audio" / g.folder / (std::to_string(count) + ".wav"))) ++count;
+    EXPECT_GE(count, g.atLeast) << "Audio/" << g.folder;
+    for (int i = 0; i < count; ++i) {
+      std::string name = "Audio/" + g.folder + "/" + std::to_string(i) + ".wav";
+      Wav wav = ReadWav(kResources / name);
+      ASSERT_TRUE(wav.ok) << name << " is not a 16-bit PCM WAV";
+      EXPECT_EQ(wav.rate, 44100) << name;
+      EXPECT_GE(wav.Seconds(), g.minSeconds) << name;
+      EXPECT_LE(wav.Seconds(), g.maxSeconds) << name;
+      int clipped = 0, peak = 0;
+      for (int16_t s : wav.samples) {
+        clipped += std::abs(s) >= 32767;
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+      }
+      EXPECT_EQ(clipped, 0) << name << " clips";
+      EXPECT_GT(peak, 3000) << name << " is nearly silent";
+      if (g.loop) {
+        for (int c = 0; c < wav.channels; ++c) {
+          int first = wav.samples[c], last = wav.samples[wav.samples.size() - wav.channels + c];
+          EXPECT_LT(std::abs(first - last), 1500) << name << " jumps where it loops";
+        }
+      }
     }
   }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+// The clips soundgen writes, each made by its own function.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Dsp.h"
+
+namespace snd {
+
+struct Clip {
+  std::string path;  // relative to the resource folder, without ".wav"
+  bool stereo;
+  std::function<Buffer()> make;
+};
+
+std::vector<Clip> EffectClips();
+std::vector<Clip> MusicClips();
+
+}  // namespace snd
