@@ -7,6 +7,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
 
 namespace {
 
@@ -133,6 +134,12 @@ Vector2 ConvexPiece::Max() const {
   Vector2 m = points[0];
   for (int i = 1; i < count; ++i) m = {std::max(m.x, points[i].x), std::max(m.y, points[i].y)};
   return {m.x + radius, m.y + radius};
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  for (GameObject* o = gameObject(); o; o = o->parent())
+    if (auto* body = o->GetComponent<Rigidbody2D>()) return body;
+  return nullptr;
 }
 
 const std::string& Collider2D::tag() const { return gameObject()->tag; }

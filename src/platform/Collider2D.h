@@ -7,6 +7,8 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+class Rigidbody2D;
+
 // A convex part of a collider's outline: one point (a disc), two (a capsule's
 // spine) or up to eight corners of a polygon, grown by radius.
 struct ConvexPiece {
@@ -31,6 +33,9 @@ class Collider2D : public Component {
   Vector2 offset{};
   bool isTrigger = false;
 
+  // The body on this object or the nearest one above it, or null; colliders
+  // of one body never touch each other.
+  Rigidbody2D* attachedRigidbody() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
   int layer() const;

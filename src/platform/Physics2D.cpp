@@ -11,6 +11,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -107,6 +108,7 @@ class World final : public FrameSystem {
   }
 
   void Simulate() {
+    ++step_;
     Sync();
     std::vector<Key> now;
     for (auto& item : entries_) {
@@ -115,7 +117,10 @@ class World final : public FrameSystem {
       Query(e.box, [&](Entry& o) {
         if (&o == &e || o.collider->gameObject() == e.collider->gameObject()) return;
         if (o.collider->isTrigger && o.serial < e.serial) return;  // found from o's side
-        if (Overlap(e, o)) now.push_back(KeyOf(e.serial, o.serial));
+        if (!Overlap(e, o)) return;
+        Rigidbody2D* body = BodyOf(e);
+        if (body && body == BodyOf(o)) return;  // one body never touches itself
+        now.push_back(KeyOf(e.serial, o.serial));
       });
     }
     std::sort(now.begin(), now.end());
@@ -205,6 +210,8 @@ class World final : public FrameSystem {
     int32 proxy = b2_nullNode;
     std::vector<ConvexPiece> shape;  // in world units
     b2AABB box{};
+    Rigidbody2D* body = nullptr;  // as found in step bodyStep
+    uint64_t bodyStep = 0;
   };
   using Key = std::pair<uint64_t, uint64_t>;
   // A trigger contact; each side hears the exit only if it heard the enter.
@@ -249,6 +256,15 @@ class World final : public FrameSystem {
     tree_.Query(&visitor, box);
   }
 
+  // Looked up once per step, and only for colliders that meet another.
+  Rigidbody2D* BodyOf(Entry& e) const {
+    if (e.bodyStep != step_) {
+      e.body = e.collider->attachedRigidbody();
+      e.bodyStep = step_;
+    }
+    return e.body;
+  }
+
   static bool Overlap(const Entry& a, const Entry& b) {
     if (!BoxesTouch(a.box, b.box)) return false;
     for (const ConvexPiece& pa : a.shape)
@@ -262,6 +278,7 @@ class World final : public FrameSystem {
   std::unordered_map<const Collider2D*, uint64_t> serialOf_;
   std::map<Key, Contact> contacts_;
   uint64_t nextSerial_ = 1;
+  uint64_t step_ = 0;
 };
 
 ConvexPiece Dot(Vector2 point, float radius) {

@@ -11,7 +11,8 @@ class Collider2D;
 // object stands. Each physics step it moves the colliders to their objects
 // and reports trigger contacts (Component::OnTriggerEnter2D and the rest);
 // queries find the colliders at a place. Colliders never push each other:
-// solid ones only block queries and meet triggers.
+// solid ones only block queries and meet triggers. Colliders of one
+// Rigidbody2D never touch each other.
 //
 // Queries read the world as the last sync left it; with autoSyncTransforms
 // (the default) every query syncs first. Batches of queries can sync once and

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
 #include "SceneFixture.h"
 
 namespace {
@@ -311,6 +312,38 @@ TEST_F(Physics, AContactNeedsATriggerOnOneSideAndTwoObjects) {
     for (auto& line : Take()) enters += line.find(" enter ") != std::string::npos;
     EXPECT_EQ(enters, c.contact ? 2u : 0u) << c.name << ": one enter on each side";
   }
+}
+
+TEST_F(Physics, CellsOfOneBodyNeverTouchEachOther) {
+  // Two footprints of two overlapping cells each, side by side; the edited
+  // one's cells are triggers.
+  auto footprint = [](const char* name, float x, bool trigger, bool body) {
+    GameObject* root = GameObject::Create(name);
+    root->transform.localPosition = {x, 0, 0};
+    if (body) root->AddComponent<Rigidbody2D>();
+    GameObject* blocks = GameObject::Create("blocks", root);
+    std::vector<Collider2D*> cells;
+    for (int j = 0; j < 2; ++j) {
+      GameObject* cell = GameObject::Create(std::string(name) + std::to_string(j), blocks);
+      cell->transform.localPosition = {j * 1.024f, j * 0.54f, 0};
+      auto* col = cell->AddComponent<CapsuleCollider2D>();
+      col->direction = CapsuleDirection2D::Horizontal;
+      col->size = {2.048f, 1.08f};
+      col->isTrigger = trigger;
+      cells.push_back(col);
+    }
+    return cells;
+  };
+  auto edited = footprint("edited", 0, true, true);
+  auto other = footprint("other", 2.5f, false, true);
+  auto loose = footprint("loose", -20, true, false);
+  Step();
+  EXPECT_EQ(edited[0]->attachedRigidbody(), edited[1]->attachedRigidbody());
+  EXPECT_NE(edited[0]->attachedRigidbody(), nullptr);
+  EXPECT_FALSE(Physics2D::InContact(*edited[0], *edited[1])) << "one body";
+  EXPECT_TRUE(Physics2D::InContact(*edited[1], *other[0])) << "two bodies";
+  EXPECT_TRUE(Physics2D::InContact(*loose[0], *loose[1])) << "no body: two colliders";
+  EXPECT_EQ(Physics2D::ContactCount(), 2u);
 }
 
 TEST_F(Physics, MakingTheTriggerSolidEndsTheContactAtTheNextStep) {
