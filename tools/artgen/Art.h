@@ -23,7 +23,8 @@ void AddDecorJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddGardenJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddUiJobs(const Tables& tables, std::vector<Job>& jobs);
 
-// Lays the thumbnails out with their names and writes the sheet.
-void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int cell);
+// Lays the thumbnails out with their names and writes the sheet; a set with
+// more than maxFrames frames (when not 0) shows that many, evenly spaced.
+void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int cell, int maxFrames);
 
 }  // namespace art

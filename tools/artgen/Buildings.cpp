@@ -133,9 +133,23 @@ void Sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
 }
 
 // The stone plinth every building stands on, with a soft shadow around it.
-void Plinth(cairo_t* cr, double U, double V, Rgb c = pal::kStone) {
-  GroundShadow(cr, U, V, 0.3);
-  DrawSolid(cr, Box(-U / 2 + 0.05, U / 2 - 0.05, -V / 2 + 0.05, V / 2 - 0.05, 0, 0.08, Shade(c, 0.05), c));
+void Plinth(cairo_t* cr, double U, double V, Rgb c = Hex(0xe6dccb)) {
+  GroundShadow(cr, U, V, 0.26);
+  DrawSolid(cr, Box(-U / 2 + 0.06, U / 2 - 0.06, -V / 2 + 0.06, V / 2 - 0.06, 0, 0.08, Shade(c, 0.05), c));
+  // Paving joints on the top.
+  for (double u = -U / 2 + 0.5; u < U / 2 - 0.1; u += 0.5) {
+    P2 a = Project(u, -V / 2 + 0.06, 0.08), b = Project(u, V / 2 - 0.06, 0.08);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+  }
+  for (double v = -V / 2 + 0.5; v < V / 2 - 0.1; v += 0.5) {
+    P2 a = Project(-U / 2 + 0.06, v, 0.08), b = Project(U / 2 - 0.06, v, 0.08);
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+  }
+  SetColor(cr, Shade(c, 0.25), 0.5);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
 }
 
 struct B {
@@ -162,14 +176,14 @@ void Bakery(const B& b) {
   Courses(cr, R, 0, wr, 0, 0.3, 0.1, wall, true);
   Door(cr, R, wr * 0.5, 0.3, 0.62, pal::kWoodDark);
   int wins = std::max(1, static_cast<int>(wl / 0.55));
-  for (int i = 0; i < wins; ++i) Window(cr, L, wl * (i + 0.5) / wins, 0.42, 0.3, 0.36, true);
+  for (int i = 0; i < wins; ++i) Window(cr, L, wl * (i + 0.5) / wins, 0.34, 0.3, 0.34, true);
   // Awning over the windows.
   for (int i = 0; i < 6; ++i) {
     double s0 = wl * i / 6, s1 = wl * (i + 1) / 6;
     Face A{{u1, v0, 0.08}, {-1, 0, 0}, {0, -0.25, 0.12}};
     cairo_new_path(cr);
-    P2 a = L.At(s0, 0.92), c = L.At(s1, 0.92), d = A.At(s1, 0), e = A.At(s0, 0);
-    P2 dd = Project(u1 - s1, v0 - 0.22, 0.74), ee = Project(u1 - s0, v0 - 0.22, 0.74);
+    P2 a = L.At(s0, 0.95), c = L.At(s1, 0.95), d = A.At(s1, 0), e = A.At(s0, 0);
+    P2 dd = Project(u1 - s1, v0 - 0.2, 0.8), ee = Project(u1 - s0, v0 - 0.2, 0.8);
     (void)d;
     (void)e;
     cairo_move_to(cr, a.x, a.y);

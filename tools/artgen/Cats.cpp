@@ -870,8 +870,15 @@ void GradeEffects(cairo_t* cr, const Look& k, const Pose& p, bool behind) {
   Rgb aura = k.grade >= 4 ? pal::kGold : Hex(0xc9a6ff);
   if (behind) {
     double pulse = 1 + 0.05 * Wave(p.frame, p.frames);
-    Glow(cr, (p.headX + p.bx) / 2, (p.headY + p.by) / 2 - p.lift, 58 * pulse, 52 * pulse, aura,
-         k.grade >= 4 ? 0.42 : 0.32);
+    Glow(cr, (p.headX + p.bx) / 2, (p.headY + p.by) / 2 - p.lift, 62 * pulse, 54 * pulse, aura,
+         k.grade >= 4 ? 0.5 : 0.36);
+    if (k.grade >= 4) {
+      // A ring of light on the ground under the rarest cats.
+      EllipsePath(cr, p.bx * 0.6, 0.5, 46 * pulse, 10 * pulse);
+      SetColor(cr, Light(aura, 0.3), 0.45);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
     return;
   }
   int count = k.grade >= 4 ? 4 : 2;
@@ -1052,8 +1059,8 @@ Pose Groom(int f, int n) {
   bool lick = f < n / 2;
   if (lick) {
     double up = (f % 2 == 0) ? 0 : 4;
-    p.raised.fx = -20;
-    p.raised.fy = -48 - up;
+    p.raised.fx = -27;
+    p.raised.fy = -44 - up;
     p.mouth = (f % 2 == 0) ? Mouth::Tongue : Mouth::Small;
     p.headTilt = -0.1 - 0.06 * (f % 2);
   } else {

@@ -249,14 +249,41 @@ void Fence(const D& d) {
 void Hedge(const D& d) {
   Rng rng(d.seed);
   Rgb c = d.Main(pal::kLeafDark);
-  double u0 = -d.U / 2 + 0.1, u1 = d.U / 2 - 0.1, v0 = -d.V / 2 + 0.12, v1 = d.V / 2 - 0.12;
-  GroundShadow(d.cr, d.U - 0.1, d.V - 0.1, 0.25);
-  DrawSolid(d.cr, Box(u0, u1, v0, v1, 0, 0.55, c, Light(c, 0.15)));
-  for (int i = 0; i < 10 * d.U * d.V; ++i) {
-    P2 p = Project(rng.Uniform(u0, u1), rng.Uniform(v0, v1), 0.55);
-    EllipsePath(d.cr, p.x, p.y, rng.Uniform(5, 9), rng.Uniform(3, 5));
-    SetColor(d.cr, Light(c, 0.25), 0.8);
-    cairo_fill(d.cr);
+  bool alongU = d.U >= d.V;
+  double L = (alongU ? d.U : d.V) / 2 - 0.1;
+  GroundShadow(d.cr, alongU ? d.U - 0.1 : 0.5, alongU ? 0.5 : d.V - 0.1, 0.25);
+  // A row of leafy balls from the back to the front, on a low trunk line.
+  int n = std::max(3, static_cast<int>(L * 2 * 2.2));
+  for (int i = n - 1; i >= 0; --i) {
+    double a = -L + (i + 0.5) * 2 * L / n;
+    double u = alongU ? a : 0, v = alongU ? 0 : a;
+    P2 p = Project(u, v, 0.32);
+    double r = 30 + rng.Uniform(-3, 3);
+    EllipsePath(d.cr, p.x, p.y, r, r * 0.95);
+    cairo_pattern_t* g = cairo_pattern_create_radial(p.x - r * 0.3, p.y - r * 0.4, r * 0.1, p.x, p.y, r * 1.1);
+    Rgb hi = Light(c, 0.3), lo = Shade(c, 0.25);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(d.cr, g);
+    cairo_fill_preserve(d.cr);
+    cairo_pattern_destroy(g);
+    SetColor(d.cr, Ink(c));
+    cairo_set_line_width(d.cr, 2.0);
+    cairo_stroke(d.cr);
+    for (int k = 0; k < 4; ++k) {
+      double fx = p.x + rng.Uniform(-r * 0.55, r * 0.55), fy = p.y + rng.Uniform(-r * 0.6, r * 0.3);
+      cairo_move_to(d.cr, fx - 3, fy);
+      cairo_curve_to(d.cr, fx - 1, fy + 2.5, fx + 1, fy + 2.5, fx + 3, fy);
+      SetColor(d.cr, Light(c, 0.45), 0.8);
+      cairo_set_line_width(d.cr, 1.5);
+      cairo_stroke(d.cr);
+    }
+    if (rng.Uniform(0, 1) < 0.35) {
+      EllipsePath(d.cr, p.x + rng.Uniform(-10, 10), p.y - rng.Uniform(4, 16), 3.2, 3.2);
+      SetColor(d.cr, pal::kWhite);
+      cairo_fill(d.cr);
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <vector>
+
 #include "Art.h"
 #include "Iso.h"
 #include "Scenery.h"
@@ -121,6 +123,21 @@ void Ground(cairo_t* cr) {
       cairo_fill(cr);
     }
   }
+  // Depth: the lawn darkens a little towards its far and side edges.
+  {
+    double cx = m.x((kIslandX0 + kIslandX1) / 2), cy = m.y((kIslandY0 + kIslandY1) / 2 - 3);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1.0, 0.72);
+    cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 12 * kGroundPpu, 0, 0, 30 * kGroundPpu);
+    Rgb d = pal::kGrassDark;
+    cairo_pattern_add_color_stop_rgba(v, 0, d.r, d.g, d.b, 0);
+    cairo_pattern_add_color_stop_rgba(v, 1, d.r, d.g, d.b, 0.4);
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
+    cairo_restore(cr);
+  }
   // A lighter lip along the edge.
   IslandPath(cr, 0);
   SetColor(cr, pal::kGrassLight, 0.8);
@@ -142,17 +159,16 @@ void Ground(cairo_t* cr) {
 
 void Lake(cairo_t* cr) {
   Rng rng(77);
-  const int n = 12;
-  auto ring = [&](double grow, double jitterSeed) {
-    Rng r(static_cast<uint64_t>(jitterSeed));
+  const int n = 40;
+  auto ring = [&](double grow, double) {
     std::vector<double> xy;
     for (int i = 0; i < n; ++i) {
       double a = 2 * kPi * i / n;
-      double k = r.Uniform(0.92, 1.06);
+      double k = 1 + 0.05 * std::sin(2 * a + 0.5) + 0.035 * std::sin(3 * a + 1.3) + 0.02 * std::sin(5 * a + 2);
       xy.push_back(std::cos(a) * (4.4 + grow) * kPixelsPerUnit * k);
       xy.push_back(std::sin(a) * (2.4 + grow * 0.55) * kPixelsPerUnit * k);
     }
-    BlobPath(cr, xy.data(), n);
+    BlobPath(cr, xy.data(), n, 0.2);
   };
   // Sandy shore, then the water from shallow to deep.
   ring(0.55, 5);
@@ -220,6 +236,25 @@ void Lake(cairo_t* cr) {
       SetColor(cr, pal::kYellow);
       cairo_fill(cr);
     }
+  }
+  // A little wooden pier for fishing, out from the front shore.
+  {
+    double u0 = -1.75, u1 = 0.4, v0 = -2.84, v1 = -2.36;
+    for (double u : {u1 - 0.06, (u0 + u1) / 2}) {
+      for (double v : {v0 + 0.04, v1 - 0.04}) {
+        DrawSolid(cr, Round(u, v, 0.045, 0.045, -0.05, 0.2, 6, pal::kWoodDark, pal::kWood));
+      }
+    }
+    DrawSolid(cr, Box(u0, u1, v0, v1, 0.12, 0.19, pal::kWood, Light(pal::kWood, 0.12)));
+    for (double u = u0 + 0.16; u < u1; u += 0.16) {
+      P2 a = Project(u, v0, 0.19), b = Project(u, v1, 0.19);
+      cairo_move_to(cr, a.x, a.y);
+      cairo_line_to(cr, b.x, b.y);
+    }
+    SetColor(cr, pal::kWoodDark, 0.7);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    DrawSolid(cr, Round(u1 - 0.06, v1 - 0.04, 0.045, 0.045, 0.19, 0.42, 6, pal::kWoodDark, pal::kWood));
   }
   // Stones on the shore and reeds at the back.
   for (int i = 0; i < 14; ++i) {

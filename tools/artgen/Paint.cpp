@@ -33,6 +33,8 @@ Rgb Light(Rgb c, double t) { return Mix(c, pal::kWarmLight, t); }
 Rgb Shade(Rgb c, double t) { return Mix(c, pal::kShadow, t); }
 
 Rgb Ink(Rgb fill) {
+  // Very dark fills get a lighter soft edge, so that they still read.
+  if (Luma(fill) < 0.2) return Mix(fill, Hex(0x7a6a8a), 0.55);
   Rgb dark = Mix(fill, Hex(0x1e1424), 0.62);
   return Mix(dark, pal::kInk, 0.35);
 }

@@ -19,11 +19,18 @@ int kCell = 88;
 
 struct Group {
   std::string name;
+  int frames = 0;  // frames of the whole set, when only some are shown
+  // The picture's or set's own name, without its folders.
+  std::string Label() const {
+    std::string l = name.substr(name.find_last_of('/') + 1);
+    if (frames > 0) l += " (" + std::to_string(frames) + ")";
+    return l;
+  }
   std::vector<Thumb*> items;
   int Width() const {
     int w = 0;
     for (Thumb* t : items) w += std::max(kCell / 2, cairo_image_surface_get_width(t->image)) + 2;
-    return std::max(w, 8 * static_cast<int>(name.size()) / 2 + 8);
+    return std::max(w, 6 * static_cast<int>(Label().size()) + 4);
   }
 };
 
@@ -37,12 +44,12 @@ std::string Section(const std::string& path) {
 
 }  // namespace
 
-void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int cell) {
+void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int cell, int maxFrames) {
   kCell = cell + 4;
   // Groups of one section stay together, sections in order of appearance.
   std::vector<Group> unsorted;
   for (Thumb* t : thumbs) {
-    if (unsorted.empty() || unsorted.back().name != t->group) unsorted.push_back({t->group, {}});
+    if (unsorted.empty() || unsorted.back().name != t->group) unsorted.push_back({t->group, 0, {}});
     unsorted.back().items.push_back(t);
   }
   std::vector<std::string> order;
@@ -52,7 +59,15 @@ void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int 
   std::vector<Group> groups;
   for (const std::string& s : order) {
     for (const Group& g : unsorted) {
-      if (Section(g.name) == s) groups.push_back(g);
+      if (Section(g.name) != s) continue;
+      Group shown = g;
+      int n = static_cast<int>(g.items.size());
+      if (maxFrames > 0 && n > maxFrames) {
+        shown.items.clear();
+        for (int k = 0; k < maxFrames; ++k) shown.items.push_back(g.items[k * n / maxFrames]);
+        shown.frames = n;
+      }
+      groups.push_back(shown);
     }
   }
   // Lay out once to measure, then draw.
@@ -115,8 +130,8 @@ void WriteSheet(const std::string& file, const std::vector<Thumb*>& thumbs, int 
       }
       cx += slot + 2;
     }
-    std::string name = p.g->name.substr(p.g->name.find('/') + 1);
-    cairo_set_font_size(cr, 11);
+    std::string name = p.g->Label();
+    cairo_set_font_size(cr, 10);
     SetColor(cr, pal::kInk);
     cairo_move_to(cr, p.x, p.y + 10);
     cairo_show_text(cr, name.c_str());

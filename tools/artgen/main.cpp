@@ -1,12 +1,13 @@
 // artgen: draws every sprite of the game into the resource folder.
 //
-//   artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [-j N]
+//   artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [--frames N] [-j N]
 //
 // --tables  the folder of the CSV tables (cats, buildings, objects)
 // --out     the resource folder; CatAnim/ and Sprites/ in it are redrawn
 // --sheet   also writes a contact sheet of every sprite with its name
 // --only    draws only the jobs whose name starts with PREFIX (no manifest)
 // --thumb   the size of the sheet's thumbnails in pixels (84)
+// --frames  at most N evenly spaced frames of each sprite set on the sheet (all)
 
 #include <algorithm>
 #include <atomic>
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [-j N]\n";
+  std::cerr << "usage: artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [--frames N] [-j N]\n";
   return 2;
 }
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   fs::path outDir = PURRVALE_RESOURCE_DIR;
   std::string sheet, only;
   int thumb = 84;
+  int frames = 0;
   unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     else if (a == "--sheet" && (v = value())) sheet = v;
     else if (a == "--only" && (v = value())) only = v;
     else if (a == "--thumb" && (v = value())) thumb = std::max(16, std::atoi(v));
+    else if (a == "--frames" && (v = value())) frames = std::max(1, std::atoi(v));
     else if (a == "-j" && (v = value())) threads = static_cast<unsigned>(std::max(1, std::atoi(v)));
     else return Usage();
   }
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
       for (auto& t : s.Thumbs()) thumbs.push_back(&t);
     }
     try {
-      art::WriteSheet(sheet, thumbs, thumb);
+      art::WriteSheet(sheet, thumbs, thumb, frames);
     } catch (const std::exception& e) {
       std::cerr << "artgen: " << e.what() << "\n";
       return 1;
