@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Tween.h"
+#include "startup/Singleton.h"
+
+// The older two-page pager: the player slides this object sideways with the
+// mouse between a first page at x = 2.8 (state 0) and a second page that
+// starts at x = -2.8 and ends at x = -8.4375 (state 1). On release it slides
+// to the page the release points at.
+class ControlManager : public Manager<ControlManager> {
+ public:
+  static constexpr float kFirstPage = 2.8f;
+  static constexpr float kSecondPageStart = -2.8f;
+  static constexpr float kSecondPageEnd = -8.4375f;
+  // World units the object moves per pixel of mouse movement.
+  static constexpr float kDragScale = 0.003f;
+
+  float doMoveSpeed = 0.5f;
+  int state = 0;
+
+  // Jumps to the second page's start without registering.
+  void SetStart();
+  void ZoomUpdate() {}
+
+  void OnMouseDown(float screenX);
+  void OnMouseDrag(float screenX);
+  void OnMouseUp();
+
+  void MoveTo0();
+  void MoveTo1start();
+  void MoveTo1end();
+
+ protected:
+  void Wake() override { SetStart(); }
+
+ private:
+  void SlideTo(float x, float duration);
+  void StopSlide();
+  void SetX(float x);
+
+  TweenRef slide_;
+  float lastMouseX_ = 0.0f;
+};
