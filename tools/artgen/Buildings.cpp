@@ -349,30 +349,51 @@ void Goldmine(const B& b) {
     double v = ev - 0.12 - i * 0.16;
     (void)v;
   }
-  double cu = eu - 0.02, cv = ev - 0.45 * s;
-  GroundRectPath(cr, cu - 0.16, cu + 0.16, cv - 0.55, ev, 0.081);
+  // Specks of gold in the rock, and tufts of grass on the slopes.
+  {
+    Rng spots(21);
+    for (int i = 0; i < 6; ++i) {
+      double a = spots.Uniform(-2.6, -0.6);
+      double r = 0.36 * s * spots.Uniform(0.75, 0.95);
+      P2 g = Project(0.05 * s + std::cos(a) * r, -0.12 * s + std::sin(a) * r, spots.Uniform(0.15, 0.5) * s);
+      EllipsePath(cr, g.x, g.y, 4.5, 3.5);
+      Fill(cr, pal::kGold, 1.2);
+    }
+    for (int i = 0; i < 5; ++i) {
+      double a = spots.Uniform(-3.0, -0.3);
+      P2 g = Project(0.05 * s + std::cos(a) * 0.4 * s, -0.12 * s + std::sin(a) * 0.4 * s, 0.1);
+      EllipsePath(cr, g.x, g.y - 4, 10, 6);
+      Fill(cr, pal::kLeaf, 1.4);
+    }
+  }
+  // Rails out of the tunnel towards the front right, with a cart of gold.
+  double rv = ev - 0.12, cu = std::max(eu - 0.6 * s, -b.U / 2 + 0.35), cv = rv;
+  GroundRectPath(cr, cu - 0.3, eu, rv - 0.16, rv + 0.16, 0.081);
   SetColor(cr, Hex(0x9b8270), 0.7);
   cairo_fill(cr);
-  for (double v = cv - 0.5; v < ev; v += 0.14) {
-    GroundRectPath(cr, cu - 0.2, cu + 0.2, v, v + 0.05, 0.085);
+  for (double u = cu - 0.26; u < eu; u += 0.14) {
+    GroundRectPath(cr, u, u + 0.05, rv - 0.2, rv + 0.2, 0.085);
     SetColor(cr, pal::kWoodDark);
     cairo_fill(cr);
   }
   double bob = (b.f % 2) * 0.01;
-  DrawSolid(cr, Box(cu - 0.15, cu + 0.15, cv - 0.2, cv + 0.2, 0.14 + bob, 0.42 + bob, Hex(0x7a7f95), Hex(0x5e6278)));
+  for (int k = 0; k < 2; ++k) {
+    DrawSolid(cr, Round(cu + 0.15 - k * 0.3, cv + 0.2, 0.06, 0.06, 0.08, 0.17, 6, Hex(0x4a4458), Hex(0x4a4458)));
+  }
+  DrawSolid(cr, Box(cu - 0.2, cu + 0.2, cv - 0.15, cv + 0.15, 0.14 + bob, 0.42 + bob, Hex(0x7a7f95), Hex(0x5e6278)));
   Rng rng(7);
   for (int i = 0; i < 7; ++i) {
-    P2 g = Project(cu + rng.Uniform(-0.1, 0.1), cv + rng.Uniform(-0.15, 0.15), 0.45 + rng.Uniform(0, 0.06));
+    P2 g = Project(cu + rng.Uniform(-0.15, 0.15), cv + rng.Uniform(-0.1, 0.1), 0.45 + rng.Uniform(0, 0.06));
     EllipsePath(cr, g.x, g.y, 6, 5);
     Fill(cr, pal::kGold, 1.3);
   }
   for (int i = 0; i < 3; ++i) {
     double t = std::fmod(static_cast<double>(b.f) / kFrames + i / 3.0, 1.0);
-    P2 g = Project(cu + 0.05 * (i - 1), cv + 0.08 * (i - 1), 0.58);
+    P2 g = Project(cu + 0.05 * (i - 1), cv + 0.05 * (i - 1), 0.58);
     Sparkle(cr, g.x + i * 6, g.y - 4, 3 + 6 * std::sin(t * kPi), std::sin(t * kPi));
   }
   for (int k = 0; k < 2; ++k) {
-    DrawSolid(cr, Round(cu - 0.15 + k * 0.3, cv - 0.2, 0.06, 0.06, 0.08, 0.17, 6, Hex(0x4a4458), Hex(0x4a4458)));
+    DrawSolid(cr, Round(cu + 0.15 - k * 0.3, cv - 0.2, 0.06, 0.06, 0.08, 0.17, 6, Hex(0x4a4458), Hex(0x4a4458)));
   }
 }
 

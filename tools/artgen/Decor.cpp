@@ -251,14 +251,17 @@ void Hedge(const D& d) {
   Rgb c = d.Main(pal::kLeafDark);
   bool alongU = d.U >= d.V;
   double L = (alongU ? d.U : d.V) / 2 - 0.1;
-  GroundShadow(d.cr, alongU ? d.U - 0.1 : 0.5, alongU ? 0.5 : d.V - 0.1, 0.25);
-  // A row of leafy balls from the back to the front, on a low trunk line.
-  int n = std::max(3, static_cast<int>(L * 2 * 2.2));
+  GroundShadow(d.cr, alongU ? d.U - 0.2 : 0.4, alongU ? 0.4 : d.V - 0.2, 0.22);
+  // A clipped body with a row of leafy bumps along its top.
+  double w = 0.2;
+  if (alongU) DrawSolid(d.cr, Box(-L, L, -w, w, 0, 0.36, Shade(c, 0.05), c));
+  else DrawSolid(d.cr, Box(-w, w, -L, L, 0, 0.36, Shade(c, 0.05), c));
+  int n = std::max(3, static_cast<int>(L * 2 * 3));
   for (int i = n - 1; i >= 0; --i) {
     double a = -L + (i + 0.5) * 2 * L / n;
     double u = alongU ? a : 0, v = alongU ? 0 : a;
-    P2 p = Project(u, v, 0.32);
-    double r = 30 + rng.Uniform(-3, 3);
+    P2 p = Project(u, v, 0.4);
+    double r = 27 + rng.Uniform(-3, 3);
     EllipsePath(d.cr, p.x, p.y, r, r * 0.95);
     cairo_pattern_t* g = cairo_pattern_create_radial(p.x - r * 0.3, p.y - r * 0.4, r * 0.1, p.x, p.y, r * 1.1);
     Rgb hi = Light(c, 0.3), lo = Shade(c, 0.25);
@@ -430,32 +433,37 @@ void Mushroom(const D& d) {
 void Fountain(const D& d) {
   cairo_t* cr = d.cr;
   double s = std::min(d.U, d.V);
+  double k = 0.6 + 0.4 * s;  // the centre piece grows more slowly than the basin
   Rgb stone = d.Main(Hex(0xd8d4e4));
   SmallShadow(cr, 0.5 * s, 0.5 * s);
-  DrawSolid(cr, Round(0, 0, 0.46 * s, 0.46 * s, 0, 0.28, 14, stone, Light(stone, 0.1)));
+  DrawSolid(cr, Round(0, 0, 0.46 * s, 0.46 * s, 0, 0.28, 16, stone, Light(stone, 0.1)));
   GroundEllipsePath(cr, 0, 0, 0.4 * s, 0.4 * s, 0.28);
   SetColor(cr, pal::kWater);
   cairo_fill(cr);
-  GroundEllipsePath(cr, 0, 0, 0.28 * s, 0.28 * s, 0.28);
-  SetColor(cr, pal::kFoam, 0.7);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  DrawSolid(cr, Round(0, 0, 0.07, 0.06, 0.28, 0.75, 8, stone, stone));
-  DrawSolid(cr, Round(0, 0, 0.2, 0.22, 0.75, 0.85, 10, stone, Light(stone, 0.1)));
-  P2 top = Project(0, 0, 0.85);
-  // Water arcs.
-  for (int k = -1; k <= 1; k += 2) {
-    cairo_move_to(cr, top.x, top.y - 22);
-    cairo_curve_to(cr, top.x + k * 14, top.y - 40, top.x + k * 30, top.y - 20, top.x + k * 34, top.y + 22);
+  for (int i = 1; i <= 2; ++i) {
+    GroundEllipsePath(cr, 0, 0, 0.12 * s * i + 0.05, 0.12 * s * i + 0.05, 0.28);
+    SetColor(cr, pal::kFoam, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+  DrawSolid(cr, Round(0, 0, 0.08 * k, 0.07 * k, 0.28, 0.28 + 0.5 * k, 8, stone, stone));
+  DrawSolid(cr, Round(0, 0, 0.22 * k, 0.25 * k, 0.28 + 0.5 * k, 0.38 + 0.5 * k, 12, stone, Light(stone, 0.1)));
+  P2 top = Project(0, 0, 0.38 + 0.5 * k);
+  // Water arcs falling into the basin.
+  for (int j = 0; j < 4; ++j) {
+    double a = j * kPi / 2 + kPi / 4;
+    P2 land = Project(std::cos(a) * 0.3 * s, std::sin(a) * 0.3 * s, 0.28);
+    cairo_move_to(cr, top.x, top.y - 20 * k);
+    cairo_curve_to(cr, top.x + (land.x - top.x) * 0.3, top.y - 36 * k, land.x, top.y - 20 * k, land.x, land.y);
     SetColor(cr, pal::kWater, 0.85);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 3.5 * k);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
   cairo_move_to(cr, top.x, top.y);
-  cairo_line_to(cr, top.x, top.y - 26);
+  cairo_line_to(cr, top.x, top.y - 24 * k);
   SetColor(cr, pal::kFoam);
-  cairo_set_line_width(cr, 5);
+  cairo_set_line_width(cr, 5 * k);
   cairo_stroke(cr);
 }
 
@@ -487,27 +495,49 @@ void ScratchPost(const D& d) {
 void CatTower(const D& d) {
   cairo_t* cr = d.cr;
   double s = std::min(d.U, d.V);
-  Rgb c = d.Main(Hex(0xc9a4e8));
+  Rgb carpet = d.Main(Hex(0xf3e1c6)), accent = pal::kPink, sisal = Hex(0xe2c28e);
   SmallShadow(cr, 0.5 * s, 0.5 * s);
-  DrawSolid(cr, Box(-0.4 * s, 0.4 * s, -0.4 * s, 0.4 * s, 0, 0.12, Shade(c, 0.1), c));
-  DrawSolid(cr, Round(0.2 * s, 0.2 * s, 0.07, 0.07, 0.12, 1.5, 8, Hex(0xe2c28e), Hex(0xe2c28e)));
-  DrawSolid(cr, Round(-0.15 * s, 0.18 * s, 0.07, 0.07, 0.12, 0.85, 8, Hex(0xe2c28e), Hex(0xe2c28e)));
-  // A cubby box low, platforms higher.
-  DrawSolid(cr, Box(-0.35 * s, 0.05 * s, -0.35 * s, 0.0, 0.12, 0.55, c, Light(c, 0.1)));
-  Face door = RightFace(-0.35 * s, -0.35 * s, 0.12);
-  door.Ellipse(cr, 0.175 * s, 0.2, 0.1, 0.13);
-  SetColor(cr, Shade(c, 0.6));
+  auto post = [&](double u, double v, double z0, double z1) {
+    DrawSolid(cr, Round(u, v, 0.075, 0.075, z0, z1, 10, sisal, sisal));
+    for (double z = z0 + 0.06; z < z1 - 0.02; z += 0.06) {
+      P2 a = Project(u + 0.05, v - 0.05, z), b = Project(u - 0.05, v + 0.05, z + 0.025);
+      cairo_move_to(cr, a.x - 3, a.y);
+      cairo_line_to(cr, b.x + 3, b.y);
+    }
+    SetColor(cr, Shade(sisal, 0.3), 0.7);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  };
+  auto deck = [&](double u, double v, double r, double z) {
+    DrawSolid(cr, Round(u, v, r, r, z, z + 0.1, 16, carpet, Light(carpet, 0.1)));
+    GroundEllipsePath(cr, u, v, r * 0.7, r * 0.7, z + 0.1);
+    SetColor(cr, accent, 0.35);
+    cairo_fill(cr);
+  };
+  double h = 1.0 + 0.45 * s;
+  // Base, back post and top deck first; the cubby and the low deck in front.
+  DrawSolid(cr, Box(-0.42 * s, 0.42 * s, -0.42 * s, 0.42 * s, 0, 0.1, Shade(carpet, 0.1), carpet));
+  post(0.22 * s, 0.22 * s, 0.1, h);
+  deck(0.22 * s, 0.22 * s, 0.3 * s, h);
+  post(-0.18 * s, 0.22 * s, 0.1, h * 0.55);
+  deck(-0.18 * s, 0.22 * s, 0.24 * s, h * 0.55);
+  DrawSolid(cr, Box(-0.38 * s, 0.02 * s, -0.38 * s, -0.02 * s, 0.1, 0.55, carpet, Light(carpet, 0.1)));
+  Face door = RightFace(-0.38 * s, -0.38 * s, 0.1);
+  door.Ellipse(cr, 0.18 * s, 0.2, 0.1 * s, 0.14);
+  Fill(cr, Hex(0x5a4050), 1.4);
+  Face side = LeftFace(0.02 * s, -0.38 * s, 0.1);
+  side.Ellipse(cr, 0.2 * s, 0.24, 0.06 * s, 0.07);
+  SetColor(cr, accent);
   cairo_fill(cr);
-  DrawSolid(cr, Round(-0.15 * s, 0.18 * s, 0.26, 0.26, 0.85, 0.93, 10, c, Light(c, 0.12)));
-  DrawSolid(cr, Round(0.2 * s, 0.2 * s, 0.28, 0.28, 1.5, 1.58, 10, c, Light(c, 0.12)));
-  P2 ball = Project(-0.15 * s, 0.18 * s, 0.85);
-  cairo_move_to(cr, ball.x + 10, ball.y);
-  cairo_line_to(cr, ball.x + 10, ball.y + 22);
+  // A pom toy dangling from the top deck.
+  P2 hook = Project(0.22 * s - 0.28 * s, 0.22 * s - 0.05, h);
+  cairo_move_to(cr, hook.x, hook.y);
+  cairo_line_to(cr, hook.x, hook.y + 30);
   SetColor(cr, pal::kInk);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
-  EllipsePath(cr, ball.x + 10, ball.y + 26, 5, 5);
-  Fill(cr, pal::kYellow, 1.3);
+  EllipsePath(cr, hook.x, hook.y + 34, 6, 6);
+  Fill(cr, pal::kYellow, 1.4);
 }
 
 void YarnBall(const D& d) {

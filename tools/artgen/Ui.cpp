@@ -518,14 +518,28 @@ std::vector<IconSpec> Icons() {
        }},
       {"IconDraw",
        [](cairo_t* cr) {
-         EllipsePath(cr, 0, 0, 38, 38);
+         // A draw capsule: a tall pill, pink cap over a clear base with a star.
+         RoundRectPath(cr, -26, -40, 52, 80, 26);
          Fill(cr, pal::kWhite, 4);
-         cairo_new_path(cr);
-         cairo_arc(cr, 0, 0, 38, kPi, 2 * kPi);
-         cairo_close_path(cr);
-         Fill(cr, pal::kPink, 4);
-         EllipsePath(cr, 0, 0, 10, 10);
-         Fill(cr, pal::kWhite, 3);
+         cairo_save(cr);
+         RoundRectPath(cr, -26, -40, 52, 80, 26);
+         cairo_clip(cr);
+         cairo_rectangle(cr, -30, -44, 60, 42);
+         SetColor(cr, pal::kPink);
+         cairo_fill(cr);
+         cairo_restore(cr);
+         RoundRectPath(cr, -26, -40, 52, 80, 26);
+         SetColor(cr, Ink(pal::kPink));
+         cairo_set_line_width(cr, 4);
+         cairo_stroke(cr);
+         cairo_move_to(cr, -26, -2);
+         cairo_line_to(cr, 26, -2);
+         cairo_stroke(cr);
+         StarPath(cr, 0, 18, 12, 5.5, 5);
+         Fill(cr, pal::kYellow, 2.5);
+         EllipsePath(cr, -10, -26, 6, 4);
+         SetColor(cr, pal::kWhite, 0.6);
+         cairo_fill(cr);
        }},
       {"IconClock",
        [](cairo_t* cr) {
