@@ -419,10 +419,10 @@ void Greenhouse(const B& b) {
     }
   }
   Solid glass = Box(u0, u1, v0, v1, 0.3, h, Hex(0xbfeaff), Hex(0xd9f4ff));
-  glass.alpha = 0.42;
+  glass.alpha = 0.3;
   DrawSolid(cr, glass);
   Solid roof = Gable(u0, u1, v0, v1, h, h + 0.55, true, Hex(0xcdeeff), Hex(0xcdeeff), 0.04);
-  roof.alpha = 0.55;
+  roof.alpha = 0.45;
   DrawSolid(cr, roof);
   // White glazing bars.
   Face L = LeftFace(u1, v0, 0.3), R = RightFace(u0, v0, 0.3);
