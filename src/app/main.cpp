@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/CloudSaves.h"
 #include "platform/Device.h"
+#include "platform/Fonts.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -121,6 +122,10 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
   if (!o.headless && !HasDisplay()) Log::Warning("no display found: running headless");
   // A scripted headless run still draws offscreen, so screenshots work anywhere.
   if (wantWindow || o.script) {
+    if (!Fonts::CheckInstalled(error)) {
+      Log::Error(error);
+      return nullptr;
+    }
     if (auto sdl = SdlBackend::Create(540, 1170, !wantWindow, error)) return sdl;
     Log::Warning("no SDL video (" + error + "): running headless without drawing");
   }
@@ -147,7 +152,12 @@ int main(int argc, char** argv) {
   Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
   if (o.clock) WallClock::SetFake(*o.clock);
 
-  Application app(ChooseBackend(o));
+  std::unique_ptr<Backend> backend = ChooseBackend(o);
+  if (!backend) {
+    Log::OpenFile("");
+    return 1;
+  }
+  Application app(std::move(backend));
   app.fixedStep = o.headless || o.script.has_value();
   Log::Info(std::string("backend: ") + app.backend().Name());
   std::signal(SIGINT, RequestQuit);

@@ -56,7 +56,7 @@ class Input {
 struct Screen {
   static inline int width = 540;
   static inline int height = 1170;
-  struct Rect { float x, y, width, height; };
+  using Rect = ::Rect;
   static inline Rect safeArea{0, 0, 540, 1170};
   static void SetSize(int w, int h) {
     width = w;

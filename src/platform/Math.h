@@ -39,8 +39,36 @@ struct Color {
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
+  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   static constexpr Color FromRGBA8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+};
+
+struct Vector4 {
+  float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+  constexpr Vector4() = default;
+  constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vector4&) const = default;
+};
+
+// An axis-aligned rectangle: the corner with the smallest coordinates and a size.
+struct Rect {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+  constexpr bool operator==(const Rect&) const = default;
+  constexpr float xMin() const { return x; }
+  constexpr float yMin() const { return y; }
+  constexpr float xMax() const { return x + width; }
+  constexpr float yMax() const { return y + height; }
+  constexpr Vector2 min() const { return {x, y}; }
+  constexpr Vector2 max() const { return {x + width, y + height}; }
+  constexpr Vector2 size() const { return {width, height}; }
+  constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool Overlaps(const Rect& o) const {
+    return o.x < x + width && x < o.x + o.width && o.y < y + height && y < o.y + o.height;
   }
 };
 

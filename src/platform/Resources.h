@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+class Sprite;
+class AudioClip;
+
 // Read-only game resources addressed by a path without extension
 // ("CsvFiles/CatData_Cat"). They are looked up in the resource folders in
 // order: generated resources of the build first, then the shipped assets.
@@ -17,4 +20,20 @@ class Resources {
   // The full file name found for path with one of the extensions, if any.
   static std::optional<std::string> Find(const std::string& path,
                                          const std::vector<std::string>& extensions);
+
+  // One sprite by path ("Sprites/UI/PopupBg"), or null when there is none.
+  // Pivot, pixels per unit and border come from the folder's sprites.tsv;
+  // the same path gives the same sprite for the whole run.
+  static Sprite* LoadSprite(const std::string& path);
+  // Every sprite under path in stored order: the pictures of the folder path/
+  // (frames 0, 1, ... by number, other names after them by name), or the one
+  // picture path.png; an empty or missing folder gives none.
+  static std::vector<Sprite*> LoadAllSprites(const std::string& path);
+  // Every picture file under every resource folder, as paths without ".png".
+  static std::vector<std::string> AllSpritePaths();
+
+  // A sound by path ("Audio/Coin/0", .wav or .ogg), or null when there is none.
+  static AudioClip* LoadAudioClip(const std::string& path);
+  // Every sound of the folder path/, by number, then by name.
+  static std::vector<AudioClip*> LoadAllAudioClips(const std::string& path);
 };

@@ -3,18 +3,30 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Camera.h"
+#include <vector>
+
 #include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneDrawer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> drawer;
+  SdlInput input;
+  DrawList list;
   Uint64 frameStart = 0;
+  bool presentedOnce = false;
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offscreen, std::string& error) {
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // One event per press: no mouse events made from touches, no touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -22,79 +34,97 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->offscreen_ = offscreen;
   b->impl_ = std::make_unique<Impl>();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   b->impl_->window = SDL_CreateWindow("Purrvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!b->impl_->window) {
     error = SDL_GetError();
     return nullptr;
   }
-  b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, offscreen ? SDL_RENDERER_SOFTWARE : 0);
+  SDL_SetWindowMinimumSize(b->impl_->window, 160, 160);
+  if (!offscreen) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!b->impl_->renderer) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!b->impl_->renderer) {
     error = SDL_GetError();
     return nullptr;
   }
-  Screen::SetSize(width, height);
+  b->impl_->drawer = std::make_unique<SdlRenderer>(b->impl_->renderer);
+  b->SyncSize();
+  Log::Info("renderer: " + b->RendererName());
   b->impl_->frameStart = SDL_GetPerformanceCounter();
   return b;
 }
 
 SdlBackend::~SdlBackend() {
   if (!impl_) return;
+  impl_->drawer.reset();
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
 }
 
+std::string SdlBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  if (!impl_ || !impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "none";
+  return info.name;
+}
+
+void SdlBackend::SyncSize() {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  if (SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
+  if (ow != Screen::width || oh != Screen::height) Screen::SetSize(ow, oh);
+  impl_->input.SetScale(ww > 0 ? float(ow) / float(ww) : 1.0f, wh > 0 ? float(oh) / float(wh) : 1.0f);
+}
+
 bool SdlBackend::PollEvents() {
   SDL_Event e;
+  bool open = true;
   while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: return false;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          Input::PointerDown(0, {float(e.button.x), float(Screen::height - e.button.y)});
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          Input::PointerUp(0, {float(e.button.x), float(Screen::height - e.button.y)});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          Input::PointerMove(0, {float(e.motion.x), float(Screen::height - e.motion.y)});
-        break;
-      case SDL_MOUSEWHEEL: Input::Wheel(float(e.wheel.y)); break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::KeyDown(KeyCode::Escape);
-        break;
-      case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
-        break;
-      default: break;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      SyncSize();
+      continue;
     }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (!impl_->input.Handle(e, ww, wh)) open = false;
   }
-  return true;
+  return open;
+}
+
+void SdlBackend::DrawFrame() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  SceneDrawer::Build(impl_->list, w, h);
+  impl_->drawer->Draw(impl_->list);
 }
 
 void SdlBackend::Present() {
-  Color c = Camera::main ? Camera::main->backgroundColor : Color::black();
-  SDL_SetRenderDrawColor(impl_->renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-  SDL_RenderClear(impl_->renderer);
+  DrawFrame();
   SDL_RenderPresent(impl_->renderer);
+  if (!impl_->presentedOnce) {
+    impl_->presentedOnce = true;
+    Log::Info("first frame presented");
+  }
+}
+
+bool SdlBackend::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+  SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
+  rgba.assign(size_t(width) * size_t(height) * 4, 0);
+  return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+  // Draw the current frame, read it before it is shown (a shown buffer may be gone).
+  DrawFrame();
+  std::vector<unsigned char> rgba;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) return false;
-  // Draw the frame again so the picture is the current one.
-  Present();
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) == 0 &&
-            IMG_SavePNG(surface, pngPath.c_str()) == 0;
-  SDL_FreeSurface(surface);
+  bool ok = ReadPixels(rgba, w, h);
+  if (ok) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    ok = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!ok) Log::Error(std::string("cannot write ") + pngPath + ": " + IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_RenderPresent(impl_->renderer);
   return ok;
 }
 
@@ -102,6 +132,15 @@ void SdlBackend::WaitForNextFrame(double frameSeconds) {
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 target = impl_->frameStart + Uint64(frameSeconds * double(freq));
   Uint64 now = SDL_GetPerformanceCounter();
-  if (!offscreen_ && now < target) SDL_Delay(Uint32((target - now) * 1000 / freq));
-  impl_->frameStart = SDL_GetPerformanceCounter();
+  if (!offscreen_ && now < target) {
+    // Sleep most of the wait, then spin the last bit for an even frame rate.
+    Uint64 ms = (target - now) * 1000 / freq;
+    if (ms > 2) SDL_Delay(Uint32(ms - 1));
+    while (SDL_GetPerformanceCounter() < target) {
+    }
+  }
+  now = SDL_GetPerformanceCounter();
+  // A frame that ran late starts the next one now, without catching up.
+  impl_->frameStart = now > target + freq / 10 ? now : std::max(target, impl_->frameStart);
+  if (offscreen_) impl_->frameStart = now;
 }

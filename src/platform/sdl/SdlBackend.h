@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
 // A window (or, with offscreen set, SDL's offscreen video driver) that turns
-// SDL's events into the input model and shows each frame.
+// SDL's events into the input model and draws each frame with SDL's
+// renderer: accelerated where available, software otherwise (always
+// software offscreen).
 class SdlBackend : public Backend {
  public:
   // Returns nothing, with error set, when SDL cannot give a window.
@@ -20,8 +23,16 @@ class SdlBackend : public Backend {
   bool SaveScreenshot(const std::string& pngPath) override;
   void WaitForNextFrame(double frameSeconds) override;
 
+  // The renderer's name ("software", "opengl", ...).
+  std::string RendererName() const;
+  // Draws the scene into the back buffer without showing it.
+  void DrawFrame();
+  // Reads the drawn frame as RGBA rows from the top.
+  bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+
  private:
   SdlBackend() = default;
+  void SyncSize();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool offscreen_ = false;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The interface fonts: Nanum Gothic (regular and bold) for Korean and Latin
+// text, found at run time among the system's fonts.
+class Fonts {
+ public:
+  // The file of a font by name ("NanumGothic", "NanumGothicBold"), or "" when
+  // it is not installed.
+  static std::string FindFile(const std::string& name);
+  // Whether the game's fonts are there; if not, error says what to install.
+  static bool CheckInstalled(std::string& error);
+
+  struct Size {
+    float width = 0, height = 0;
+  };
+  // The size of text at a pixel size, wrapped at wrapWidth pixels (0: only at
+  // line breaks). Zero when no font can be opened.
+  static Size Measure(const std::string& font, int pixelSize, const std::string& text, float wrapWidth);
+  static float LineHeight(const std::string& font, int pixelSize);
+};

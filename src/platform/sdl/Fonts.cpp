@@ -1,0 +1,151 @@
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/sdl/FontCache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> FontFolders() {
+  std::vector<std::string> out;
+  if (const char* env = std::getenv("PURRVALE_FONT_DIR"); env && *env) out.push_back(env);
+  out.push_back("/usr/share/fonts/truetype/nanum");
+  out.push_back("/usr/share/fonts/nanum");
+  out.push_back("/usr/local/share/fonts");
+  out.push_back("/usr/share/fonts");
+  return out;
+}
+
+bool EnsureTtf() {
+  static bool ok = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+    return false;
+  }();
+  return ok;
+}
+
+}  // namespace
+
+std::string Fonts::FindFile(const std::string& name) {
+  static std::unordered_map<std::string, std::string> found;
+  if (auto it = found.find(name); it != found.end()) return it->second;
+  std::string file;
+  for (const std::string& dir : FontFolders()) {
+    std::error_code ec;
+    fs::path direct = fs::path(dir) / (name + ".ttf");
+    if (fs::is_regular_file(direct, ec)) {
+      file = direct.string();
+      break;
+    }
+    // One level down, as in /usr/share/fonts/truetype/nanum.
+    if (!fs::is_directory(dir, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator() && file.empty(); it.increment(ec)) {
+      if (ec) break;
+      if (it.depth() > 2) it.disable_recursion_pending();
+      if (it->path().filename() == name + ".ttf") file = it->path().string();
+    }
+    if (!file.empty()) break;
+  }
+  found[name] = file;
+  return file;
+}
+
+bool Fonts::CheckInstalled(std::string& error) {
+  for (const char* name : {"NanumGothic", "NanumGothicBold"}) {
+    if (FindFile(name).empty()) {
+      error = std::string("font ") + name + ".ttf not found (looked in /usr/share/fonts and $PURRVALE_FONT_DIR): "
+              "install Debian's fonts-nanum";
+      return false;
+    }
+  }
+  return true;
+}
+
+TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
+  static std::map<std::pair<std::string, int>, TTF_Font*> open;
+  pixelSize = std::max(1, pixelSize);
+  auto key = std::make_pair(name, pixelSize);
+  if (auto it = open.find(key); it != open.end()) return it->second;
+  TTF_Font* font = nullptr;
+  if (EnsureTtf()) {
+    std::string file = Fonts::FindFile(name);
+    if (file.empty() && name != "NanumGothic") file = Fonts::FindFile("NanumGothic");
+    if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) Log::Error("cannot open font " + name + (file.empty() ? ": not installed (fonts-nanum)" : ": " + std::string(TTF_GetError())));
+  }
+  open[key] = font;
+  return font;
+}
+
+Fonts::Size Fonts::Measure(const std::string& font, int pixelSize, const std::string& text, float wrapWidth) {
+  struct Key {
+    std::string font, text;
+    int size, wrap;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string>()(k.text) ^ std::hash<std::string>()(k.font) * 31 ^ size_t(k.size) * 1315423911u ^ size_t(k.wrap);
+    }
+  };
+  static std::unordered_map<Key, Size, Hash> cache;
+  Key key{font, text, pixelSize, int(wrapWidth)};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  Size size;
+  if (TTF_Font* f = FontCache::Get(font, pixelSize); f && !text.empty()) {
+    // Lines as the wrapped renderer breaks them: at line breaks, and at the
+    // last space (or character) that fits the width.
+    int lineHeight = TTF_FontLineSkip(f);
+    int lines = 0, widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      do {
+        int extent = 0, count = 0;
+        if (wrapWidth > 0 && !line.empty()) {
+          TTF_MeasureUTF8(f, line.c_str(), int(wrapWidth), &extent, &count);
+        }
+        // count is in characters; find the byte offset of that many UTF-8 characters.
+        size_t cut = line.size();
+        if (wrapWidth > 0 && !line.empty()) {
+          size_t bytes = 0;
+          for (int c = 0; c < count && bytes < line.size(); ++c) {
+            ++bytes;
+            while (bytes < line.size() && (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80) ++bytes;
+          }
+          if (bytes < line.size()) {
+            size_t space = line.rfind(' ', bytes);
+            cut = space != std::string::npos && space > 0 ? space : std::max<size_t>(bytes, 1);
+          }
+        }
+        std::string piece = line.substr(0, cut);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+        widest = std::max(widest, w);
+        ++lines;
+        line = cut < line.size() ? line.substr(cut + (line[cut] == ' ' ? 1 : 0)) : std::string();
+      } while (!line.empty());
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    size = {float(widest), float(lines * lineHeight)};
+  }
+  if (cache.size() > 4096) cache.clear();
+  cache[key] = size;
+  return size;
+}
+
+float Fonts::LineHeight(const std::string& font, int pixelSize) {
+  TTF_Font* f = FontCache::Get(font, pixelSize);
+  return f ? float(TTF_FontLineSkip(f)) : 0.0f;
+}

@@ -1,0 +1,71 @@
+#include "platform/sdl/SdlInput.h"
+
+#include "platform/Input.h"
+
+int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  int id = 0;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (auto& [f, p] : fingers_)
+      if (p == id) taken = true;
+    if (!taken) break;
+  }
+  fingers_[finger] = id;
+  return id;
+}
+
+bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
+  // Input positions count from the bottom-left corner in drawing pixels.
+  auto mouse = [&](int x, int y) {
+    return Vector2{float(x) * scaleX_, float(Screen::height) - float(y) * scaleY_};
+  };
+  auto finger = [&](float x, float y) {
+    return Vector2{x * float(windowWidth) * scaleX_, float(Screen::height) - y * float(windowHeight) * scaleY_};
+  };
+  switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::PointerDown(0, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::PointerUp(0, mouse(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(0, mouse(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : float(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        Input::Wheel(notches);
+      }
+      break;
+    case SDL_FINGERDOWN:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Input::PointerDown(PointerFor(e.tfinger.fingerId, true), finger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        int id = PointerFor(e.tfinger.fingerId, false);
+        if (id >= 0) Input::PointerMove(id, finger(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {
+        int id = PointerFor(e.tfinger.fingerId, false);
+        if (id >= 0) Input::PointerUp(id, finger(e.tfinger.x, e.tfinger.y));
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Input::KeyDown(KeyCode::Escape);
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) Input::KeyDown(KeyCode::F12);
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
+      break;
+    default: break;
+  }
+  return true;
+}

@@ -1,0 +1,413 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/Fonts.h"
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kPad = 1;  // edge pixels repeated around each packed image
+
+Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void SetMods(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(t, Byte(c.a));
+}
+
+// RGBA bytes to the renderer's ARGB words, with the edge pixels repeated
+// kPad times around, so filtering at an image's border never reads a neighbour.
+std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
+  int pw = w + 2 * kPad, ph = h + 2 * kPad;
+  std::vector<Uint32> out(size_t(pw) * size_t(ph));
+  for (int y = 0; y < ph; ++y) {
+    int sy = std::clamp(y - kPad, 0, h - 1);
+    const uint8_t* row = rgba.data() + size_t(sy) * size_t(w) * 4;
+    Uint32* dst = out.data() + size_t(y) * size_t(pw);
+    for (int x = 0; x < pw; ++x) {
+      const uint8_t* p = row + size_t(std::clamp(x - kPad, 0, w - 1)) * 4;
+      dst[x] = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+struct SdlRenderer::TextEntry {
+  std::string text, font;
+  int pixelSize = 0, wrap = 0, align = 0;
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  long lastUsed = 0;
+  ~TextEntry() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    pageSize_ = std::min(pageSize_, std::min(info.max_texture_width, info.max_texture_height));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  texts_.clear();
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  for (auto& [id, slot] : slots_)
+    if (slot.own) SDL_DestroyTexture(slot.own);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+SdlRenderer::Stats SdlRenderer::stats() const {
+  Stats s;
+  s.pages = int(pages_.size());
+  s.images = int(slots_.size());
+  s.texts = int(texts_.size());
+  s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
+  for (auto& [id, slot] : slots_)
+    if (slot.own) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(slot.own, nullptr, nullptr, &w, &h);
+      s.textureBytes += size_t(w) * size_t(h) * 4;
+    }
+  return s;
+}
+
+bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
+  if (w > pageSize_ || h > pageSize_) return false;
+  // Shelves: rows of a page, each as high as the first image put in it;
+  // an image goes into the first row it fits (not much lower than the row).
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    Page& pg = pages_[p];
+    for (size_t s = 0; s < pg.shelves.size(); ++s) {
+      auto [sy, sh] = pg.shelves[s];
+      if (h <= sh && h * 4 >= sh * 3 && pg.shelfX[s] + w <= pageSize_) {
+        page = int(p), x = pg.shelfX[s], y = sy;
+        pg.shelfX[s] += w;
+        return true;
+      }
+    }
+    if (pg.nextY + h <= pageSize_) {
+      pg.shelves.push_back({pg.nextY, h});
+      pg.shelfX.push_back(w);
+      page = int(p), x = 0, y = pg.nextY;
+      pg.nextY += h;
+      return true;
+    }
+  }
+  Page pg;
+  pg.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+  if (!pg.texture) {
+    Log::Error(std::string("cannot make an atlas page: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(pg.texture, SDL_ScaleModeLinear);
+  // A new page starts transparent.
+  std::vector<Uint32> clear(size_t(pageSize_) * size_t(pageSize_), 0);
+  SDL_UpdateTexture(pg.texture, nullptr, clear.data(), pageSize_ * 4);
+  pg.shelves.push_back({0, h});
+  pg.shelfX.push_back(w);
+  pg.nextY = h;
+  pages_.push_back(std::move(pg));
+  page = int(pages_.size()) - 1, x = 0, y = 0;
+  return true;
+}
+
+bool SdlRenderer::Upload(SpriteImage& image) { return SlotFor(&image) != nullptr; }
+
+const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image) {
+  if (!image) return nullptr;
+  if (auto it = slots_.find(image->id()); it != slots_.end()) return it->second.page >= 0 || it->second.own ? &it->second : nullptr;
+  Slot& slot = slots_[image->id()];
+  bool hadPixels = image->HasPixels();
+  const std::vector<uint8_t>& rgba = image->Pixels();
+  int w = image->width(), h = image->height();
+  if (rgba.empty() || w <= 0 || h <= 0) return nullptr;
+  std::vector<Uint32> pixels = Extrude(rgba, w, h);
+  int page = -1, x = 0, y = 0;
+  if (Pack(w + 2 * kPad, h + 2 * kPad, page, x, y)) {
+    slot.page = page;
+    slot.x = x + kPad;
+    slot.y = y + kPad;
+    SDL_Rect r{x, y, w + 2 * kPad, h + 2 * kPad};
+    SDL_UpdateTexture(pages_[size_t(page)].texture, &r, pixels.data(), r.w * 4);
+  } else {
+    slot.own = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w + 2 * kPad, h + 2 * kPad);
+    if (!slot.own) {
+      Log::Error("cannot make a texture for " + image->file() + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(slot.own, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot.own, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(slot.own, nullptr, pixels.data(), (w + 2 * kPad) * 4);
+    slot.x = slot.y = kPad;
+  }
+  // The renderer holds the pixels now; a file can be read again if a mask needs them.
+  if (!hadPixels) image->ReleasePixels();
+  return &slot;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const Slot& slot) const {
+  return slot.own ? slot.own : pages_[size_t(slot.page)].texture;
+}
+
+void SdlRenderer::SetClip(const DrawCommand& c) {
+  if (!c.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return;
+  }
+  SDL_Rect r{int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)), int(std::ceil(c.clip.height))};
+  if (clipOn_ && std::memcmp(&r, &clip_, sizeof r) == 0) return;
+  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
+  clipOn_ = true;
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  ++frame_;
+  const Color& bg = list.background;
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& c : list.commands) {
+    SetClip(c);
+    if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image) {
+      DrawMasked(list, c);
+      continue;
+    }
+    switch (c.kind) {
+      case DrawCommand::Kind::Image: DrawImage(c); break;
+      case DrawCommand::Kind::Fill: DrawFill(c); break;
+      case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+    }
+  }
+  if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  // Texts not drawn for a while go.
+  if (frame_ % 60 == 0)
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color) {
+  SetMods(t, color);
+  if (m.AxisAligned()) {
+    Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({w, h});
+    int flip = SDL_FLIP_NONE;
+    if (p1.x < p0.x) std::swap(p0.x, p1.x), flip |= SDL_FLIP_HORIZONTAL;
+    if (p1.y < p0.y) std::swap(p0.y, p1.y), flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    return;
+  }
+  // Rotated: a rectangle of the mapped size turned about its centre; a
+  // mirrored map is a horizontal flip of an unmirrored one.
+  float ax = m.a, bx = m.b;
+  int flip = SDL_FLIP_NONE;
+  if (m.Determinant() < 0) {
+    ax = -ax, bx = -bx;
+    flip = SDL_FLIP_HORIZONTAL;
+  }
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  Vector2 centre = m.Apply({w * 0.5f, h * 0.5f});
+  SDL_FRect dst{centre.x - w * sx * 0.5f, centre.y - h * sy * 0.5f, w * sx, h * sy};
+  double angle = std::atan2(bx, ax) * 180.0 / 3.14159265358979;
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::DrawImage(const DrawCommand& c) {
+  const Slot* slot = SlotFor(c.image);
+  if (!slot) return;
+  SDL_Rect src{slot->x + int(std::lround(c.src.x)), slot->y + int(std::lround(c.src.y)), int(std::lround(c.src.width)),
+               int(std::lround(c.src.height))};
+  DrawTexture(TextureOf(*slot), src, c.transform, c.src.width, c.src.height, c.color);
+}
+
+void SdlRenderer::DrawFill(const DrawCommand& c) {
+  const Affine2D& m = c.transform;
+  if (m.AxisAligned()) {
+    Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
+    SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+  Vector2 p[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({1, 1}), m.Apply({0, 1})};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
+  const Slot* slot = SlotFor(c.image);
+  if (!slot || c.vertexCount <= 0) return;
+  SDL_Texture* t = TextureOf(*slot);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  meshScratch_.clear();
+  for (int i = 0; i < c.vertexCount; ++i) {
+    const DrawVertex& d = list.vertices[size_t(c.vertexFirst + i)];
+    // Keep inside the image's own pixels so filtering does not reach the padding's far side.
+    float u = std::clamp(d.uv.x, c.src.x, c.src.xMax()), v = std::clamp(d.uv.y, c.src.y, c.src.yMax());
+    meshScratch_.push_back(SDL_Vertex{{d.position.x, d.position.y},
+                                      {Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)},
+                                      {(float(slot->x) + u) / float(tw), (float(slot->y) + v) / float(th)}});
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderGeometry(renderer_, t, meshScratch_.data(), int(meshScratch_.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+  const Text& t = *c.text;
+  float scale = c.textScale > 0 ? c.textScale : 1.0f;
+  float boxW = c.src.width * scale, boxH = c.src.height * scale;
+  bool wrap = t.horizontalOverflow == Text::HorizontalWrapMode::Wrap;
+  std::string font = t.fontName();
+  int px = std::max(1, int(std::lround(float(t.fontSize) * scale)));
+  if (t.resizeTextForBestFit) {
+    // The largest size from max down to min at which the text fits the box.
+    int hi = std::max(1, int(std::lround(float(t.resizeTextMaxSize) * scale)));
+    int lo = std::max(1, int(std::lround(float(t.resizeTextMinSize) * scale)));
+    px = lo;
+    for (int size = hi; size >= lo; size = size > lo + 8 ? size - std::max(1, size / 16) : size - 1) {
+      Fonts::Size s = Fonts::Measure(font, size, t.text, wrap ? boxW : 0.0f);
+      if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) {
+        px = size;
+        break;
+      }
+    }
+  }
+  int wrapPx = wrap ? std::max(1, int(std::floor(boxW))) : 0;
+  int halign = int(t.alignment) % 3, valign = int(t.alignment) / 3;
+
+  auto& entry = texts_[&t];
+  if (!entry) entry = std::make_unique<TextEntry>();
+  TextEntry& e = *entry;
+  e.lastUsed = frame_;
+  if (!e.texture || e.text != t.text || e.font != font || e.pixelSize != px || e.wrap != wrapPx || e.align != halign) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.text = t.text, e.font = font, e.pixelSize = px, e.wrap = wrapPx, e.align = halign;
+    TTF_Font* f = FontCache::Get(font, px);
+    if (!f) return;
+    TTF_SetFontWrappedAlign(f, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
+    if (!s) return;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.w = s->w, e.h = s->h;
+    SDL_FreeSurface(s);
+    if (!e.texture) return;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!e.texture) return;
+  // Place the block in the box by the alignment, in box pixels, then map.
+  float ox = (boxW - float(e.w)) * float(halign) * 0.5f;
+  float oy = (boxH - float(e.h)) * float(valign) * 0.5f;
+  Affine2D m = c.transform * Affine2D::Scale(1.0f / scale, 1.0f / scale) * Affine2D::Translate(ox, oy);
+  bool truncate = t.verticalOverflow == Text::VerticalWrapMode::Truncate;
+  if (truncate && m.AxisAligned()) {
+    // Only what fits in the box shows.
+    Vector2 a = c.transform.Apply({0, 0}), b = c.transform.Apply({c.src.width, c.src.height});
+    SDL_Rect box{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))), int(std::ceil(std::fabs(b.x - a.x))),
+                 int(std::ceil(std::fabs(b.y - a.y)))};
+    if (c.clipped) SDL_IntersectRect(&box, &clip_, &box);
+    SDL_RenderSetClipRect(renderer_, &box);
+    DrawTexture(e.texture, SDL_Rect{0, 0, e.w, e.h}, m, float(e.w), float(e.h), c.color);
+    if (c.clipped)
+      SDL_RenderSetClipRect(renderer_, &clip_);
+    else
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  DrawTexture(e.texture, SDL_Rect{0, 0, e.w, e.h}, m, float(e.w), float(e.h), c.color);
+}
+
+void SdlRenderer::DrawMasked(const DrawList& list, const DrawCommand& c) {
+  // The sprite's screen box, cut to the screen.
+  int sw = 0, sh = 0;
+  SDL_GetRendererOutputSize(renderer_, &sw, &sh);
+  const Affine2D& m = c.transform;
+  Vector2 p[4] = {m.Apply({0, 0}), m.Apply({c.src.width, 0}), m.Apply({0, c.src.height}), m.Apply({c.src.width, c.src.height})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  int bx = std::max(0, int(std::floor(x0))), by = std::max(0, int(std::floor(y0)));
+  int bw = std::min(sw, int(std::ceil(x1))) - bx, bh = std::min(sh, int(std::ceil(y1))) - by;
+  if (bw <= 0 || bh <= 0) return;
+  const std::vector<uint8_t>& px = c.image->Pixels();
+  if (px.empty()) return;
+  int iw = c.image->width();
+  Affine2D inv = m.Inverse();
+  struct MaskView {
+    const std::vector<uint8_t>* pixels;
+    int width;
+    Rect src;
+    Affine2D inv;
+    int cutoff;
+  };
+  std::vector<MaskView> masks;
+  for (int i = 0; i < c.maskCount; ++i) {
+    const DrawMask& dm = list.masks[size_t(c.maskFirst + i)];
+    const std::vector<uint8_t>& mp = dm.image->Pixels();
+    if (mp.empty()) continue;
+    masks.push_back({&mp, dm.image->width(), dm.src, dm.transform.Inverse(), int(dm.alphaCutoff * 255.0f)});
+  }
+  bool wantInside = c.maskMode == SpriteMaskInteraction::VisibleInsideMask;
+  maskPixels_.assign(size_t(bw) * size_t(bh), 0);
+  for (int y = 0; y < bh; ++y) {
+    for (int x = 0; x < bw; ++x) {
+      Vector2 screen{float(bx + x) + 0.5f, float(by + y) + 0.5f};
+      Vector2 s = inv.Apply(screen);
+      if (s.x < 0 || s.y < 0 || s.x >= c.src.width || s.y >= c.src.height) continue;
+      const uint8_t* q = px.data() + (size_t(c.src.y + s.y) * size_t(iw) + size_t(c.src.x + s.x)) * 4;
+      if (q[3] == 0) continue;
+      bool inside = false;
+      for (const MaskView& mv : masks) {
+        Vector2 u = mv.inv.Apply(screen);
+        if (u.x < 0 || u.y < 0 || u.x >= mv.src.width || u.y >= mv.src.height) continue;
+        const uint8_t* mq = mv.pixels->data() + (size_t(mv.src.y + u.y) * size_t(mv.width) + size_t(mv.src.x + u.x)) * 4;
+        if (mq[3] > mv.cutoff) {
+          inside = true;
+          break;
+        }
+      }
+      if (inside != wantInside) continue;
+      maskPixels_[size_t(y) * size_t(bw) + size_t(x)] = Uint32(q[3]) << 24 | Uint32(q[0]) << 16 | Uint32(q[1]) << 8 | Uint32(q[2]);
+    }
+  }
+  if (!scratch_ || scratchW_ < bw || scratchH_ < bh) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(scratchW_, bw), scratchH_ = std::max(scratchH_, bh);
+    scratch_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+    if (!scratch_) return;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_Rect area{0, 0, bw, bh};
+  SDL_UpdateTexture(scratch_, &area, maskPixels_.data(), bw * 4);
+  SetMods(scratch_, c.color);
+  SDL_Rect dst{bx, by, bw, bh};
+  SDL_RenderCopy(renderer_, scratch_, &area, &dst);
+  // The scratch texture is reused by the next masked sprite: draw this one now.
+  SDL_RenderFlush(renderer_);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DrawList.h"
+
+// Draws a frame's draw list with an SDL renderer: sprite pixels packed into
+// atlas pages on first use, text rendered by SDL_ttf and kept while it does
+// not change, masked sprites composed on the CPU.
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void Draw(const DrawList& list);
+  // Packs an image now (the memory benchmark loads everything this way).
+  bool Upload(SpriteImage& image);
+
+  struct Stats {
+    int pages = 0;
+    int images = 0;
+    int texts = 0;
+    size_t textureBytes = 0;
+  };
+  Stats stats() const;
+
+ private:
+  struct Slot {
+    int page = -1;      // atlas page, or -1 for an image with its own texture
+    SDL_Texture* own = nullptr;
+    int x = 0, y = 0;   // place of the image's pixels in its page
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<std::pair<int, int>> shelves;  // (y, height) with the x where each is filled to
+    std::vector<int> shelfX;
+    int nextY = 0;
+  };
+  struct TextEntry;
+
+  const Slot* SlotFor(SpriteImage* image);
+  bool Pack(int w, int h, int& page, int& x, int& y);
+  SDL_Texture* TextureOf(const Slot& slot) const;
+  void SetClip(const DrawCommand& c);
+  void DrawImage(const DrawCommand& c);
+  void DrawFill(const DrawCommand& c);
+  void DrawMesh(const DrawList& list, const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  void DrawMasked(const DrawList& list, const DrawCommand& c);
+  void DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color);
+
+  SDL_Renderer* renderer_;
+  int pageSize_ = 2048;
+  std::vector<Page> pages_;
+  std::unordered_map<uint64_t, Slot> slots_;
+  std::unordered_map<const void*, std::unique_ptr<TextEntry>> texts_;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchW_ = 0, scratchH_ = 0;
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
+  long frame_ = 0;
+  std::vector<SDL_Vertex> meshScratch_;
+  std::vector<Uint32> maskPixels_;
+};

@@ -1,0 +1,192 @@
+// Draws small scenes offscreen with the real renderer and reads pixels back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/SceneFixture.h"
+#include "support/PngFixture.h"
+
+namespace {
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+const Color kBackground = Color::FromRGBA8(10, 20, 30);
+
+struct Pixel {
+  int r, g, b;
+};
+
+class RenderTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    saved_ = Resources::SearchPath();
+    res_ = std::make_unique<ResourceFixture>("render");
+    res_->Solid("red", 96, 96, kRed);
+    res_->Solid("blue", 96, 96, kBlue);
+    res_->Solid("white", 96, 96, kWhite);
+    // Left half red, right half green: shows mirroring.
+    res_->Png("halves", 96, 96, [](int x, int) { return x < 48 ? kRed : kGreen; });
+    // Opaque top half only: a water line.
+    res_->Png("topHalf", 96, 96, [](int, int y) { return y < 48 ? kWhite : Color{0, 0, 0, 0}; });
+    res_->Solid("panel", 20, 20, kGreen);
+    Resources::SetSearchPath({res_->root().string()});
+    std::string error;
+    backend_ = SdlBackend::Create(540, 1170, true, error);
+    ASSERT_TRUE(backend_) << error;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform.localPosition = {0, 0, -10};
+    camera_ = cam->AddComponent<Camera>();
+    camera_->orthographicSize = 5.0f;  // 117 pixels per unit at 1170 high
+    camera_->backgroundColor = kBackground;
+    Camera::main = camera_;
+  }
+  void TearDown() override {
+    Camera::main = nullptr;
+    backend_.reset();
+    Resources::SetSearchPath(saved_);
+    res_.reset();
+    SceneTest::TearDown();
+  }
+
+  SpriteRenderer* Sprite(const std::string& path, Vector3 at, int order = 0, const std::string& layer = "Default") {
+    GameObject* o = GameObject::Create(path);
+    o->transform.localPosition = at;
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Resources::LoadSprite(path);
+    r->sortingOrder = order;
+    r->sortingLayerName = layer;
+    return r;
+  }
+
+  // Draws one frame and reads it; points are from the top-left.
+  void Draw() {
+    Frame();
+    backend_->DrawFrame();
+    ASSERT_TRUE(backend_->ReadPixels(pixels_, w_, h_));
+    if (const char* dump = std::getenv("PURRVALE_TEST_SCREENSHOTS")) {
+      std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      backend_->SaveScreenshot(std::string(dump) + "/" + name + ".png");
+    }
+  }
+  Pixel At(int x, int y) const {
+    const unsigned char* p = pixels_.data() + (size_t(y) * size_t(w_) + size_t(x)) * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // The screen point of a world point.
+  std::pair<int, int> Screen(Vector2 world) const {
+    Vector3 s = camera_->WorldToScreenPoint(Vector3(world));
+    return {int(s.x), h_ - 1 - int(s.y)};
+  }
+  void ExpectColor(Vector2 world, Color c, const char* what) const {
+    auto [x, y] = Screen(world);
+    Pixel p = At(x, y);
+    EXPECT_NEAR(p.r, c.r * 255, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.g, c.g * 255, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.b, c.b * 255, 3) << what << " at " << x << "," << y;
+  }
+
+  std::unique_ptr<ResourceFixture> res_;
+  std::vector<std::string> saved_;
+  std::unique_ptr<SdlBackend> backend_;
+  Camera* camera_ = nullptr;
+  std::vector<unsigned char> pixels_;
+  int w_ = 0, h_ = 0;
+};
+
+TEST_F(RenderTest, SpritesSortByLayerThenOrderThenAge) {
+  // One unit squares (96 pixels at 96 per unit) overlapping by half.
+  Sprite("blue", {0, 0, 0}, 5);
+  Sprite("red", {0.5f, 0, 0}, 4);           // lower order: under blue
+  Sprite("red", {0, 2, 0}, 100, "floor");   // floor: under everything of Default
+  Sprite("blue", {0.5f, 2, 0}, -100);
+  Sprite("red", {0, -2, 0}, 0);             // same order: the later one is on top
+  Sprite("blue", {0.5f, -2, 0}, 0);
+  Draw();
+  ExpectColor({0.25f, 0}, kBlue, "higher order on top");
+  ExpectColor({0.75f, 0}, kRed, "lower order where uncovered");
+  ExpectColor({0.25f, 2}, kBlue, "Default above floor");
+  ExpectColor({0.25f, -2}, kBlue, "later of equal order on top");
+  ExpectColor({-2, 0}, kBackground, "camera background");
+}
+
+TEST_F(RenderTest, ColourMirroringAndMasks) {
+  Sprite("halves", {-1.5f, 0, 0});
+  Sprite("halves", {0, 0, 0})->flipX = true;
+  auto* tinted = Sprite("white", {1.5f, 0, 0});
+  tinted->color = {1, 1, 0, 1};
+  // A float cut by a water line: only its upper half shows.
+  auto* bobber = Sprite("white", {0, 2, 0});
+  bobber->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  GameObject* maskObject = GameObject::Create("mask");
+  maskObject->transform.localPosition = {0, 2, 0};
+  maskObject->AddComponent<SpriteMask>()->sprite = Resources::LoadSprite("topHalf");
+  auto* under = Sprite("white", {1.5f, 2, 0});
+  under->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  Draw();
+  ExpectColor({-1.75f, 0}, kRed, "plain: red on the left");
+  ExpectColor({-1.25f, 0}, kGreen, "plain: green on the right");
+  ExpectColor({-0.25f, 0}, kGreen, "mirrored: green on the left");
+  ExpectColor({0.25f, 0}, kRed, "mirrored: red on the right");
+  ExpectColor({1.5f, 0}, {1, 1, 0, 1}, "tinted");
+  ExpectColor({0, 2.25f}, kWhite, "inside the mask");
+  ExpectColor({0, 1.75f}, kBackground, "below the water line");
+  ExpectColor({1.5f, 2.25f}, kWhite, "outside-mask sprite away from the mask");
+}
+
+TEST_F(RenderTest, OverlayCanvasScalesTheReferenceLayoutAndDrawsOverTheWorld) {
+  Sprite("red", {0, 0, 0}, 1000);
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  // 200 x 200 reference units at the bottom-left: 100 x 100 pixels at 540 x 1170.
+  GameObject* panel = GameObject::Create("Panel", root);
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->Set({0, 0}, {0, 0}, {0, 0}, {200, 200});
+  panel->AddComponent<Image>()->sprite = Resources::LoadSprite("panel");
+  // A filled gauge in the middle, a quarter from the top, clockwise.
+  GameObject* gauge = GameObject::Create("Gauge", root);
+  gauge->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto* img = gauge->AddComponent<Image>();
+  img->sprite = Resources::LoadSprite("white");
+  img->type = Image::Type::Filled;
+  img->fillOrigin = 2;
+  img->fillAmount = 0.25f;
+  // A label at the top.
+  GameObject* label = GameObject::Create("Label", root);
+  label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "고양이 Cats 123";
+  text->fontSize = 120;
+  text->color = kWhite;
+  Draw();
+  Pixel p = At(50, h_ - 50);
+  EXPECT_EQ(p.g, 255) << "panel at the bottom-left";
+  p = At(110, h_ - 50);
+  EXPECT_EQ(p.g, 20) << "panel ends at 100 pixels";
+  // The gauge covers 200 x 200 pixels around the centre; the top-right quarter is filled.
+  p = At(270 + 50, 585 - 50);
+  EXPECT_EQ(p.r, 255) << "filled quarter";
+  p = At(270 - 80, 585 - 80);
+  EXPECT_NE(p.r, 255) << "unfilled top-left";
+  p = At(270, 585);
+  EXPECT_EQ(p.r, 255) << "the world sprite under the canvas";
+  int lit = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 20; x < 520; ++x) lit += At(x, y).r > 200 && At(x, y).g > 200;
+  EXPECT_GT(lit, 500) << "the label's letters";
+
+}
+
+}  // namespace
