@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/ColliderHitTest.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -281,6 +282,17 @@ class World final : public FrameSystem {
   uint64_t step_ = 0;
 };
 
+// Pointer hits: the objects of the colliders under the point, once each.
+class ColliderPointerHits final : public ColliderHitTest {
+ public:
+  void ObjectsAt(Vector2 world, std::vector<GameObject*>& out) override {
+    for (Collider2D* c : Physics2D::OverlapPointAll(world)) {
+      GameObject* o = c->gameObject();
+      if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+  }
+};
+
 ConvexPiece Dot(Vector2 point, float radius) {
   ConvexPiece p;
   p.points[0] = point;
@@ -312,6 +324,11 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
 }
 
 void Physics2D::Simulate() { World::Get().Simulate(); }
+
+void Physics2D::UseForPointerHits() {
+  static ColliderPointerHits hits;
+  ColliderHitTest::Install(&hits);
+}
 
 size_t Physics2D::ColliderCount() { return World::Get().ColliderCount(); }
 

@@ -39,6 +39,11 @@ class Physics2D {
   // every fixed step.
   static void Simulate();
 
+  // Makes the pointer router find world objects by their colliders (the
+  // point tests above, on the default raycast layers) instead of by their
+  // pictures. The game scene does this once.
+  static void UseForPointerHits();
+
   static size_t ColliderCount();
   static size_t ContactCount();
   // Whether a trigger contact between the two is going on.

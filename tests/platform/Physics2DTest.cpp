@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/ColliderHitTest.h"
 #include "platform/Collider2D.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
 #include "platform/Physics2D.h"
@@ -54,6 +58,11 @@ class Physics : public SceneTest {
     c->isTrigger = trigger;
     go->AddComponent<ContactLog>();
     return c;
+  }
+
+  void TearDown() override {
+    ColliderHitTest::Install(nullptr);
+    SceneTest::TearDown();
   }
 
   static void Step() { Frame(0.02f); }  // exactly one physics step
@@ -377,6 +386,55 @@ TEST_F(Physics, TemplatesStayOutOfTheWorldAndTheirCopiesJoinIt) {
   EXPECT_EQ(Physics2D::ColliderCount(), 1u);
   EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), copy->GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+class Presses : public Behaviour<Presses>, public IPointerDownHandler {
+ public:
+  int downs = 0;
+  void OnPointerDown(PointerEventData&) override { ++downs; }
+};
+
+TEST_F(Physics, PointerPressesFindWorldObjectsByTheirColliders) {
+  Physics2D::UseForPointerHits();
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->transform.localPosition = {0, 0, -10};
+  Camera* camera = eye->AddComponent<Camera>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+  auto* cat = Make<CircleCollider2D>("cat", {0, 0});
+  cat->radius = 1;
+  cat->gameObject()->AddComponent<BoxCollider2D>()->size = {3, 0.5f};  // a second collider on it
+  auto* off = Make<BoxCollider2D>("off", {5, 0});
+  off->SetEnabled(false);
+  auto* ignored = Make<BoxCollider2D>("ignored", {-5, 0});
+  ignored->gameObject()->layer = Physics2D::IgnoreRaycastLayer;
+  for (Collider2D* c : {static_cast<Collider2D*>(cat), static_cast<Collider2D*>(off), static_cast<Collider2D*>(ignored)})
+    c->gameObject()->AddComponent<Presses>();
+
+  std::vector<GameObject*> under;
+  ColliderHitTest::Current()->ObjectsAt({0.2f, 0}, under);
+  EXPECT_EQ(under, std::vector<GameObject*>{cat->gameObject()}) << "one object, however many colliders";
+
+  auto press = [&](Vector2 world) {
+    Vector2 screen = camera->WorldToScreenPoint(world).xy();
+    Input::PointerDown(0, screen);
+    Frame();
+    Input::EndFrame();
+    Input::PointerUp(0, screen);
+    Frame();
+    Input::EndFrame();
+  };
+  auto downs = [](Collider2D* c) { return c->GetComponent<Presses>()->downs; };
+  press({0.5f, 0.5f});
+  EXPECT_EQ(downs(cat), 1);
+  press({1.4f, 0});  // past the circle, on the wide box
+  EXPECT_EQ(downs(cat), 2);
+  press({1.4f, 1.0f});  // beside both
+  EXPECT_EQ(downs(cat), 2);
+  press({5, 0});
+  EXPECT_EQ(downs(off), 0) << "a disabled collider catches nothing";
+  press({-5, 0});
+  EXPECT_EQ(downs(ignored), 0) << "Ignore Raycast";
 }
 
 TEST(LayerMaskTest, NamesMapToLayersAndMasks) {
