@@ -10,6 +10,7 @@
 #include "field/PlayManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/GameManager.h"
@@ -27,6 +28,9 @@ T* AddManager(const char* name) {
 }  // namespace
 
 void BuildGameScene() {
+  // Presses on the garden land on colliders: cats, buildings, bubbles.
+  Physics2D::UseForPointerHits();
+
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";
   camera->transform.localPosition = {0.0f, 0.0f, -10.0f};
