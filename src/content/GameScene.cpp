@@ -8,7 +8,9 @@
 #include "economy/TimeManager.h"
 #include "field/ItemManager.h"
 #include "field/PlayManager.h"
+#include "input/ControlManager_Unified.h"
 #include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "rewards/ADManager.h"
@@ -49,4 +51,11 @@ void BuildGameScene() {
   AddManager<ItemManager>("ItemManager");
   AddManager<GoogleManager>("GoogleManager");
   AddManager<TutorialManager>("TutorialManager");
+
+  // The garden's view controller. Its box takes the presses and drags that
+  // no field object takes: it lies behind them all and is larger than
+  // anything the camera can show.
+  GameObject* control = GameObject::Create("ControlManager");
+  control->AddComponent<BoxCollider2D>()->size = {80.0f, 64.0f};
+  control->AddComponent<ControlManager_Unified>();
 }

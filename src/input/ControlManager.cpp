@@ -1,6 +1,7 @@
 #include "input/ControlManager.h"
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 
 void ControlManager::SetStart() {
   SlideTo(kSecondPageStart, 0.0f);
@@ -27,6 +28,22 @@ void ControlManager::OnMouseUp() {
     MoveTo1end();
   }
   // Released on the second page itself: it stays there.
+}
+
+void ControlManager::OnPointerDown(PointerEventData& e) {
+  if (e.pointerId != 0) return;
+  held_ = true;
+  OnMouseDown(e.position.x);
+}
+
+void ControlManager::OnPointerUp(PointerEventData& e) {
+  if (e.pointerId != 0 || !held_) return;
+  held_ = false;
+  OnMouseUp();
+}
+
+void ControlManager::Update() {
+  if (held_ && Input::GetMouseButton(0)) OnMouseDrag(Input::mousePosition().x);
 }
 
 void ControlManager::MoveTo0() {

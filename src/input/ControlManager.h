@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PointerEvents.h"
 #include "platform/Tween.h"
 #include "startup/Singleton.h"
 
@@ -7,7 +8,7 @@
 // mouse between a first page at x = 2.8 (state 0) and a second page that
 // starts at x = -2.8 and ends at x = -8.4375 (state 1). On release it slides
 // to the page the release points at.
-class ControlManager : public Manager<ControlManager> {
+class ControlManager : public Manager<ControlManager>, public IPointerDownHandler, public IPointerUpHandler {
  public:
   static constexpr float kFirstPage = 2.8f;
   static constexpr float kSecondPageStart = -2.8f;
@@ -22,9 +23,14 @@ class ControlManager : public Manager<ControlManager> {
   void SetStart();
   void ZoomUpdate() {}
 
+  // The mouse on the object: a press, each frame it is held, the release.
   void OnMouseDown(float screenX);
   void OnMouseDrag(float screenX);
   void OnMouseUp();
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void Update() override;
 
   void MoveTo0();
   void MoveTo1start();
@@ -40,4 +46,5 @@ class ControlManager : public Manager<ControlManager> {
 
   TweenRef slide_;
   float lastMouseX_ = 0.0f;
+  bool held_ = false;
 };

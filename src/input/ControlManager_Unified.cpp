@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "economy/DataManager.h"
+#include "field/ItemManager.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
+#include "ui/UIManager.h"
 
 void ControlManager_Unified::Wake() {
   myCamera = Camera::main;
@@ -11,6 +16,7 @@ void ControlManager_Unified::Wake() {
   zoomOutMin = 9.0f;
   zoomOutMax = 19.0f;
   CorrectCameraPosition();
+  col = GetComponent<BoxCollider2D>();
   controllable = true;
 }
 
@@ -72,4 +78,55 @@ Routine ControlManager_Unified::CoinTouchCoolTime() {
   bCoinCheckCoolTime = true;
   co_await WaitForSeconds(0.1f);
   bCoinCheckCoolTime = false;
+}
+
+void ControlManager_Unified::ColliderOff() {
+  if (col) col->SetEnabled(false);
+}
+
+void ControlManager_Unified::ColliderOn() {
+  if (col) col->SetEnabled(true);
+}
+
+Vector2 ControlManager_Unified::WorldPoint(Vector2 screen) const {
+  return myCamera ? myCamera->ScreenToWorldPoint(Vector3(screen)).xy() : screen;
+}
+
+void ControlManager_Unified::OnPointerDown(PointerEventData& e) {
+  if (!bCoinCheckCoolTime) GetCoin(e);
+  if (Input::touchCount() <= 1 && Input::GetMouseButtonDown(0)) SetTouchStartPoint();
+  if (UIManager::instance) UIManager::instance->RestartCoroutineCanvasGameComeout();
+}
+
+void ControlManager_Unified::GetCoin(const PointerEventData& e) {
+  Vector2 world = WorldPoint(e.position);
+  float dx = Random::Range(-1.0f, 1.0f);
+  float dy = Random::Range(-1.0f, 1.0f);
+  Vector3 point{world.x + dx, world.y + dy, 0.0f};
+  if (ItemManager::instance && DataManager::instance)
+    ItemManager::instance->RootItem(1, DataManager::instance->CalTouchCoin(), point);
+  StartCoroutine(crCoinTouchCoolTime, CoinTouchCoolTime());
+}
+
+void ControlManager_Unified::SetTouchStartPoint() { SetTouchStartPoint(Input::mousePosition().xy()); }
+
+void ControlManager_Unified::SetTouchStartPoint(Vector2 screen) {
+  touchStart = WorldPoint(screen);
+}
+
+void ControlManager_Unified::OnDrag(PointerEventData& e) {
+  // A pinch never pans.
+  if (Input::touchCount() > 1) return;
+  if (!bStartDrag) {
+    if (Vector2::Distance(e.position, e.pressPosition) < kDragThreshold) return;
+    // Anchored where the finger went down: that point of the garden stays
+    // under the finger for the whole drag.
+    SetTouchStartPoint(e.pressPosition);
+    bStartDrag = true;
+  }
+  if (!myCamera || !Input::GetMouseButton(0)) return;
+  Vector2 delta = touchStart - WorldPoint(e.position);
+  Vector3 p = myCamera->transform().position();
+  SetCameraXY(p.x + delta.x, p.y + delta.y);
+  CorrectCameraPosition();
 }

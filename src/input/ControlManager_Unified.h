@@ -2,15 +2,27 @@
 
 #include "platform/Camera.h"
 #include "platform/Math.h"
+#include "platform/PointerEvents.h"
 #include "platform/Routine.h"
 #include "startup/Singleton.h"
+
+class BoxCollider2D;
 
 // The garden's one view controller: a drag pans the main camera, a pinch or
 // the wheel zooms it between sizes 9 and 19, the camera stays inside bounds
 // that shrink as the view zooms out, and every press on the garden pays a
 // little gold, at most once per 0.1 s.
-class ControlManager_Unified : public Manager<ControlManager_Unified> {
+class ControlManager_Unified : public Manager<ControlManager_Unified>,
+                               public IPointerDownHandler,
+                               public IPointerUpHandler,
+                               public IPointerClickHandler,
+                               public IDragHandler {
  public:
+  // Screen pixels a press must move before it pans the garden, so that a
+  // tap with a trembling finger stays a tap.
+  static constexpr float kDragThreshold = 10.0f;
+
+  BoxCollider2D* col = nullptr;  // the touch-receiving box on this object
   Vector2 touchStart{};
   float zoomOutMin = 9.0f;
   float zoomOutMax = 19.0f;
@@ -37,10 +49,24 @@ class ControlManager_Unified : public Manager<ControlManager_Unified> {
   void ResetCameraSize();
   void SetState(int num) { state = num; }
 
+  void OnPointerDown(PointerEventData& e) override;
+  // The tap reward at the press's place; tests nothing itself.
+  void GetCoin(const PointerEventData& e);
+  // The drag's start point is the world point under the pointer now; closes
+  // the object HUD.
+  void SetTouchStartPoint();
+  void OnDrag(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData&) override { bStartDrag = false; }
+  void OnPointerClick(PointerEventData&) override {}
+  void ColliderOff();
+  void ColliderOn();
+
  protected:
   void Wake() override;
 
  private:
   Routine CoinTouchCoolTime();
   void SetCameraXY(float x, float y);
+  void SetTouchStartPoint(Vector2 screen);
+  Vector2 WorldPoint(Vector2 screen) const;
 };

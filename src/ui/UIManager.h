@@ -22,6 +22,8 @@ class UIManager : public Manager<UIManager> {
   void RefreshBuildingUI() {}
   void RefreshFishingSkillUI() {}
   void MiniGameClose() {}
+  // Brings the HUD back and hides it again after 10 s without presses.
+  void RestartCoroutineCanvasGameComeout() {}
 
   void OpenPopup(GameObject* panel) {
     if (panel) panel->SetActive(true);

@@ -1,6 +1,10 @@
 #include "input/ButtonManager.h"
 #include "input/ControlManager.h"
+#include "platform/Camera.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ColliderHitTest.h"
 #include "platform/SceneFixture.h"
 
 namespace {
@@ -59,6 +63,32 @@ TEST_F(Pager, DragFollowsTheMouseAndAPressFinishesARunningSlide) {
   EXPECT_FLOAT_EQ(X(), -2.8f);
   Frames(30);
   EXPECT_FLOAT_EQ(X(), -2.8f);
+}
+
+TEST_F(Pager, TheMouseSlidesItThroughTheRouter) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform.localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  auto* area = pager->gameObject()->AddComponent<PointerTarget>();
+  area->size = {20.0f, 20.0f};
+  Frame();
+  Input::PointerDown(0, {270, 585});
+  Frame();
+  Input::EndFrame();
+  // 1200 px to the right: 3.6 units, from the second page's start to 0.8.
+  for (int i = 1; i <= 12; ++i) {
+    Input::PointerMove(0, {270.0f + 100.0f * float(i), 585});
+    Frame();
+    Input::EndFrame();
+  }
+  EXPECT_NEAR(X(), 0.8f, 1e-4f);
+  Input::PointerUp(0, {1470, 585});
+  Frame();
+  Input::EndFrame();
+  Frames(30);
+  EXPECT_FLOAT_EQ(X(), 2.8f);
+  EXPECT_EQ(pager->state, 0);
 }
 
 TEST_F(Pager, ButtonTurnsToTheOtherPage) {

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "economy/DataManager.h"
+#include "harness/GameHarness.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/PointerEvents.h"
+
+namespace {
+
+double Gold() { return DataManager::duItemData.At(1)->value; }
+
+// The booted game, with the pointer handed to the controller as the router
+// hands it a press on the open garden.
+class TapControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    control = ControlManager_Unified::instance;
+    ASSERT_NE(control, nullptr);
+    camera = control->myCamera;
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize = 12.0f;
+    camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  }
+  void TearDown() override { Input::Reset(); }
+
+  void Press(Vector2 screen) {
+    Input::PointerDown(0, screen);
+    pointer = PointerEventData{};
+    pointer.position = pointer.pressPosition = screen;
+    control->OnPointerDown(pointer);
+  }
+  void DragTo(Vector2 screen) {
+    Input::EndFrame();
+    Input::PointerMove(0, screen);
+    pointer.delta = screen - pointer.position;
+    pointer.position = screen;
+    control->OnDrag(pointer);
+  }
+  void Release() {
+    Input::PointerUp(0, pointer.position);
+    control->OnPointerUp(pointer);
+    Input::EndFrame();
+  }
+  Vector2 WorldAt(Vector2 screen) const { return camera->ScreenToWorldPoint(Vector3(screen)).xy(); }
+  Vector3 CameraAt() const { return camera->transform().position(); }
+
+  GameHarness game;
+  ControlManager_Unified* control = nullptr;
+  Camera* camera = nullptr;
+  PointerEventData pointer;
+};
+
+TEST_F(TapControl, PressesWithinATenthOfASecondPayOnce) {
+  double before = Gold();
+  Press({200, 500});
+  Release();
+  EXPECT_DOUBLE_EQ(Gold(), before + 1);  // no built building: one gold a tap
+  game.Frames(2);                        // 0.05 s
+  Press({220, 520});
+  Release();
+  EXPECT_DOUBLE_EQ(Gold(), before + 1);
+  game.Frames(3);  // 0.125 s after the paid one
+  Press({240, 540});
+  Release();
+  EXPECT_DOUBLE_EQ(Gold(), before + 2);
+}
+
+TEST_F(TapControl, GetCoinPaysWithoutTheCoolTimeAndRestartsIt) {
+  double before = Gold();
+  Press({200, 500});
+  Release();
+  control->GetCoin(pointer);  // as a cat's press does
+  EXPECT_DOUBLE_EQ(Gold(), before + 2);
+  game.Frames(3);  // 0.075 s after GetCoin: its cool time still runs
+  Press({200, 500});
+  Release();
+  EXPECT_DOUBLE_EQ(Gold(), before + 2);
+  game.Frames(2);
+  Press({200, 500});
+  Release();
+  EXPECT_DOUBLE_EQ(Gold(), before + 3);
+}
+
+TEST_F(TapControl, ADragPansOneToOne) {
+  Vector2 down{270, 600};
+  Vector2 grabbed = WorldAt(down);
+  Press(down);
+  for (int i = 1; i <= 10; ++i) {
+    Vector2 at{270.0f - 12.0f * float(i), 600.0f + 9.0f * float(i)};
+    DragTo(at);
+    // The point of the garden that was under the finger stays under it.
+    Vector2 under = WorldAt(at);
+    EXPECT_NEAR(under.x, grabbed.x, 1e-4f) << i;
+    EXPECT_NEAR(under.y, grabbed.y, 1e-4f) << i;
+  }
+  Release();
+  float ppu = camera->PixelsPerUnit();
+  EXPECT_NEAR(CameraAt().x, 120.0f / ppu, 1e-4f);
+  EXPECT_NEAR(CameraAt().y, -90.0f / ppu, 1e-4f);
+}
+
+TEST_F(TapControl, ATremblingTapDoesNotPan) {
+  Press({270, 600});
+  DragTo({274, 603});
+  DragTo({266, 597});
+  Release();
+  EXPECT_EQ(CameraAt(), Vector3(0.0f, 0.0f, -10.0f));
+  EXPECT_FALSE(control->bStartDrag);
+}
+
+TEST_F(TapControl, TwoFingersDoNotPan) {
+  Press({270, 600});
+  Input::PointerDown(1, {370, 600});
+  DragTo({200, 650});
+  DragTo({150, 700});
+  EXPECT_EQ(CameraAt().x, 0.0f);
+  EXPECT_EQ(CameraAt().y, 0.0f);
+}
+
+TEST_F(TapControl, ThePanStopsAtTheBounds) {
+  Press({270, 600});
+  DragTo({270 + 5000, 600 - 5000});
+  Release();
+  EXPECT_FLOAT_EQ(CameraAt().x, -control->cameraX);
+  EXPECT_FLOAT_EQ(CameraAt().y, control->cameraY);
+}
+
+}  // namespace
