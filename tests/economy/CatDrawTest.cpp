@@ -3,6 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "startup/CSVLoader.h"
 
 namespace {
@@ -39,6 +40,29 @@ TEST_F(CatDraw, EveryCatOfAGradeCanComeAndOnlyFromItsPool) {
   for (const auto& [id, cat] : CSVLoader::dCatData)
     if (cat.Grade == 4 && cat.GachaGroupB == 1) pool.insert(id);
   EXPECT_EQ(seen, pool);
+}
+
+// The whole pick, grade and pool, over 100,000 draws from a fixed seed: the
+// grades come as often as the table says (chi-square at the 0.1 % level).
+TEST_F(CatDraw, DrawnGradesFollowTheTableOverManyDraws) {
+  const double chances[2][5] = {{0.434, 0.30, 0.22, 0.044, 0.002}, {0.0, 0.20, 0.38, 0.378, 0.042}};
+  const double limits[2] = {18.47, 16.27};  // 4 and 3 degrees of freedom
+  constexpr int kDraws = 100000;
+  for (int type = 0; type < 2; ++type) {
+    Random::InitState(20261223u);
+    int counts[5] = {};
+    for (int i = 0; i < kDraws; ++i) ++counts[GradeOf(Data().CatGachaGetRandomID(type))];
+    double chi2 = 0;
+    for (int g = 0; g < 5; ++g) {
+      double expected = chances[type][g] * kDraws;
+      if (expected == 0) {
+        EXPECT_EQ(counts[g], 0) << "type " << type << " grade " << g;
+        continue;
+      }
+      chi2 += (counts[g] - expected) * (counts[g] - expected) / expected;
+    }
+    EXPECT_LT(chi2, limits[type]) << "type " << type;
+  }
 }
 
 TEST_F(CatDraw, APaidTenDrawWithTooLittleFishDrawsNothing) {
