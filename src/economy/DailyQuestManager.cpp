@@ -2,6 +2,7 @@
 
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
+#include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
 void DailyQuestManager::Wake() {
@@ -21,6 +22,8 @@ void DailyQuestManager::OpenUI() {
   if (TimeManager::DayText(TimeManager::ConvertTimestamptoDate(data->uDailyQuest->timeStamp)) !=
       TimeManager::DayText(TimeManager::NowTimeDateTime()))
     data->CreateDailyQuestData();
+  const LanguageData* title = DataManager::TextOf(kTitleTextId);
+  if (txtTitle && title) txtTitle->text = title->Name;
   if (UIManager::instance) UIManager::instance->OpenPopup(dailyQuestUI);
   for (DailyUIItem* item : dailyUIItem) item->Refresh();
 }

@@ -3,18 +3,35 @@
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
 #include "field/ItemManager.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+void Paint(Image* image, Color color) {
+  if (image) image->color = color;
+}
+
+void Write(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+void Usable(Button* button, bool on) {
+  if (button) button->interactable = on;
+}
+
+}  // namespace
 
 void DailyUIItem::SetUIs(int _id, double _diaValue, int _questMaxValue) {
   id = _id;
   diaValue = _diaValue;
   questMaxValue = _questMaxValue;
-  txtName.clear();
-  txtDescription.clear();
-  if (const LanguageData* text = DataManager::TextOf(kTextId + id)) {
-    txtName = text->Name;
-    txtDescription = text->Description;
-  }
+  const LanguageData* text = DataManager::TextOf(kTextId + id);
+  Write(txtName, text ? text->Name : std::string());
+  Write(txtDescription, text ? text->Description : std::string());
 }
 
 void DailyUIItem::Refresh() {
@@ -28,7 +45,7 @@ void DailyUIItem::Refresh() {
       OnReady();
     count = questMaxValue;
   }
-  txtCount = std::to_string(count) + "/" + std::to_string(questMaxValue);
+  Write(txtCount, std::to_string(count) + "/" + std::to_string(questMaxValue));
 }
 
 void DailyUIItem::GetItem() {
@@ -45,28 +62,41 @@ void DailyUIItem::GetItem() {
 }
 
 void DailyUIItem::OnCounting() {
-  stampShown = false;
-  imgList = kWhite;
-  imgCompleteCheck = kUnchecked;
-  imgBtnReward = kGray;
-  imgRewardBox = kWhite;
-  imgMark = kWhite;
-  btnRewardInteractable = false;
+  if (stamp) stamp->SetActive(false);
+  Paint(imgList, kWhite);
+  Paint(imgCompleteCheck, kUnchecked);
+  Paint(imgBtnReward, kGray);
+  Paint(imgRewardBox, kWhite);
+  Paint(imgMark, kWhite);
+  Usable(btnReward, false);
 }
 
 void DailyUIItem::OnReady() {
-  imgCompleteCheck = kGreen;
-  imgBtnReward = kWhite;
-  btnRewardInteractable = true;
+  Paint(imgCompleteCheck, kGreen);
+  Paint(imgBtnReward, kWhite);
+  Usable(btnReward, true);
 }
 
 void DailyUIItem::OnComplete() {
   Log::Info("On COmplete");
-  stampShown = true;
-  imgList = kGray;
-  imgCompleteCheck = kGray;
-  imgBtnReward = kGray;
-  imgRewardBox = kGray;
-  imgMark = kGray;
-  btnRewardInteractable = false;
+  if (stamp) stamp->SetActive(true);
+  Paint(imgList, kGray);
+  Paint(imgCompleteCheck, kGray);
+  Paint(imgBtnReward, kGray);
+  Paint(imgRewardBox, kGray);
+  Paint(imgMark, kGray);
+  Usable(btnReward, false);
+}
+
+void DailyUIItem::RemapReferences(const CopyMap& map) {
+  map.Remap(stamp);
+  map.Remap(imgList);
+  map.Remap(imgCompleteCheck);
+  map.Remap(imgBtnReward);
+  map.Remap(imgRewardBox);
+  map.Remap(imgMark);
+  map.Remap(btnReward);
+  map.Remap(txtName);
+  map.Remap(txtDescription);
+  map.Remap(txtCount);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
+
+class Button;
+class GameObject;
+class Image;
+class Text;
 
 // One row of the daily quest board: a quest's name, description and
 // progress, and its reward button. A row is counting (below its target),
@@ -14,22 +17,22 @@ class DailyUIItem : public Behaviour<DailyUIItem> {
   double diaValue = 0;
   int questMaxValue = 0;
 
-  // What the row shows; the board's panel draws it.
-  bool stampShown = false;
-  Color imgList = kWhite;
-  Color imgCompleteCheck = kUnchecked;
-  Color imgBtnReward = kGray;
-  Color imgRewardBox = kWhite;
-  Color imgMark = kWhite;
-  bool btnRewardInteractable = false;
-  std::string txtName;
-  std::string txtDescription;
-  std::string txtCount;
+  // The row's parts (set by the scene; any may be missing).
+  GameObject* stamp = nullptr;
+  Image* imgList = nullptr;
+  Image* imgCompleteCheck = nullptr;
+  Image* imgBtnReward = nullptr;
+  Image* imgRewardBox = nullptr;
+  Image* imgMark = nullptr;
+  Button* btnReward = nullptr;
+  Text* txtName = nullptr;
+  Text* txtDescription = nullptr;
+  Text* txtCount = nullptr;
 
   static constexpr Color kWhite{1, 1, 1, 1};
-  static constexpr Color kGray{0.6f, 0.6f, 0.6f, 1};
-  static constexpr Color kUnchecked{0.85f, 0.85f, 0.85f, 1};
-  static constexpr Color kGreen{0.35f, 0.78f, 0.35f, 1};
+  static constexpr Color kGray{0.55f, 0.55f, 0.55f, 1};
+  static constexpr Color kUnchecked{1, 1, 1, 0.25f};
+  static constexpr Color kGreen{0.3f, 0.75f, 0.35f, 1};
 
   // Quest texts are language entries 9001001 (quest 0) to 9001006 (quest 5).
   static constexpr int kTextId = 9001001;
@@ -40,6 +43,8 @@ class DailyUIItem : public Behaviour<DailyUIItem> {
   void GetItem();
   void OnReady();
   void OnComplete();
+
+  void RemapReferences(const CopyMap& map) override;
 
  private:
   void OnCounting();

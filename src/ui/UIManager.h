@@ -27,6 +27,14 @@ class UIManager : public Manager<UIManager> {
 
   void OpenPopup(GameObject* panel) {
     if (panel) panel->SetActive(true);
+    lastPopup_ = panel;
+  }
+  void ClosePopup() {
+    if (lastPopup_) lastPopup_->SetActive(false);
+    lastPopup_ = nullptr;
   }
   void Quit() { Device::Quit(); }
+
+ private:
+  GameObject* lastPopup_ = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "economy/TimeManager.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -15,8 +18,8 @@ DailyUIItem& Row(int id) { return *Board().dailyUIItem.at(std::size_t(id)); }
 
 enum class Look { Counting, Ready, Completed };
 Look LookOf(const DailyUIItem& row) {
-  if (row.stampShown) return Look::Completed;
-  return row.btnRewardInteractable ? Look::Ready : Look::Counting;
+  if (row.stamp->activeSelf()) return Look::Completed;
+  return row.btnReward->interactable ? Look::Ready : Look::Counting;
 }
 
 TEST_F(DailyQuests, RowsCarryTheirQuestTextsTargetsAndRewards) {
@@ -27,30 +30,31 @@ TEST_F(DailyQuests, RowsCarryTheirQuestTextsTargetsAndRewards) {
   const double dia[] = {100, 10, 10, 10, 10, 10};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Row(i).id, i);
-    EXPECT_EQ(Row(i).txtName, names[i]);
-    EXPECT_FALSE(Row(i).txtDescription.empty()) << i;
+    EXPECT_EQ(Row(i).txtName->text, names[i]);
+    EXPECT_FALSE(Row(i).txtDescription->text.empty()) << i;
     EXPECT_EQ(Row(i).questMaxValue, targets[i]);
     EXPECT_EQ(Row(i).diaValue, dia[i]);
   }
-  EXPECT_EQ(Row(0).txtDescription, "오늘의 일일퀘스트를 모두 완료해요!");
+  EXPECT_EQ(Row(0).txtDescription->text, "오늘의 일일퀘스트를 모두 완료해요!");
 
   DataManager::duItemData.At(100)->value = 1;
   Data().CheckLanguage();
   Board().SetAllQuests();
-  EXPECT_EQ(Row(2).txtName, "Catch 30 Fish");
+  EXPECT_EQ(Row(2).txtName->text, "Catch 30 Fish");
 }
 
 TEST_F(DailyQuests, ThirtyOneFishShowThirtyOfThirtyAndTheClaimPaysOnce) {
   for (int i = 0; i < 31; ++i) Data().AddDailyCount(2, 1);
   Board().OpenUI();
   EXPECT_TRUE(Board().dailyQuestUI->activeSelf()) << "the board's panel opens";
-  EXPECT_EQ(Row(2).txtCount, "30/30");
+  EXPECT_EQ(Board().txtTitle->text, "일일 퀘스트");
+  EXPECT_EQ(Row(2).txtCount->text, "30/30");
   EXPECT_EQ(LookOf(Row(2)), Look::Ready);
-  EXPECT_EQ(Row(1).txtCount, "0/5");
+  EXPECT_EQ(Row(1).txtCount->text, "0/5");
   EXPECT_EQ(LookOf(Row(1)), Look::Counting);
 
   Log::StartCapture();
-  Row(2).GetItem();
+  Row(2).btnReward->onClick.Invoke();
   EXPECT_EQ(Item(3), 160);
   EXPECT_EQ(Achievement(3), 160);
   EXPECT_EQ(Quest(0), 1) << "a claim counts towards quest 0";
@@ -59,6 +63,12 @@ TEST_F(DailyQuests, ThirtyOneFishShowThirtyOfThirtyAndTheClaimPaysOnce) {
   EXPECT_TRUE(Log::Contains("On COmplete"));
   Row(2).GetItem();
   EXPECT_EQ(Item(3), 160) << "a claimed quest pays once";
+  EXPECT_EQ(Row(2).imgList->color, DailyUIItem::kGray);
+
+  GameObject* close = Board().dailyQuestUI->Find("Panel/Close");
+  ASSERT_NE(close, nullptr);
+  close->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(Board().dailyQuestUI->activeSelf()) << "the close button hides the board";
   EXPECT_EQ(Quest(0), 1);
 }
 
@@ -70,11 +80,11 @@ TEST_F(DailyQuests, QuestZeroComesDueAfterFiveClaimsAndCountsItsOwn) {
   EXPECT_EQ(Item(3), 150 + 50);
   EXPECT_EQ(Quest(0), 5);
   EXPECT_EQ(LookOf(Row(0)), Look::Ready);
-  EXPECT_EQ(Row(0).txtCount, "5/5");
+  EXPECT_EQ(Row(0).txtCount->text, "5/5");
   Row(0).GetItem();
   EXPECT_EQ(Item(3), 150 + 50 + 100);
   EXPECT_EQ(Quest(0), 6);
-  EXPECT_EQ(Row(0).txtCount, "5/5");
+  EXPECT_EQ(Row(0).txtCount->text, "5/5");
   for (int id = 0; id <= 5; ++id) EXPECT_EQ(LookOf(Row(id)), Look::Completed) << id;
 
   Data().FlushSaves();
@@ -108,14 +118,14 @@ TEST_F(DailyQuests, ANewDayReplacesTheBoardOnlyWhenItIsOpened) {
     EXPECT_FALSE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
     EXPECT_EQ(LookOf(Row(id)), Look::Counting) << "row " << id << " starts over";
   }
-  EXPECT_EQ(Row(3).txtCount, "0/3");
+  EXPECT_EQ(Row(3).txtCount->text, "0/3");
 }
 
 TEST_F(DailyQuests, ATenCatDrawCompletesQuestFourAtOnce) {
   Data().CatADNormalGacha(10);
   Board().OpenUI();
   EXPECT_EQ(Quest(4), 10);
-  EXPECT_EQ(Row(4).txtCount, "5/5");
+  EXPECT_EQ(Row(4).txtCount->text, "5/5");
   EXPECT_EQ(LookOf(Row(4)), Look::Ready);
 }
 
