@@ -1,12 +1,15 @@
 #include "economy/BuffManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
 #include "field/ItemManager.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/GameManager.h"
@@ -24,6 +27,21 @@ UserBuffData* FindBuff(int id) {
 
 void Show(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+void Usable(Button* button, bool on) {
+  if (button) button->interactable = on;
+}
+
+// A countdown shows while its boost runs.
+void Countdown(Text* label, const std::string& text) {
+  if (!label) return;
+  label->text = text;
+  label->gameObject()->SetActive(true);
+}
+
+void HideCountdown(Text* label) {
+  if (label) label->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -81,30 +99,26 @@ void BuffManager::BuffAction(int id) {
       buffAuto = true;
       double fish = AutoFishAmount();
       if (fish > 0 && ItemManager::instance) ItemManager::instance->RootItem(0, fish, kAutoFishDrop);
-      hud.txtTimerAutoeBuffShown = true;
-      hud.txtTimerAutoeBuff = countdown;
+      Countdown(txtTimerAutoeBuff, countdown);
       break;
     }
     case 1: buffAutoCool = true; break;
     case 2:
       buffDouble = true;
-      hud.txtTimerDoubleBuffShown = true;
-      hud.txtTimerDoubleBuff = countdown;
+      Countdown(txtTimerDoubleBuff, countdown);
       break;
     case 3: buffDoubleCool = true; break;
     case 4:
       buffFishGachaCool = true;
-      hud.btnFishGacha = false;
+      Usable(btnFishGacha, false);
       Show(objGachaFish, false);
-      hud.txtTimerFreeFishCoolShown = true;
-      hud.txtTimerFreeFishCool = countdown;
+      Countdown(txtTimerFreeFishCool, countdown);
       break;
     case 5:
       buffDiaGachaCool = true;
-      hud.btnDiaGacha = false;
+      Usable(btnDiaGacha, false);
       Show(objGachaDia, false);
-      hud.txtTimerADDiaCoolShown = true;
-      hud.txtTimerADDiaCool = countdown;
+      Countdown(txtTimerADDiaCool, countdown);
       break;
     default: break;
   }
@@ -114,27 +128,27 @@ void BuffManager::EndBuff(int id) {
   switch (id) {
     case 0:
       buffAuto = false;
-      hud.txtTimerAutoeBuffShown = false;
-      hud.btnAuto = true;
+      HideCountdown(txtTimerAutoeBuff);
+      Usable(btnAuto, true);
       break;
     case 1: buffAutoCool = false; break;
     case 2:
       buffDouble = false;
-      hud.txtTimerDoubleBuffShown = false;
-      hud.btnDouble = true;
+      HideCountdown(txtTimerDoubleBuff);
+      Usable(btnDouble, true);
       break;
     case 3: buffDoubleCool = false; break;
     case 4:
       buffFishGachaCool = false;
       Show(objGachaFish, true);
-      hud.btnFishGacha = true;
-      hud.txtTimerFreeFishCoolShown = false;
+      Usable(btnFishGacha, true);
+      HideCountdown(txtTimerFreeFishCool);
       break;
     case 5:
       buffDiaGachaCool = false;
       Show(objGachaDia, true);
-      hud.btnDiaGacha = true;
-      hud.txtTimerADDiaCoolShown = false;
+      Usable(btnDiaGacha, true);
+      HideCountdown(txtTimerADDiaCool);
       break;
     default: break;
   }
@@ -156,14 +170,14 @@ void BuffManager::FishingDoubleCool() {
 
 void BuffManager::FishGachaCool() {
   StartBuff(4, 3600);
-  hud.btnFishGacha = false;
+  Usable(btnFishGacha, false);
 }
 
 void BuffManager::DiaGachaCool() { ADManager::inst->ShowAD(2); }
 
 void BuffManager::DiaGachaAD() {
   StartBuff(5, 86400);
-  hud.btnDiaGacha = false;
+  Usable(btnDiaGacha, false);
 }
 
 void BuffManager::GetAccumulateAuto() { ADManager::inst->ShowAD(3); }

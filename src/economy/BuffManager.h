@@ -1,32 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "startup/Singleton.h"
 
+class Button;
+class Text;
+
 // The boost and cool-down ids.
 enum class eBuff { Auto = 0, AutoCool = 1, Double = 2, DoubleCool = 3, FishGachaCool = 4, DiaGachaCool = 5 };
-
-// What the boosts show on the HUD: which boost buttons can be pressed and
-// the countdown texts (empty while hidden). The interface draws it.
-struct BuffHud {
-  bool btnAuto = true;
-  bool btnDouble = true;
-  bool btnFishGacha = true;
-  bool btnDiaGacha = true;
-  bool txtTimerAutoeBuffShown = false;
-  bool txtTimerDoubleBuffShown = false;
-  bool txtTimerFreeFishCoolShown = false;
-  bool txtTimerADDiaCoolShown = false;
-  std::string txtTimerAutoeBuff;
-  std::string txtTimerDoubleBuff;
-  std::string txtTimerFreeFishCool;
-  std::string txtTimerADDiaCool;
-};
 
 // Runs the timed boosts (automatic fishing, double catch) and the free
 // draws' cool-downs. Each is a stored boost record with an end time, so it
@@ -43,8 +28,17 @@ class BuffManager : public Manager<BuffManager> {
   bool buffFishGachaCool = false;
   bool buffDiaGachaCool = false;
 
-  BuffHud hud;
-  // Scene parts (optional): the free draws' badges and the auto-collect button.
+  // HUD parts the boosts drive (set by the scene; any may be missing): the
+  // boost and free-draw buttons, their countdowns (shown while running), the
+  // free draws' badges and the box of goods.
+  Button* btnAuto = nullptr;
+  Button* btnDouble = nullptr;
+  Button* btnFishGacha = nullptr;
+  Button* btnDiaGacha = nullptr;
+  Text* txtTimerAutoeBuff = nullptr;
+  Text* txtTimerDoubleBuff = nullptr;
+  Text* txtTimerFreeFishCool = nullptr;
+  Text* txtTimerADDiaCool = nullptr;
   GameObject* objGachaFish = nullptr;
   GameObject* objGachaDia = nullptr;
   GameObject* objBtnAutoAccumulate = nullptr;

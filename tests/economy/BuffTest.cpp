@@ -6,13 +6,39 @@
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "rewards/ADManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "startup/CSVLoader.h"
 
 namespace {
 
-using Boosts = EconomyTest;
-
 BuffManager& Buff() { return *BuffManager::instance; }
+
+// The boosts' HUD parts, made for the booted scene (again after a restart).
+void WireHud() {
+  BuffManager& b = Buff();
+  for (Button** button : {&b.btnAuto, &b.btnDouble, &b.btnFishGacha, &b.btnDiaGacha})
+    *button = GameObject::Create("Button")->AddComponent<Button>();
+  for (Text** label :
+       {&b.txtTimerAutoeBuff, &b.txtTimerDoubleBuff, &b.txtTimerFreeFishCool, &b.txtTimerADDiaCool}) {
+    *label = GameObject::Create("Countdown")->AddComponent<Text>();
+    (*label)->gameObject()->SetActive(false);
+  }
+}
+
+bool Shown(const Text* label) { return label->gameObject()->activeSelf(); }
+
+class Boosts : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    WireHud();
+  }
+  void Restart() {
+    game->Restart();
+    WireHud();
+  }
+};
 
 const UserBuffData* Stored(int id) {
   for (const auto& buff : DataManager::instance->uBuffData)
@@ -35,13 +61,13 @@ TEST_F(Boosts, ARequestedBoostRestartsFromTheSecondRequestAndSurvivesARestart) {
   EXPECT_EQ(Quest(5), 2);
 
   Data().FlushSaves();
-  game->Restart();
+  Restart();
   EXPECT_FALSE(Buff().buffAuto) << "the flags wait for the first tick";
   game->RunFor(0.5);
   EXPECT_TRUE(Buff().buffAuto);
   EXPECT_TRUE(Buff().buffAutoCool) << "its cool-down runs until 10:08";
-  EXPECT_TRUE(Buff().hud.txtTimerAutoeBuffShown);
-  EXPECT_EQ(Buff().hud.txtTimerAutoeBuff, "9:59");
+  EXPECT_TRUE(Shown(Buff().txtTimerAutoeBuff));
+  EXPECT_EQ(Buff().txtTimerAutoeBuff->text, "9:59");
   EXPECT_EQ(Stored(0)->starttimeStamp, game->Now()) << "each tick stamps a running boost";
 
   game->AdvanceClock(At("2026-12-23 10:14:58") - game->Now());
@@ -49,8 +75,8 @@ TEST_F(Boosts, ARequestedBoostRestartsFromTheSecondRequestAndSurvivesARestart) {
   EXPECT_TRUE(Buff().buffAuto);
   game->RunFor(2.0);
   EXPECT_FALSE(Buff().buffAuto) << "ended at 10:15:00";
-  EXPECT_FALSE(Buff().hud.txtTimerAutoeBuffShown);
-  EXPECT_TRUE(Buff().hud.btnAuto);
+  EXPECT_FALSE(Shown(Buff().txtTimerAutoeBuff));
+  EXPECT_TRUE(Buff().btnAuto->interactable);
 }
 
 TEST_F(Boosts, AutomaticFishingDropsTheWholePartOfBobbersTimesCatchTimesATenth) {
@@ -101,28 +127,28 @@ TEST_F(Boosts, TheFreeDiamondDrawDrawsOnceAndStaysLockedForADayAcrossRestarts) {
   EXPECT_EQ(Item(3), 150) << "free";
   EXPECT_EQ(Quest(4), 1);
   EXPECT_EQ(Quest(5), 1);
-  EXPECT_FALSE(Buff().hud.btnDiaGacha);
+  EXPECT_FALSE(Buff().btnDiaGacha->interactable);
   EXPECT_EQ(Stored(5)->endtimeStamp, game->Now() + 86400);
   game->RunFor(0.5);
   EXPECT_FALSE(badge->activeSelf());
 
   Data().FlushSaves();
   game->AdvanceClock(3600);
-  game->Restart();
-  EXPECT_TRUE(Buff().hud.btnDiaGacha) << "before the first tick";
+  Restart();
+  EXPECT_TRUE(Buff().btnDiaGacha->interactable) << "before the first tick";
   game->RunFor(0.5);
   EXPECT_TRUE(Buff().buffDiaGachaCool);
-  EXPECT_FALSE(Buff().hud.btnDiaGacha);
-  EXPECT_EQ(Buff().hud.txtTimerADDiaCool, "22:59:59");
+  EXPECT_FALSE(Buff().btnDiaGacha->interactable);
+  EXPECT_EQ(Buff().txtTimerADDiaCool->text, "22:59:59");
 
   game->AdvanceClock(86400 - 3600 - 5);
   game->RunFor(1.0);
-  EXPECT_FALSE(Buff().hud.btnDiaGacha) << "5 s before the day is over";
+  EXPECT_FALSE(Buff().btnDiaGacha->interactable) << "5 s before the day is over";
   game->AdvanceClock(10);
   game->RunFor(1.0);
   EXPECT_FALSE(Buff().buffDiaGachaCool);
-  EXPECT_TRUE(Buff().hud.btnDiaGacha);
-  EXPECT_FALSE(Buff().hud.txtTimerADDiaCoolShown);
+  EXPECT_TRUE(Buff().btnDiaGacha->interactable);
+  EXPECT_FALSE(Shown(Buff().txtTimerADDiaCool));
 }
 
 TEST_F(Boosts, ABoostThatEndedWhileClosedEndsAtTheFirstTickAndUnknownOnesAreKept) {
@@ -131,17 +157,17 @@ TEST_F(Boosts, ABoostThatEndedWhileClosedEndsAtTheFirstTickAndUnknownOnesAreKept
   Data().SaveBuffData();
   Data().FlushSaves();
   game->AdvanceClock(601);
-  game->Restart();
+  Restart();
   ASSERT_NE(Stored(999), nullptr) << "a boost of an unknown kind is loaded";
   Buff().buffDouble = true;
-  Buff().hud.btnDouble = false;
+  Buff().btnDouble->interactable = false;
   game->RunFor(2.5);
   EXPECT_FALSE(Buff().buffDouble);
-  EXPECT_TRUE(Buff().hud.btnDouble);
+  EXPECT_TRUE(Buff().btnDouble->interactable);
   EXPECT_FALSE(Buff().buffDoubleCool);
   EXPECT_EQ(Stored(999)->starttimeStamp, 1) << "and otherwise left alone";
   Data().FlushSaves();
-  game->Restart();
+  Restart();
   ASSERT_NE(Stored(999), nullptr) << "and saved";
   EXPECT_EQ(Data().uBuffData.size(), 3);
 }
@@ -192,6 +218,12 @@ TEST_F(Boosts, RewardRequestsCountQuestFiveAndGrantAtOnce) {
   EXPECT_EQ(Item(2), hearts);
   EXPECT_EQ(Item(3), dia);
   EXPECT_EQ(Data().uBuffData.size(), boosts);
+
+  // The free fish draw's cool-down is no reward request.
+  Buff().FishGachaCool();
+  EXPECT_FALSE(Buff().btnFishGacha->interactable);
+  EXPECT_EQ(Stored(4)->endtimeStamp, game->Now() + 3600);
+  EXPECT_EQ(Quest(5), 6);
 }
 
 }  // namespace
