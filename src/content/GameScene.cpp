@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "content/DailyQuestBoard.h"
+#include "content/ImageSetup.h"
+#include "content/SoundSetup.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -11,6 +13,7 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "rewards/ADManager.h"
@@ -38,9 +41,12 @@ void BuildGameScene() {
   camera->transform.localPosition = {0.0f, 0.0f, -10.0f};
   camera->AddComponent<Camera>();
 
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  BuildSoundManager();
+
   AddManager<GameManager>("GameManager");
   AddManager<CSVLoader>("CSVLoader");
-  AddManager<ImageManager>("ImageManager");
+  FillImageManager(AddManager<ImageManager>("ImageManager"));
   AddManager<DataManager>("DataManager");
   AddManager<TimeManager>("TimeManager");
   AddManager<UIManager>("UIManager");
