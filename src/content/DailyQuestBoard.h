@@ -1,7 +1,8 @@
 #pragma once
 
 class DailyQuestManager;
+class UIManager;
 
 // The daily quest board: its panel with six quest rows, and the manager
-// that runs it.
-DailyQuestManager* BuildDailyQuestBoard();
+// that runs it. The board's labels follow the language through ui.
+DailyQuestManager* BuildDailyQuestBoard(UIManager* ui);

@@ -1,8 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/DailyQuestBoard.h"
-#include "content/ImageSetup.h"
-#include "content/SoundSetup.h"
+#include "content/Hud.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -41,17 +40,14 @@ void BuildGameScene() {
   camera->transform.localPosition = {0.0f, 0.0f, -10.0f};
   camera->AddComponent<Camera>();
 
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  BuildSoundManager();
-
   AddManager<GameManager>("GameManager");
   AddManager<CSVLoader>("CSVLoader");
-  FillImageManager(AddManager<ImageManager>("ImageManager"));
+  AddManager<ImageManager>("ImageManager");
   AddManager<DataManager>("DataManager");
   AddManager<TimeManager>("TimeManager");
-  AddManager<UIManager>("UIManager");
+  UIManager* ui = AddManager<UIManager>("UIManager");
   AddManager<PlayManager>("PlayManager");
-  BuildDailyQuestBoard();
+  BuildDailyQuestBoard(ui);
   AddManager<BuffManager>("BuffManager");
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
@@ -64,4 +60,8 @@ void BuildGameScene() {
   GameObject* control = GameObject::Create("ControlManager");
   control->AddComponent<BoxCollider2D>()->size = {80.0f, 64.0f};
   control->AddComponent<ControlManager_Unified>();
+
+  // Routes presses to the interface first, then to the garden.
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  BuildHud(ui);
 }

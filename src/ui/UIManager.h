@@ -1,40 +1,163 @@
 #pragma once
 
-#include "platform/Device.h"
+#include <string>
+#include <vector>
+
 #include "platform/GameObject.h"
+#include "platform/Routine.h"
+#include "platform/WallClock.h"
 #include "startup/Singleton.h"
 
-// The interface: HUD, panels and the collection lists.
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Sprite;
+class Text;
+
+// The one controller of the interface over the garden: the top bar's
+// counters and the summary labels, the four HUD groups that slide away when
+// the garden has not been touched for 10 s, the stack of open panels and the
+// back key, the pages and their tabs, the fishing panel's bite indicator, the
+// sound switch, the review request and the full refresh.
+//
+// Every reference to a part of the interface is set by the scene.
 class UIManager : public Manager<UIManager> {
  public:
-  // The review prompt panel (shown by DataManager.ReviewCheck).
+  // Top-bar counters of the currencies fish, gold, hearts and diamonds.
+  Text* txtFish = nullptr;
+  Text* txtElixir = nullptr;
+  Text* txtHeart = nullptr;
+  Text* txtDia = nullptr;
+  // Summary labels: cats owned, their total level, hearts per minute, gold per tap.
+  Text* txtCatCount = nullptr;
+  Text* txtCatLevel = nullptr;
+  Text* txtHeartPerMinute = nullptr;
+  Text* txtCoinPerTouch = nullptr;
+
+  // The top bar slides up; the three button groups slide sideways.
+  RectTransform* canvasUpper = nullptr;
+  RectTransform* canvasGameUpleft = nullptr;
+  RectTransform* canvasGameUpright = nullptr;
+  RectTransform* canvasGameDown = nullptr;
+
+  // Open panels, the last opened at the back.
+  std::vector<GameObject*> Popups;
+  // True from the first OpenPopup until ClosePopup empties the stack.
+  bool popupOn = false;
+  RoutineHandle crCanvasGameComeout;
+  // False while the tutorial runs: the HUD then never slides away.
+  bool tutorialEnded = false;
+  // The tutorial's object; when it is not there or not active at start, the
+  // tutorial is over.
+  GameObject* tutorialManager = nullptr;
+
+  GameObject* pages = nullptr;
+  std::vector<GameObject*> pageTabs;
+  // One drawing layer per tab button, indexed as pageTabs.
+  std::vector<Canvas*> pageButtonsCanvas;
+  GameObject* popupInfo = nullptr;
+  GameObject* fishingUI = nullptr;
+  GameObject* fishingUpgradeUI = nullptr;
+  // Shown when the last thrown bobber has a bite waiting.
+  GameObject* fishBubble = nullptr;
+  RoutineHandle crBobber;
+
+  Image* imgsoundToggle = nullptr;
+  Sprite* spOn = nullptr;
+  Sprite* spOff = nullptr;
+
+  // The review request: its button, the part that offers it, the prompt's
+  // message and the prompt itself (shown once by DataManager.ReviewCheck).
+  Button* btnReview = nullptr;
+  GameObject* uiReview = nullptr;
+  Text* reviewA = nullptr;
   GameObject* uiPop = nullptr;
+  // The store page the review button opens (PURRVALE_STORE_URL of the build).
+  std::string storeURL = PURRVALE_STORE_URL;
 
-  void CreateUIItems() {}
-  void RefreshAllUI() {}
-  // The top bar's currency counters.
-  void RefreshUpperUI() {}
+  // The quit confirmation.
+  GameObject* exitObj = nullptr;
+  // The whole game-screen interface (edit mode and the tutorial hide it).
+  GameObject* gameCanvas = nullptr;
+  // Parents of reward pop-ups and dropped goods, and the pooled pop-up templates.
+  GameObject* overUI = nullptr;
+  GameObject* fishCanvas = nullptr;
+  GameObject* getItem = nullptr;
+  GameObject* getFail = nullptr;
+  GameObject* guageCircle = nullptr;
 
-  // Notifications from the economy; the HUD and the lists redraw on them.
-  void RefreshHeartPerMinute() {}
-  void RefreshCatUI() {}
-  void RefreshCatCount() {}
-  void RefreshBuildingUI() {}
+  // Fixed labels that follow the language (see RefreshLocalizingTexts).
+  std::vector<Text*> fishings;
+  std::vector<Text*> Shops;
+  std::vector<Text*> Options;
+  std::vector<Text*> Dailys;
+  // The other labels of the HUD and its panels, each with its text's id.
+  struct LocalizedLabel {
+    Text* label;
+    int id;
+  };
+  std::vector<LocalizedLabel> Huds;
+
+  // Text ids of the labels.
+  static constexpr int kOptionsText = 9000000;
+  // The prompt's thanks after the review button.
+  static constexpr int kReviewThanksText = 9002100;
+
+  void Start() override;
+  void Update() override;
+
+  void RefreshUpperUI();
+  void RefreshCoinPerTouch();
+  void RefreshHeartPerMinute();
+
+  void RestartCoroutineCanvasGameComeout();
+  void CanvasComein();
+  void CanvasComeout();
+
+  void OpenPopup(GameObject* panel);
+  void ClosePopup();
+  void Quit();
+
+  void PageOpen();
+  void PageClose();
+  void BtnPageTab(int num);
+
+  void OpenInfo(int id);
+  void CloseInfo();
+
+  void FishingOpen();
+  void FishingClose();
+  void StartBobberTimer(const LocalDateTime& time);
+
+  void MiniGameOpen();
+  void MiniGameClose();
+
+  void BtnSoundToggle();
+  void SoundOn();
+  void SoundOff();
+
+  void Review();
+  void OpenURL(int myurl);
+
+  void RefreshAllUI();
+  void CreateUIItems();
+
+  // The lists of the pages; their rows come with the collection lists. The
+  // cat and building refreshes already keep the summary labels current.
+  void RefreshCatUI();
+  void RefreshCatCount();
+  int SumCatLevel() const;
+  void RefreshBuildingUI();
   void RefreshFishingSkillUI() {}
-  void MiniGameClose() {}
-  // Brings the HUD back and hides it again after 10 s without presses.
-  void RestartCoroutineCanvasGameComeout() {}
 
-  void OpenPopup(GameObject* panel) {
-    if (panel) panel->SetActive(true);
-    lastPopup_ = panel;
-  }
-  void ClosePopup() {
-    if (lastPopup_) lastPopup_->SetActive(false);
-    lastPopup_ = nullptr;
-  }
-  void Quit() { Device::Quit(); }
+  void BtnLanguageChange();
+  void RefreshLocalizingTexts();
 
  private:
-  GameObject* lastPopup_ = nullptr;
+  Routine ieCanvasGameComeout();
+  Routine ieBobber(double biteAt);
+  // Creates the sound record (on) when it is missing.
+  double SoundSetting();
+  static void Show(GameObject* panel, bool shown);
 };

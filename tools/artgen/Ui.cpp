@@ -578,6 +578,32 @@ std::vector<IconSpec> Icons() {
          EllipsePath(cr, 0, 0, 26, 26);
          Fill(cr, pal::kUiRed, 4);
        }},
+      // A white disc to tint, with an outlined check: a quest row's state.
+      {"CheckCircle",
+       [](cairo_t* cr) {
+         EllipsePath(cr, 0, 0, 38, 38);
+         Fill(cr, pal::kWhite, 4);
+         cairo_scale(cr, 0.66, 0.66);
+         Check(cr, pal::kWhite);
+       }},
+      // The "done" stamp over a claimed quest: a paw in a double ring.
+      {"Stamp",
+       [](cairo_t* cr) {
+         Rgb c = pal::kUiRed;
+         cairo_rotate(cr, -0.3);
+         EllipsePath(cr, 0, 0, 44, 44);
+         SetColor(cr, c, 0.12);
+         cairo_fill_preserve(cr);
+         SetColor(cr, c, 0.9);
+         cairo_set_line_width(cr, 6);
+         cairo_stroke(cr);
+         EllipsePath(cr, 0, 0, 35, 35);
+         cairo_set_line_width(cr, 2.5);
+         cairo_stroke(cr);
+         cairo_scale(cr, 0.55, 0.55);
+         cairo_translate(cr, 0, -6);
+         Paw(cr, c);
+       }},
       {"Paw", [](cairo_t* cr) { Paw(cr, pal::kPink); }},
       {"Sparkle",
        [](cairo_t* cr) {
@@ -800,6 +826,7 @@ void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
     Button(st, "ButtonGray", pal::kUiGray);
     st.Canvas("Sprites/UI/ButtonRound", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiYellow); });
     st.Canvas("Sprites/UI/ButtonRoundBlue", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiBlue); });
+    st.Canvas("Sprites/UI/ButtonRoundPink", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kPink); });
     st.Canvas("Sprites/UI/Close", 110, 110, [](cairo_t* cr) {
       RoundButton(cr, 110, pal::kUiRed);
       cairo_translate(cr, 55, 52);

@@ -1,0 +1,441 @@
+#include "content/Hud.h"
+
+#include <string>
+
+#include "content/UiKit.h"
+#include "economy/BuffManager.h"
+#include "economy/DailyQuestManager.h"
+#include "economy/DataManager.h"
+#include "platform/Resources.h"
+#include "ui/BoostButton.h"
+#include "ui/OnPointerClickPopupClose.h"
+#include "ui/PageTabLook.h"
+#include "ui/Popup.h"
+#include "ui/PriceTag.h"
+#include "ui/NumberFormat.h"
+#include "ui/UIManager.h"
+
+using namespace UiKit;
+
+namespace {
+
+constexpr const char* kUi = "Sprites/UI/";
+std::string Ui(const std::string& name) { return kUi + name; }
+std::string ItemIcon(int item) { return "Sprites/Items/" + std::to_string(item); }
+
+// Drawing orders of the screens, bottom to top.
+constexpr int kHudOrder = 0;
+constexpr int kFishingOrder = 800;
+constexpr int kPagesOrder = 1000;  // the page body; tabs go at 950 or 1051
+constexpr int kTabOrder = 950;
+constexpr int kPanelOrder = 1100;
+constexpr int kReviewOrder = 1200;
+constexpr int kOverOrder = 1300;
+constexpr int kQuitOrder = 1400;
+
+const TextStyle kOnGarden{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
+const TextStyle kCounter{42, Palette::kInk, TextAnchor::MiddleCenter, true};
+const TextStyle kStat{34, Palette::kInk, TextAnchor::MiddleLeft, true};
+const TextStyle kTitle{46, Palette::kWhite, TextAnchor::MiddleCenter, true};
+const TextStyle kHeading{44, Palette::kInk, TextAnchor::MiddleLeft, true};
+const TextStyle kBody{32, Palette::kSoftInk, TextAnchor::MiddleCenter, false};
+const TextStyle kOnButton{38, Palette::kWhite, TextAnchor::MiddleCenter, true};
+const TextStyle kOnYellow{36, Palette::kInk, TextAnchor::MiddleCenter, true};
+const TextStyle kTimer{30, Palette::kWhite, TextAnchor::MiddleCenter, true};
+
+// A label whose text follows the language.
+Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
+                const TextStyle& style, int textId, bool shadow = false) {
+  Text* label = shadow ? ShadowLabel(parent, name, place, style) : Label(parent, name, place, style);
+  ui->Huds.push_back({label, textId});
+  return label;
+}
+
+// A panel of its own drawing layer, hidden until opened, that tells the
+// panel signal when it opens and closes.
+GameObject* PanelCanvas(const std::string& name, int order) {
+  GameObject* panel = OverlayCanvas(name, order);
+  panel->SetActive(false);
+  panel->AddComponent<Popup>();
+  return panel;
+}
+
+// The dimmed screen behind a panel; it takes every touch, and with
+// closeOnTap a tap on it closes the top panel.
+void Dim(GameObject* panel, bool closeOnTap) {
+  GameObject* dim = Fill(panel, "Dim");
+  Picture(dim, "", Palette::kDim);
+  if (closeOnTap) dim->AddComponent<OnPointerClickPopupClose>();
+}
+
+// A panel body with a ribbon title.
+GameObject* Body(GameObject* panel, const Place& place) {
+  GameObject* body = Node(panel, "Body", place);
+  Picture(body, Ui("PopupBg"));
+  return body;
+}
+
+GameObject* Ribbon(UIManager* ui, GameObject* body, float width, int textId, std::vector<Text*>* labels = nullptr) {
+  GameObject* ribbon = PictureNode(body, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {width, 136}));
+  Place place = At(kCentre, {0, 8}, {width - 240, 80});
+  if (labels) {
+    Text* title = ShadowLabel(ribbon, "Title", place, kTitle);
+    labels->push_back(title);
+  } else {
+    Localized(ui, ribbon, "Title", place, kTitle, textId, true);
+  }
+  return ribbon;
+}
+
+// A round button over the garden with its name below it.
+Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
+                     const std::string& face, const std::string& icon, int textId) {
+  Button* button = PictureButton(parent, name, Ui(face), place, Ui(icon));
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {280, 48}, kTop), kOnGarden, textId, true);
+  return button;
+}
+
+// The pill that counts down a running boost: the boosts show and hide it
+// with its text.
+Text* Countdown(GameObject* parent, const Place& place) {
+  GameObject* pill = PictureNode(parent, "Timer", Ui("CounterBg"), place, Color::FromRGBA8(90, 70, 80, 235));
+  auto* label = pill->AddComponent<Text>();
+  label->font = "NanumSquareRoundB";
+  label->fontSize = kTimer.size;
+  label->color = kTimer.color;
+  PictureNode(pill, "Clock", Ui("IconClock"), At(kLeft, {-12, 0}, {48, 48}));
+  pill->SetActive(false);
+  return label;
+}
+
+// Locks a boost button while its boost runs and fades its icon when locked.
+void Lock(Button* button, int boost) {
+  auto* lock = button->gameObject()->AddComponent<BoostButton>();
+  lock->button = button;
+  lock->boost = boost;
+}
+
+// ---- The HUD ---------------------------------------------------------------
+
+void TopBar(UIManager* ui, GameObject* canvas) {
+  GameObject* bar = GameObject::Create("CanvasUpper", canvas);
+  auto* rect = bar->AddComponent<RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, 190};
+  ui->canvasUpper = rect;
+
+  Text** counters[4] = {&ui->txtFish, &ui->txtElixir, &ui->txtHeart, &ui->txtDia};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* pill = PictureNode(bar, "Counter" + std::to_string(i), Ui("ListRow"),
+                                   At(kTopLeft, {44 + float(i) * 256, -44}, {224, 92}));
+    PictureNode(pill, "Icon", ItemIcon(i), At(kLeft, {-28, 2}, {100, 100}));
+    *counters[i] = Label(pill, "Value", At(kLeft, {70, 0}, {144, 72}), kCounter);
+  }
+}
+
+void Summary(UIManager* ui, GameObject* gameCanvas) {
+  GameObject* group = Node(gameCanvas, "CanvasGameUpleft", At(kTopLeft, {0, 0}, {520, 640}));
+  ui->canvasGameUpleft = group->GetComponent<RectTransform>();
+  GameObject* card = PictureNode(group, "Card", Ui("ListRow"), At(kTopLeft, {24, -168}, {340, 284}),
+                                 Color{1, 1, 1, 0.92f});
+  const char* icons[4] = {"Sprites/UI/IconCat", "Sprites/UI/StarOn", "Sprites/Items/2", "Sprites/Items/1"};
+  Text** labels[4] = {&ui->txtCatCount, &ui->txtCatLevel, &ui->txtHeartPerMinute, &ui->txtCoinPerTouch};
+  for (int i = 0; i < 4; ++i) {
+    float y = -22 - float(i) * 62;
+    PictureNode(card, "Icon" + std::to_string(i), icons[i], At(kTopLeft, {22, y}, {54, 54}));
+    *labels[i] = Label(card, "Stat" + std::to_string(i), At(kTopLeft, {90, y}, {232, 54}), kStat);
+  }
+}
+
+void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
+  GameObject* group = Node(gameCanvas, "CanvasGameUpright", At(kTopRight, {0, 0}, {340, 1300}));
+  ui->canvasGameUpright = group->GetComponent<RectTransform>();
+  BuffManager* buff = BuffManager::instance;
+
+  Button* options = PictureButton(group, "BtnOptions", Ui("ButtonRound"), At(kTopRight, {-34, -168}, {126, 126}),
+                                  Ui("IconSettings"));
+  options->onClick.AddPersistentObject(optionsPanel, [](GameObject& panel) {
+    if (UIManager::instance) UIManager::instance->OpenPopup(&panel);
+  });
+
+  // Each boost button is a reward request; it cannot be pressed again
+  // while its boost runs.
+  Button* autoFish = GardenButton(ui, group, "BtnAuto", At(kTopRight, {-36, -340}, {150, 150}), "ButtonRoundBlue",
+                                  "IconAuto", HudText::kAutoFishing);
+  autoFish->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingAutoDuration);
+  buff->btnAuto = autoFish;
+  Lock(autoFish, 0);
+  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), At(kBottom, {10, -2}, {140, 48}));
+
+  Button* doubleCatch = GardenButton(ui, group, "BtnDouble", At(kTopRight, {-36, -560}, {150, 150}),
+                                     "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
+  doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
+  buff->btnDouble = doubleCatch;
+  Lock(doubleCatch, 2);
+  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), At(kBottom, {10, -2}, {140, 48}));
+
+  Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-36, -780}, {150, 150}), "ButtonRound",
+                              "IconGift", HudText::kGiftBox);
+  gift->onClick.AddPersistent<BuffManager>(buff, &BuffManager::GetAccumulateAuto);
+  buff->objBtnAutoAccumulate = gift->gameObject();
+}
+
+void BottomBar(UIManager* ui, GameObject* gameCanvas) {
+  GameObject* group = Node(gameCanvas, "CanvasGameDown", At(kBottomRight, {0, 0}, {1000, 340}));
+  ui->canvasGameDown = group->GetComponent<RectTransform>();
+  // Centred on the screen's middle (540 from the left of 1080).
+  Button* pages = GardenButton(ui, group, "BtnPages", At(kBottomRight, {-820, 200}, {196, 196}, kCentre),
+                               "ButtonRound", "IconPages", HudText::kCollection);
+  pages->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
+    u.PageOpen();
+    u.BtnPageTab(0);
+  });
+  Button* quests = GardenButton(ui, group, "BtnQuests", At(kBottomRight, {-540, 200}, {196, 196}, kCentre),
+                                "ButtonRoundPink", "IconQuest", HudText::kQuests);
+  quests->onClick.AddPersistent<DailyQuestManager>(DailyQuestManager::instance, &DailyQuestManager::OpenUI);
+  Button* draw = GardenButton(ui, group, "BtnDraw", At(kBottomRight, {-260, 200}, {196, 196}, kCentre),
+                              "ButtonRoundBlue", "IconDraw", HudText::kDraw);
+  draw->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
+    u.PageOpen();
+    u.BtnPageTab(3);
+  });
+}
+
+void FishBubble(UIManager* ui, GameObject* gameCanvas) {
+  Button* bubble = PictureButton(gameCanvas, "FishBubble", Ui("FishBubble"), At(kBottomLeft, {56, 392}, {150, 164}));
+  bubble->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingOpen);
+  bubble->gameObject()->SetActive(false);
+  ui->fishBubble = bubble->gameObject();
+}
+
+// ---- The pages and the draws ---------------------------------------------
+
+struct DrawKind {
+  const char* name;
+  int item;
+  double price;  // per cat
+  int title;
+  const char* faceOne;
+  const char* faceTen;
+  void (DataManager::*paid)(int);
+};
+
+// One draw card: one cat, ten cats, and the free draw with its cool-down.
+void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Place& place, bool fish) {
+  GameObject* card = PictureNode(parent, kind.name, Ui("ListRow"), place);
+  PictureNode(card, "Icon", ItemIcon(kind.item), At(kTopLeft, {34, -30}, {96, 96}));
+  Localized(ui, card, "Title", At(kTopLeft, {146, -30}, {560, 96}), kHeading, kind.title);
+  PictureNode(card, "Paw", Ui("Paw"), At(kTopRight, {-40, -30}, {90, 90}), Color{1, 1, 1, 0.8f});
+
+  DataManager* data = DataManager::instance;
+  const float w = 276, h = 400, gap = 24, x0 = 34, y0 = 36;
+  for (int k = 0; k < 2; ++k) {
+    int count = k == 0 ? 1 : 10;
+    Button* button = PictureButton(card, k == 0 ? "BtnOne" : "BtnTen", Ui(k == 0 ? kind.faceOne : kind.faceTen),
+                                   At(kBottomLeft, {x0 + float(k) * (w + gap), y0}, {w, h}));
+    GameObject* o = button->gameObject();
+    Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnButton, k == 0 ? HudText::kDrawOne : HudText::kDrawTen,
+              true);
+    if (k == 0) {
+      PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 16}, {116, 116}));
+    } else {
+      // A little heap of draws.
+      PictureNode(o, "IconBack", Ui("IconDraw"), At(kCentre, {-46, 34}, {92, 92}));
+      PictureNode(o, "IconSide", Ui("IconDraw"), At(kCentre, {46, 34}, {92, 92}));
+      PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 0}, {104, 104}));
+    }
+    GameObject* price = Node(o, "Price", At(kBottom, {0, 40}, {w - 30, 64}));
+    PictureNode(price, "Icon", ItemIcon(kind.item), At(kCentre, {-54, 0}, {60, 60}));
+    double cost = kind.price * count;
+    Text* amount = Label(price, "Amount", At(kCentre, {34, 0}, {150, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
+                         NumberFormat::General(cost));
+    auto* tag = o->AddComponent<PriceTag>();
+    tag->label = amount;
+    tag->item = kind.item;
+    tag->price = cost;
+    auto paid = kind.paid;
+    button->onClick.AddPersistent<DataManager>(data, [paid, count](DataManager& d) { (d.*paid)(count); });
+  }
+
+  Button* free = PictureButton(card, "BtnFree", Ui("ButtonYellow"), At(kBottomLeft, {x0 + 2 * (w + gap), y0}, {w, h}));
+  GameObject* o = free->gameObject();
+  Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnYellow, HudText::kFreeDraw);
+  PictureNode(o, "Icon", Ui("IconGift"), At(kCentre, {0, 16}, {116, 116}));
+  GameObject* ready = PictureNode(o, "Ready", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
+  BuffManager* buff = BuffManager::instance;
+  Lock(free, -1);
+  if (fish) {
+    // The free fish draw also starts its hour of cool-down.
+    free->onClick.AddPersistent<DataManager>(data, [](DataManager& d) { d.CatADNormalGacha(1); });
+    free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishGachaCool);
+    buff->objGachaFish = ready;
+    buff->btnFishGacha = free;
+    buff->txtTimerFreeFishCool = Countdown(o, At(kBottom, {12, 44}, {190, 54}));
+  } else {
+    // A reward request: one diamond draw, then a day of cool-down.
+    free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::DiaGachaCool);
+    buff->objGachaDia = ready;
+    buff->btnDiaGacha = free;
+    buff->txtTimerADDiaCool = Countdown(o, At(kBottom, {12, 44}, {190, 54}));
+  }
+}
+
+void DrawTab(UIManager* ui, GameObject* tab) {
+  Localized(ui, tab, "Note", At(kTop, {-30, -10}, {800, 110}), kBody, HudText::kDrawNote);
+  DrawKind fish{"FishDraw", 0, 600, HudText::kFishDraw, "ButtonBlue", "ButtonPink", &DataManager::CatNormalGacha};
+  DrawKind dia{"DiaDraw", 3, 100, HudText::kDiaDraw, "ButtonBlue", "ButtonPink", &DataManager::CatDiaGacha};
+  DrawCard(ui, tab, fish, At(kTop, {0, -140}, {940, 610}), true);
+  DrawCard(ui, tab, dia, At(kTop, {0, -800}, {940, 610}), false);
+}
+
+void Pages(UIManager* ui) {
+  GameObject* pages = PanelCanvas("Pages", kPagesOrder);
+  ui->pages = pages;
+  // The dim goes under the tabs, which lie under the body unless selected.
+  Dim(pages, false);
+  Layer(pages->children().back(), kTabOrder - 50);
+  GameObject* body = Fill(pages, "Body", 30, 110, 30, 330);
+  Picture(body, Ui("PopupBg"));
+
+  const char* icons[4] = {"IconCat", "IconBuilding", "IconObject", "IconDraw"};
+  const int names[4] = {HudText::kTabCats, HudText::kTabBuildings, HudText::kTabDecor, HudText::kDraw};
+  for (int i = 0; i < 4; ++i) {
+    Button* tab = PictureButton(pages, "Tab" + std::to_string(i), Ui("Tab"),
+                                At(kTopLeft, {48 + float(i) * 248, -232}, {240, 120}));
+    GameObject* o = tab->gameObject();
+    Canvas* layer = Layer(o, kTabOrder);
+    auto* look = o->AddComponent<PageTabLook>();
+    look->layer = layer;
+    look->image = o->GetComponent<Image>();
+    look->normal = Resources::LoadSprite(Ui("Tab"));
+    look->selected = Resources::LoadSprite(Ui("TabActive"));
+    look->bodyOrder = kPagesOrder;
+    PictureNode(o, "Icon", Ui(icons[i]), At(kLeft, {18, -4}, {62, 62}));
+    Localized(ui, o, "Label", At(kLeft, {84, -4}, {146, 60}), {32, Palette::kInk}, names[i]);
+    tab->onClick.AddPersistent<UIManager>(ui, [i](UIManager& u) { u.BtnPageTab(i); });
+    ui->pageButtonsCanvas.push_back(layer);
+
+    GameObject* content = Fill(body, "PageTab" + std::to_string(i), 40, 40, 40, 60);
+    ui->pageTabs.push_back(content);
+    if (i == 3) DrawTab(ui, content);
+  }
+  Button* close = PictureButton(body, "BtnClose", Ui("Close"), At(kTopRight, {-22, -22}, {104, 104}));
+  close->onClick.AddPersistent<UIManager>(ui, &UIManager::PageClose);
+  ui->BtnPageTab(0);
+}
+
+// ---- Options, review, quit, fishing ---------------------------------------
+
+GameObject* Options(UIManager* ui) {
+  GameObject* panel = PanelCanvas("Options", kPanelOrder);
+  Dim(panel, true);
+  GameObject* body = Body(panel, At(kCentre, {0, -20}, {880, 1060}));
+  ui->Options.clear();
+  Ribbon(ui, body, 640, 0, &ui->Options);
+  Button* close = PictureButton(body, "BtnClose", Ui("Close"), At(kTopRight, {-22, -22}, {100, 100}));
+  close->onClick.AddPersistent<UIManager>(ui, &UIManager::ClosePopup);
+
+  auto row = [&](int i, const std::string& name) {
+    GameObject* r = PictureNode(body, name, Ui("ListRow"), At(kTop, {0, -150 - float(i) * 212}, {760, 184}));
+    ui->Options.push_back(Label(r, "Label", At(kLeft, {44, 0}, {380, 80}), kHeading));
+    return r;
+  };
+  GameObject* sound = row(0, "Sound");
+  Button* toggle = PictureButton(sound, "BtnSound", Ui("SoundOn"), At(kRight, {-40, 0}, {136, 136}));
+  toggle->onClick.AddPersistent<UIManager>(ui, &UIManager::BtnSoundToggle);
+  ui->imgsoundToggle = toggle->GetComponent<Image>();
+  ui->spOn = Resources::LoadSprite(Ui("SoundOn"));
+  ui->spOff = Resources::LoadSprite(Ui("SoundOff"));
+
+  GameObject* language = row(1, "Language");
+  Button* change = PictureButton(language, "BtnLanguage", Ui("ButtonBlue"), At(kRight, {-36, 0}, {300, 116}));
+  PictureNode(change->gameObject(), "Icon", Ui("IconLanguage"), At(kLeft, {20, 2}, {70, 70}));
+  // Options[3]: the language's own name, from the table in use.
+  ui->Options.push_back(ShadowLabel(change->gameObject(), "Name", At(kLeft, {96, 2}, {190, 70}), kOnButton));
+  change->onClick.AddPersistent<UIManager>(ui, &UIManager::BtnLanguageChange);
+
+  GameObject* review = row(2, "Review");
+  ui->uiReview = review;
+  Button* rate = PictureButton(review, "BtnReview", Ui("ButtonRound"), At(kRight, {-40, 0}, {130, 130}),
+                               Ui("IconReview"));
+  rate->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
+    if (u.uiPop) u.uiPop->SetActive(true);
+  });
+
+  GameObject* quit = row(3, "Quit");
+  Button* leave = PictureButton(quit, "BtnQuit", Ui("Close"), At(kRight, {-46, 0}, {118, 118}));
+  leave->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
+    if (u.exitObj) u.exitObj->SetActive(true);
+  });
+  return panel;
+}
+
+void ReviewPrompt(UIManager* ui) {
+  GameObject* panel = OverlayCanvas("ReviewPopup", kReviewOrder);
+  panel->SetActive(false);
+  ui->uiPop = panel;
+  Dim(panel, false);
+  GameObject* body = Body(panel, At(kCentre, {0, 0}, {820, 800}));
+  for (int i = 0; i < 5; ++i)
+    PictureNode(body, "Star" + std::to_string(i), Ui("StarOn"), At(kTop, {-200 + float(i) * 100, -70}, {92, 92}));
+  ui->reviewA = Localized(ui, body, "Message", At(kTop, {0, -200}, {700, 200}), {38, Palette::kInk},
+                          HudText::kReviewAsk);
+  Button* rate = PictureButton(body, "BtnReview", Ui("ButtonYellow"), At(kBottom, {0, 190}, {500, 130}));
+  Localized(ui, rate->gameObject(), "Label", At(kCentre, {0, 4}, {460, 80}), kOnYellow, HudText::kReviewButton);
+  rate->onClick.AddPersistent<UIManager>(ui, &UIManager::Review);
+  ui->btnReview = rate;
+  Button* later = PictureButton(body, "BtnLater", Ui("ButtonGray"), At(kBottom, {0, 50}, {360, 112}));
+  Localized(ui, later->gameObject(), "Label", At(kCentre, {0, 4}, {320, 70}), kOnButton, HudText::kLater, true);
+  later->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
+}
+
+void QuitConfirmation(UIManager* ui) {
+  GameObject* panel = OverlayCanvas("ExitConfirm", kQuitOrder);
+  panel->SetActive(false);
+  ui->exitObj = panel;
+  Dim(panel, false);
+  GameObject* body = Body(panel, At(kCentre, {0, 0}, {820, 600}));
+  PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -60}, {150, 150}));
+  Localized(ui, body, "Message", At(kTop, {0, -230}, {720, 110}), {44, Palette::kInk}, HudText::kQuitAsk);
+  Button* cancel = PictureButton(body, "BtnCancel", Ui("ButtonBlue"), At(kBottom, {-190, 60}, {330, 130}));
+  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel, true);
+  cancel->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
+  Button* quit = PictureButton(body, "BtnQuit", Ui("ButtonRed"), At(kBottom, {190, 60}, {330, 130}));
+  Localized(ui, quit->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kQuit, true);
+  quit->onClick.AddPersistent<UIManager>(ui, &UIManager::Quit);
+}
+
+void FishingPanel(UIManager* ui) {
+  GameObject* panel = PanelCanvas("FishingUI", kFishingOrder);
+  ui->fishingUI = panel;
+  GameObject* ribbon = PictureNode(panel, "Ribbon", Ui("PanelHeader"), At(kTop, {0, -230}, {620, 136}));
+  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {380, 80}), kTitle, HudText::kFishing, true);
+  Button* back = PictureButton(panel, "BtnBack", Ui("Button"), At(kBottom, {0, 110}, {440, 140}));
+  PictureNode(back->gameObject(), "Icon", Ui("IconBack"), At(kLeft, {34, 4}, {80, 80}));
+  Localized(ui, back->gameObject(), "Label", At(kLeft, {120, 4}, {290, 80}), kOnButton, HudText::kBack, true);
+  back->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingClose);
+}
+
+}  // namespace
+
+void BuildHud(UIManager* ui) {
+  GameObject* canvas = OverlayCanvas("HudCanvas", kHudOrder);
+  TopBar(ui, canvas);
+  GameObject* game = Fill(canvas, "GameCanvas");
+  ui->gameCanvas = game;
+  GameObject* options = Options(ui);
+  Summary(ui, game);
+  Boosts(ui, game, options);
+  BottomBar(ui, game);
+  FishBubble(ui, game);
+
+  FishingPanel(ui);
+  Pages(ui);
+  ReviewPrompt(ui);
+  GameObject* over = OverlayCanvas("OverUI", kOverOrder);
+  Fill(over, "Items");
+  ui->overUI = over;
+  QuitConfirmation(ui);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/PointerEvents.h"
+#include "ui/UIManager.h"
+
+// Tapping it closes the top panel (the dimmed area around a panel).
+class OnPointerClickPopupClose : public Behaviour<OnPointerClickPopupClose>, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override {
+    if (UIManager::instance) UIManager::instance->ClosePopup();
+  }
+};

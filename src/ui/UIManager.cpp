@@ -1,0 +1,391 @@
+#include "ui/UIManager.h"
+
+#include <string>
+
+#include "economy/DataManager.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "startup/CSVLoader.h"
+#include "ui/NumberFormat.h"
+
+namespace {
+
+constexpr int kSoundItem = 99;
+constexpr int kLanguageItem = 100;
+
+// How long the HUD waits for a touch before it leaves, and how long the
+// groups take to come in and to leave.
+constexpr float kIdleSeconds = 10.0f;
+constexpr float kComeinSeconds = 0.5f;
+constexpr float kComeoutSeconds = 3.0f;
+// Where the groups go when they leave.
+constexpr float kUpperOut = 200.0f;
+constexpr float kSideOut = 1000.0f;
+
+// Drawing orders of the selected tab button (over the page body) and the others.
+constexpr int kTabSelectedOrder = 1051;
+constexpr int kTabOrder = 950;
+
+// Full-screen panels and activities take the pinch and wheel zoom away.
+void SetControllable(bool on) {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->controllable = on;
+}
+
+void SetText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+double ItemValue(int id) {
+  auto* item = DataManager::duItemData.Find(id);
+  return item ? (*item)->value : 0.0;
+}
+
+// Stops whatever the group is doing where it is, without finishing it.
+void StopGroup(RectTransform* group) {
+  Tweens::Pause(group);
+  Tweens::Kill(group, false);
+}
+
+void SlideX(RectTransform* group, float x, float seconds) {
+  if (!group) return;
+  Tweens::To(
+      group, [group] { return group->anchoredPosition.x; }, [group](float v) { group->anchoredPosition.x = v; }, x,
+      seconds);
+}
+
+void SlideY(RectTransform* group, float y, float seconds) {
+  if (!group) return;
+  Tweens::To(
+      group, [group] { return group->anchoredPosition.y; }, [group](float v) { group->anchoredPosition.y = v; }, y,
+      seconds);
+}
+
+// The Name (or Description) of a row of the selected text table.
+const LanguageData* Row(int id) {
+  const auto* table = DataManager::dSelectedLanguage;
+  const LanguageData* row = table ? table->Find(id) : nullptr;
+  if (!row) Log::Warning("no text " + std::to_string(id));
+  return row;
+}
+
+void SetName(const std::vector<Text*>& labels, size_t index, int id) {
+  if (index >= labels.size() || !labels[index]) return;
+  if (const LanguageData* row = Row(id)) labels[index]->text = row->Name;
+}
+
+void SetDescription(const std::vector<Text*>& labels, size_t index, int id) {
+  if (index >= labels.size() || !labels[index]) return;
+  if (const LanguageData* row = Row(id)) labels[index]->text = row->Description;
+}
+
+}  // namespace
+
+void UIManager::Show(GameObject* panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
+void UIManager::Start() {
+  if (instance != this) return;
+  if (!tutorialManager || !tutorialManager->activeInHierarchy()) tutorialEnded = true;
+  RestartCoroutineCanvasGameComeout();
+}
+
+void UIManager::Update() {
+  if (instance != this) return;
+  // The device's back key: closes the top panel, or asks whether to quit.
+  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  if (!Popups.empty())
+    ClosePopup();
+  else if (exitObj)
+    exitObj->SetActive(!exitObj->activeSelf());
+}
+
+// ---- Counters and summary labels -----------------------------------------
+
+void UIManager::RefreshUpperUI() {
+  SetText(txtFish, NumberFormat::General(ItemValue(0)));
+  SetText(txtElixir, NumberFormat::General(ItemValue(1)));
+  SetText(txtHeart, NumberFormat::General(ItemValue(2)));
+  SetText(txtDia, NumberFormat::General(ItemValue(3)));
+}
+
+void UIManager::RefreshCoinPerTouch() {
+  if (!DataManager::instance) return;
+  SetText(txtCoinPerTouch, NumberFormat::General(DataManager::instance->CalTouchCoin()) + "/t");
+}
+
+void UIManager::RefreshHeartPerMinute() {
+  if (!DataManager::instance) return;
+  SetText(txtHeartPerMinute, NumberFormat::General(DataManager::instance->CalCatAllHeartPerMinute()) + "/m");
+}
+
+void UIManager::RefreshCatUI() {
+  RefreshCatCount();
+  RestartCoroutineCanvasGameComeout();
+}
+
+void UIManager::RefreshCatCount() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  int cats = int(CSVLoader::dCatData.size());
+  SetText(txtCatCount, std::to_string(data->uCatData.size()) + "/" + std::to_string(cats));
+  SetText(txtCatLevel, NumberFormat::Level(SumCatLevel()) + "/" + std::to_string(8 * cats));
+  RefreshHeartPerMinute();
+  data->ReviewCheck();
+}
+
+int UIManager::SumCatLevel() const {
+  int sum = 0;
+  if (DataManager::instance)
+    for (const auto& cat : DataManager::instance->uCatData) sum += cat->level;
+  return sum;
+}
+
+void UIManager::RefreshBuildingUI() { RefreshCoinPerTouch(); }
+
+// ---- The idle slide -------------------------------------------------------
+
+void UIManager::RestartCoroutineCanvasGameComeout() {
+  if (!tutorialEnded) return;
+  CanvasComein();
+  StartCoroutine(crCanvasGameComeout, ieCanvasGameComeout());
+}
+
+Routine UIManager::ieCanvasGameComeout() {
+  co_await WaitForSeconds(kIdleSeconds);
+  CanvasComeout();
+}
+
+void UIManager::CanvasComein() {
+  for (RectTransform* group : {canvasUpper, canvasGameUpleft, canvasGameUpright, canvasGameDown})
+    if (group) StopGroup(group);
+  SlideY(canvasUpper, 0.0f, kComeinSeconds);
+  SlideX(canvasGameUpleft, 0.0f, kComeinSeconds);
+  SlideX(canvasGameUpright, 0.0f, kComeinSeconds);
+  SlideX(canvasGameDown, 0.0f, kComeinSeconds);
+}
+
+void UIManager::CanvasComeout() {
+  for (RectTransform* group : {canvasUpper, canvasGameUpleft, canvasGameUpright, canvasGameDown})
+    if (group) StopGroup(group);
+  // The counters stay while a panel is open.
+  if (!popupOn) SlideY(canvasUpper, kUpperOut, kComeoutSeconds);
+  SlideX(canvasGameUpleft, -kSideOut, kComeoutSeconds);
+  SlideX(canvasGameUpright, kSideOut, kComeoutSeconds);
+  SlideX(canvasGameDown, kSideOut, kComeoutSeconds);
+}
+
+// ---- Panels and the back key ---------------------------------------------
+
+void UIManager::OpenPopup(GameObject* panel) {
+  // The HUD stays where it is while panels are open.
+  StopCoroutine(crCanvasGameComeout);
+  popupOn = true;
+  // Opening the top panel again (the quest board after a claim) keeps one
+  // entry, so one back key still closes it.
+  if (Popups.empty() || Popups.back() != panel) Popups.push_back(panel);
+  Show(panel, true);
+}
+
+void UIManager::ClosePopup() {
+  if (!Popups.empty()) {
+    GameObject* top = Popups.back();
+    Popups.pop_back();
+    Show(top, false);
+  }
+  if (Popups.empty()) {
+    CanvasComein();
+    popupOn = false;
+    RestartCoroutineCanvasGameComeout();
+  }
+}
+
+void UIManager::Quit() { Device::Quit(); }
+
+void UIManager::PageOpen() {
+  OpenPopup(pages);
+  SetControllable(false);
+}
+
+void UIManager::PageClose() {
+  Show(pages, false);
+  SetControllable(true);
+}
+
+void UIManager::BtnPageTab(int num) {
+  if (num < 0 || size_t(num) >= pageTabs.size()) return;
+  for (size_t i = 0; i < pageTabs.size(); ++i) {
+    Show(pageTabs[i], false);
+    if (i < pageButtonsCanvas.size() && pageButtonsCanvas[i]) pageButtonsCanvas[i]->sortingOrder = kTabOrder;
+  }
+  Show(pageTabs[size_t(num)], true);
+  if (size_t(num) < pageButtonsCanvas.size() && pageButtonsCanvas[size_t(num)])
+    pageButtonsCanvas[size_t(num)]->sortingOrder = kTabSelectedOrder;
+}
+
+void UIManager::OpenInfo(int /*id*/) { SetControllable(false); }
+
+void UIManager::CloseInfo() {
+  Show(popupInfo, false);
+  SetControllable(true);
+}
+
+// ---- Fishing --------------------------------------------------------------
+
+void UIManager::FishingOpen() {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
+  SetControllable(false);
+  Show(fishBubble, false);
+  OpenPopup(fishingUI);
+}
+
+void UIManager::FishingClose() {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
+  Show(fishingUI, false);
+  SetControllable(true);
+}
+
+void UIManager::StartBobberTimer(const LocalDateTime& time) {
+  StartCoroutine(crBobber, ieBobber(WallClock::ToSeconds(time)));
+}
+
+Routine UIManager::ieBobber(double biteAt) {
+  co_await WaitUntil([biteAt] { return WallClock::NowSeconds() > biteAt; });
+  Show(fishBubble, true);
+}
+
+// ---- Mini-games -----------------------------------------------------------
+
+void UIManager::MiniGameOpen() {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
+  SetControllable(false);
+}
+
+void UIManager::MiniGameClose() {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
+  SetControllable(true);
+  RestartCoroutineCanvasGameComeout();
+}
+
+// ---- Sound ----------------------------------------------------------------
+
+double UIManager::SoundSetting() {
+  DataManager* data = DataManager::instance;
+  if (!data) return 1;
+  if (!DataManager::duItemData.ContainsKey(kSoundItem)) {
+    data->CreateItemData(kSoundItem);
+    data->SetItemValue(kSoundItem, 1);
+  }
+  return ItemValue(kSoundItem);
+}
+
+void UIManager::BtnSoundToggle() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  if (SoundSetting() != 0) {
+    data->SetItemValue(kSoundItem, 0);
+    SoundOff();
+  } else {
+    data->SetItemValue(kSoundItem, 1);
+    SoundOn();
+  }
+}
+
+void UIManager::SoundOn() {
+  if (imgsoundToggle) imgsoundToggle->sprite = spOn;
+}
+
+void UIManager::SoundOff() {
+  if (imgsoundToggle) imgsoundToggle->sprite = spOff;
+}
+
+// ---- Review ---------------------------------------------------------------
+
+void UIManager::Review() {
+  OpenURL(0);
+  // The review state has its own record; the sound switch is not touched.
+  if (DataManager* data = DataManager::instance) {
+    if (!DataManager::duItemData.ContainsKey(DataManager::kReviewItem)) data->CreateItemData(DataManager::kReviewItem);
+    data->SetItemValue(DataManager::kReviewItem, 0);
+  }
+  if (btnReview) btnReview->interactable = false;
+  Show(uiReview, false);
+  if (reviewA)
+    if (const LanguageData* row = Row(kReviewThanksText)) reviewA->text = row->Name;
+}
+
+void UIManager::OpenURL(int myurl) {
+  if (myurl == 0) Device::OpenURL(storeURL);
+}
+
+// ---- Texts and the full refresh -------------------------------------------
+
+void UIManager::BtnLanguageChange() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  if (!DataManager::duItemData.ContainsKey(kLanguageItem)) data->CheckLanguage();
+  auto& language = *DataManager::duItemData.Find(kLanguageItem);
+  // Korean, English, Korean...; the file gets it with the next item save.
+  language->value += 1;
+  if (language->value > 1) language->value = 0;
+  data->CheckLanguage();
+  RefreshAllUI();
+}
+
+void UIManager::RefreshLocalizingTexts() {
+  SetName(fishings, 0, 4000000);
+  for (size_t i = 0; i < 3; ++i) {
+    SetName(fishings, 1 + 2 * i, 4000001 + int(i));
+    SetDescription(fishings, 2 + 2 * i, 4000001 + int(i));
+  }
+
+  for (size_t i = 0; i < 32; ++i) SetName(Shops, i, 5000000 + int(i));
+  SetName(Shops, 32, 5000032);
+  SetName(Shops, 33, 5000033);
+  SetDescription(Shops, 34, 5000032);
+  SetDescription(Shops, 35, 5001004);
+  SetDescription(Shops, 36, 5000033);
+  SetDescription(Shops, 37, 5001003);
+  SetName(Shops, 38, 5000034);
+  SetDescription(Shops, 39, 5000035);
+  SetDescription(Shops, 40, 5000034);
+
+  for (size_t i = 0; i < Options.size(); ++i) SetName(Options, i, kOptionsText + int(i));
+
+  SetName(Dailys, 0, 9001000);
+  for (size_t i = 0; i < 6; ++i) {
+    SetName(Dailys, 1 + 2 * i, 9001001 + int(i));
+    SetDescription(Dailys, 2 + 2 * i, 9001001 + int(i));
+  }
+
+  for (const LocalizedLabel& hud : Huds)
+    if (hud.label)
+      if (const LanguageData* row = Row(hud.id)) hud.label->text = row->Name;
+}
+
+void UIManager::RefreshAllUI() {
+  RefreshUpperUI();
+  RefreshCatUI();
+  RefreshBuildingUI();
+  Show(fishingUpgradeUI, true);
+  RefreshFishingSkillUI();
+  Show(fishingUpgradeUI, false);
+  RefreshCatCount();
+  RefreshCoinPerTouch();
+  RefreshHeartPerMinute();
+  RefreshLocalizingTexts();
+  if (SoundSetting() != 0)
+    SoundOn();
+  else
+    SoundOff();
+}
+
+void UIManager::CreateUIItems() {}
