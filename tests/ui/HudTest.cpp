@@ -1,0 +1,308 @@
+// The HUD through the whole game: counters, the idle slide, the panel stack
+// and the back key, the bite indicator, sound, language and the review prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/DataManager.h"
+#include "harness/GameHarness.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class HudTest : public ::testing::Test {
+ protected:
+  GameHarness game;
+  UIManager* ui = UIManager::instance;
+
+  void BackKey() {
+    Input::KeyDown(KeyCode::Escape);
+    game.Frame();
+    Input::KeyUp(KeyCode::Escape);
+    Input::EndFrame();
+    game.Frame();
+  }
+  // Presses and releases the middle of an interface element.
+  void Tap(GameObject* element) {
+    if (!element) {
+      ADD_FAILURE() << "no such element";
+      return;
+    }
+    Canvas::ForceUpdateCanvases();
+    Vector3 c[4];
+    element->GetComponent<RectTransform>()->GetWorldCorners(c);
+    Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    Input::PointerDown(0, at);
+    game.Frame();
+    Input::EndFrame();
+    Input::PointerUp(0, at);
+    game.Frame();
+    Input::EndFrame();
+  }
+  // A press and release on the open garden, away from every button.
+  void TapGarden() {
+    Vector2 at{float(Screen::width) * 0.45f, float(Screen::height) * 0.5f};
+    Input::PointerDown(0, at);
+    game.Frame();
+    Input::EndFrame();
+    Input::PointerUp(0, at);
+    game.Frame();
+    Input::EndFrame();
+  }
+  static double Item(int id) {
+    auto* item = DataManager::duItemData.Find(id);
+    return item ? (*item)->value : -1;
+  }
+  // The groups' resting offsets: the top bar's y, the others' x.
+  struct Groups {
+    float upper, upleft, upright, down;
+  };
+  Groups Where() const {
+    return {ui->canvasUpper->anchoredPosition.y, ui->canvasGameUpleft->anchoredPosition.x,
+            ui->canvasGameUpright->anchoredPosition.x, ui->canvasGameDown->anchoredPosition.x};
+  }
+  bool AllIn() const {
+    Groups g = Where();
+    return g.upper == 0 && g.upleft == 0 && g.upright == 0 && g.down == 0;
+  }
+};
+
+TEST_F(HudTest, ANewPlayerSeesTheStartingCountersInKoreanWithSoundOn) {
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->txtFish->text, "900");
+  EXPECT_EQ(ui->txtElixir->text, "2500");
+  EXPECT_EQ(ui->txtHeart->text, "4500");
+  EXPECT_EQ(ui->txtDia->text, "150");
+  EXPECT_EQ(ui->txtCoinPerTouch->text, "1/t");
+  EXPECT_EQ(ui->txtHeartPerMinute->text, "0/m");
+  EXPECT_EQ(Item(99), 1);
+  EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOn);
+  EXPECT_EQ(ui->Options[0]->text, "설정");
+  EXPECT_EQ(ui->Dailys[0]->text, "일일 퀘스트");
+  // Every label of the HUD found its text.
+  for (const auto& hud : ui->Huds) EXPECT_FALSE(hud.label->text.empty()) << hud.id;
+  EXPECT_TRUE(ui->tutorialEnded);
+  EXPECT_TRUE(AllIn());
+
+  // A change of an amount reaches the counter at once.
+  DataManager::instance->AddItemValue(1, -0.5);
+  EXPECT_EQ(ui->txtElixir->text, "2499.5");
+  DataManager::instance->AddItemValue(0, 1e15 - 900);
+  EXPECT_EQ(ui->txtFish->text, "1E+15");
+}
+
+TEST_F(HudTest, TheHudLeavesTenSecondsAfterTheLastTouch) {
+  // Started with the UI manager; a touch at 9 s postpones it.
+  game.RunFor(9.0);
+  EXPECT_TRUE(AllIn());
+  double gold = Item(1);
+  TapGarden();
+  EXPECT_EQ(Item(1), gold + 1) << "the tap landed on the garden";
+  game.RunFor(9.85);
+  EXPECT_TRUE(AllIn()) << "left before 10 s after the touch";
+  game.RunFor(0.2);
+  EXPECT_GT(Where().down, 0);
+  EXPECT_GT(Where().upper, 0);
+  game.RunFor(3.0);
+  Groups out = Where();
+  EXPECT_EQ(out.upper, 200);
+  EXPECT_EQ(out.upleft, -1000);
+  EXPECT_EQ(out.upright, 1000);
+  EXPECT_EQ(out.down, 1000);
+
+  // The next touch brings it back in half a second.
+  TapGarden();
+  game.RunFor(0.5);
+  EXPECT_TRUE(AllIn());
+}
+
+TEST_F(HudTest, WhileAPanelIsOpenTheTopBarStays) {
+  ui->PageOpen();
+  game.RunFor(30.0);
+  EXPECT_TRUE(AllIn()) << "opening a panel stops the idle wait";
+  // A refresh of the cat list restarts it under the open panel.
+  ui->RefreshCatUI();
+  game.RunFor(13.5);
+  Groups g = Where();
+  EXPECT_EQ(g.upper, 0);
+  EXPECT_EQ(g.down, 1000);
+  EXPECT_EQ(g.upleft, -1000);
+  // Closing the last panel brings everything back and restarts the wait.
+  ui->ClosePopup();
+  game.RunFor(0.55);
+  EXPECT_TRUE(AllIn());
+  EXPECT_FALSE(ui->popupOn);
+  game.RunFor(10.2);
+  EXPECT_GT(Where().upper, 0) << "no panel open: the top bar leaves too";
+}
+
+TEST_F(HudTest, TheBackKeyClosesThePagesThenAsksToQuit) {
+  ui->PageOpen();
+  EXPECT_TRUE(ui->pages->activeSelf());
+  EXPECT_TRUE(ui->popupOn);
+  BackKey();
+  EXPECT_FALSE(ui->pages->activeSelf());
+  EXPECT_TRUE(ui->Popups.empty());
+  EXPECT_FALSE(ui->popupOn);
+  EXPECT_FALSE(ui->exitObj->activeSelf());
+  EXPECT_FALSE(ControlManager_Unified::instance->controllable) << "closing a panel leaves the zoom as it was";
+  BackKey();
+  EXPECT_TRUE(ui->exitObj->activeSelf());
+  BackKey();
+  EXPECT_FALSE(ui->exitObj->activeSelf());
+  EXPECT_FALSE(game.QuitRequested());
+}
+
+TEST_F(HudTest, PagesClosedByTheirButtonStayOnTheStack) {
+  ui->PageOpen();
+  Tap(ui->pages->Find("Body/BtnClose"));
+  EXPECT_FALSE(ui->pages->activeSelf());
+  ASSERT_EQ(ui->Popups.size(), 1u);
+  BackKey();  // pops the hidden pages: nothing to see
+  EXPECT_TRUE(ui->Popups.empty());
+  EXPECT_FALSE(ui->exitObj->activeSelf());
+  BackKey();
+  EXPECT_TRUE(ui->exitObj->activeSelf());
+}
+
+TEST_F(HudTest, TabsShowTheirPageAndDrawTheirButtonOverTheBody) {
+  ui->PageOpen();
+  ui->BtnPageTab(2);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ui->pageTabs[size_t(i)]->activeSelf(), i == 2) << i;
+    EXPECT_EQ(ui->pageButtonsCanvas[size_t(i)]->sortingOrder, i == 2 ? 1051 : 950) << i;
+  }
+}
+
+TEST_F(HudTest, TheBiteIndicatorFollowsTheLastBobberOnly) {
+  double now = WallClock::NowSeconds();
+  ui->StartBobberTimer(WallClock::FromSeconds(now + 3));
+  ui->StartBobberTimer(WallClock::FromSeconds(now + 6));
+  game.RunFor(4.0);
+  EXPECT_FALSE(ui->fishBubble->activeSelf()) << "the first bobber's bite no longer counts";
+  game.RunFor(2.5);
+  EXPECT_TRUE(ui->fishBubble->activeSelf());
+
+  // Opening the fishing panel hides it and zooms out; closing brings the
+  // view back and hides the panel, which stays on the stack.
+  float size = Camera::main->orthographicSize;
+  Tap(ui->fishBubble);
+  EXPECT_FALSE(ui->fishBubble->activeSelf());
+  EXPECT_TRUE(ui->fishingUI->activeSelf());
+  EXPECT_EQ(Camera::main->orthographicSize, 19);
+  EXPECT_FALSE(ControlManager_Unified::instance->controllable);
+  Tap(ui->fishingUI->Find("BtnBack"));
+  EXPECT_FALSE(ui->fishingUI->activeSelf());
+  EXPECT_EQ(Camera::main->orthographicSize, size);
+  EXPECT_TRUE(ControlManager_Unified::instance->controllable);
+  EXPECT_EQ(ui->Popups.size(), 1u);
+}
+
+TEST_F(HudTest, TheSoundSwitchFlipsRecord99AndItsLook) {
+  Tap(ui->imgsoundToggle->gameObject());  // the options are closed: the tap misses
+  EXPECT_EQ(Item(99), 1);
+  ui->BtnSoundToggle();
+  EXPECT_EQ(Item(99), 0);
+  EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOff);
+  game.Restart();
+  ui = UIManager::instance;
+  EXPECT_EQ(Item(99), 0);
+  EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOff) << "the full refresh applies the stored switch";
+  ui->BtnSoundToggle();
+  EXPECT_EQ(Item(99), 1);
+  EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOn);
+}
+
+TEST_F(HudTest, TheLanguageButtonCyclesAndRedrawsEveryLabel) {
+  const char* settings[] = {"Settings", "설정", "Settings"};
+  for (const char* expected : settings) {
+    ui->BtnLanguageChange();
+    EXPECT_EQ(ui->Options[0]->text, expected);
+  }
+  EXPECT_EQ(Item(100), 1);
+  EXPECT_EQ(ui->Dailys[0]->text, "Daily Quests");
+  EXPECT_EQ(ui->Options[3]->text, "English");
+  EXPECT_EQ(Item(99), 1) << "the sound switch is not touched";
+}
+
+TEST_F(HudTest, OneBackKeyClosesTheQuestBoardAfterAClaim) {
+  DataManager::instance->AddDailyCount(2, 30);
+  Tap(ui->canvasGameDown->gameObject()->Find("BtnQuests"));
+  GameObject* board = ui->Popups.empty() ? nullptr : ui->Popups.back();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->activeSelf());
+  double dia = Item(3);
+  Tap(board->Find("Panel/ItemParent/DailyUIItem2/BtnReward"));
+  EXPECT_EQ(Item(3), dia + 10);
+  EXPECT_EQ(ui->Popups.size(), 1u);
+  BackKey();
+  EXPECT_FALSE(board->activeSelf());
+  EXPECT_TRUE(ui->Popups.empty());
+}
+
+TEST_F(HudTest, TheTenCatFishDrawButtonPaysAndBringsCats) {
+  DataManager::instance->AddItemValue(0, 6000 - 900);
+  ui->PageOpen();
+  ui->BtnPageTab(3);
+  int cats = DataManager::instance->uCatData.size();
+  Tap(ui->pageTabs[3]->Find("FishDraw/BtnTen"));
+  EXPECT_EQ(Item(0), 0);
+  EXPECT_EQ(ui->txtFish->text, "0");
+  EXPECT_GT(DataManager::instance->uCatData.size(), cats);
+  EXPECT_EQ(ui->txtCatCount->text.substr(0, ui->txtCatCount->text.find('/')),
+            std::to_string(DataManager::instance->uCatData.size()));
+  // With nothing left, the next press draws nothing.
+  int after = DataManager::instance->uCatData.size();
+  Tap(ui->pageTabs[3]->Find("FishDraw/BtnTen"));
+  EXPECT_EQ(DataManager::instance->uCatData.size(), after);
+}
+
+// The review prompt has its own record; a game saved before it existed has
+// not been asked yet, whatever its sound switch says.
+TEST_F(HudTest, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
+  ui->BtnSoundToggle();  // an older game with the sound off
+  ASSERT_EQ(Item(99), 0);
+  ASSERT_FALSE(DataManager::duItemData.ContainsKey(DataManager::kReviewItem));
+  game.Restart();
+  ui = UIManager::instance;
+  DataManager* data = DataManager::instance;
+  while (data->uCatData.size() < 7) {
+    EXPECT_FALSE(ui->uiPop->activeSelf()) << data->uCatData.size() << " cats";
+    data->CatADNormalGacha(1);
+  }
+  EXPECT_TRUE(ui->uiPop->activeSelf());
+  EXPECT_EQ(Item(DataManager::kReviewItem), 0);
+  EXPECT_EQ(Item(99), 0);
+  EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOff);
+
+  ui->uiPop->SetActive(false);
+  while (data->uCatData.size() < 9) data->CatADNormalGacha(1);
+  ui->RefreshAllUI();
+  EXPECT_FALSE(ui->uiPop->activeSelf()) << "asked once only";
+  EXPECT_EQ(Item(99), 0);
+
+  // Accepting: the store page opens, the prompt thanks, the offer goes away.
+  ui->uiPop->SetActive(true);
+  Device::lastOpenedURL.clear();
+  Tap(ui->btnReview->gameObject());
+  EXPECT_EQ(Device::lastOpenedURL, ui->storeURL);
+  EXPECT_EQ(ui->reviewA->text, "고맙다냥!!");
+  EXPECT_FALSE(ui->btnReview->interactable);
+  EXPECT_FALSE(ui->uiReview->activeSelf());
+  EXPECT_EQ(Item(99), 0);
+  game.Restart();
+  EXPECT_EQ(Item(DataManager::kReviewItem), 0) << "saved";
+  EXPECT_FALSE(UIManager::instance->uiPop->activeSelf());
+}
+
+}  // namespace
