@@ -32,6 +32,7 @@ const char* kUsage =
     "  --seed N           seed the random generator with N\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the wall clock there; it then runs with game time\n"
     "  --frames N         quit after N frames\n"
+    "  --size WxH         window (or offscreen picture) size in pixels (default: 540x1170)\n"
     "  --script FILE      run the commands of FILE, then quit (see below)\n"
     "  --help             show this text\n"
     "\n"
@@ -48,6 +49,7 @@ struct Options {
   std::optional<double> clock;
   std::optional<long> frames;
   std::optional<Script> script;
+  int width = 540, height = 1170;
 };
 
 int Fail(const std::string& message) {
@@ -94,6 +96,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--frames") {
       if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--frames needs a whole number");
       o.frames = long(n);
+    } else if (a == "--size") {
+      int w = 0, h = 0;
+      char extra = 0;
+      if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 100 || h < 100 || w > 8192 ||
+          h > 8192)
+        return Fail("--size needs WIDTHxHEIGHT in pixels, from 100 to 8192, like 1080x2340");
+      o.width = w;
+      o.height = h;
     } else if (a == "--script") {
       if (!value(v)) return Fail("--script needs a file");
       std::ifstream in(v, std::ios::binary);
@@ -126,7 +136,7 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
       Log::Error(error);
       return nullptr;
     }
-    if (auto sdl = SdlBackend::Create(540, 1170, !wantWindow, error)) return sdl;
+    if (auto sdl = SdlBackend::Create(o.width, o.height, !wantWindow, error)) return sdl;
     Log::Warning("no SDL video (" + error + "): running headless without drawing");
   }
   return std::make_unique<HeadlessBackend>();
