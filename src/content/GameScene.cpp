@@ -2,6 +2,8 @@
 
 #include "content/DailyQuestBoard.h"
 #include "content/Hud.h"
+#include "content/ImageSetup.h"
+#include "content/SoundSetup.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -40,9 +42,11 @@ void BuildGameScene() {
   camera->transform.localPosition = {0.0f, 0.0f, -10.0f};
   camera->AddComponent<Camera>();
 
+  BuildSoundManager();
+
   AddManager<GameManager>("GameManager");
   AddManager<CSVLoader>("CSVLoader");
-  AddManager<ImageManager>("ImageManager");
+  FillImageManager(AddManager<ImageManager>("ImageManager"));
   AddManager<DataManager>("DataManager");
   AddManager<TimeManager>("TimeManager");
   UIManager* ui = AddManager<UIManager>("UIManager");

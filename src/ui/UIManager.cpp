@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "economy/DataManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/Device.h"
@@ -301,10 +302,12 @@ void UIManager::BtnSoundToggle() {
 
 void UIManager::SoundOn() {
   if (imgsoundToggle) imgsoundToggle->sprite = spOn;
+  if (SoundManager::instance) SoundManager::instance->MuteOn();
 }
 
 void UIManager::SoundOff() {
   if (imgsoundToggle) imgsoundToggle->sprite = spOff;
+  if (SoundManager::instance) SoundManager::instance->MuteOff();
 }
 
 // ---- Review ---------------------------------------------------------------

@@ -42,6 +42,62 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
   return out;
 }
 
+// Shrinks RGBA pixels to ow x oh by averaging the area each new pixel
+// covers, weighted by alpha so transparent pixels do not darken the edges.
+std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
+  std::vector<float> acc(size_t(ow) * size_t(oh) * 4, 0.0f);
+  float fx = float(ow) / float(w), fy = float(oh) / float(h);
+  // Each source pixel spreads over the one or two new pixels it overlaps on each axis.
+  auto spans = [](int i, float f, int n, int& a, int& b, float& wa) {
+    float x0 = float(i) * f, x1 = float(i + 1) * f;
+    a = std::min(n - 1, int(x0));
+    b = std::min(n - 1, int(x1 - 1e-6f));
+    wa = a == b ? 1.0f : (float(a + 1) - x0) / f;
+  };
+  for (int y = 0; y < h; ++y) {
+    int ya, yb;
+    float wya;
+    spans(y, fy, oh, ya, yb, wya);
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+      if (p[3] == 0) continue;
+      int xa, xb;
+      float wxa;
+      spans(x, fx, ow, xa, xb, wxa);
+      float al = float(p[3]);
+      float v[4] = {p[0] * al, p[1] * al, p[2] * al, al};
+      auto add = [&](int cx, int cy, float wgt) {
+        float* q = acc.data() + (size_t(cy) * size_t(ow) + size_t(cx)) * 4;
+        for (int k = 0; k < 4; ++k) q[k] += v[k] * wgt;
+      };
+      add(xa, ya, wxa * wya);
+      if (xb != xa) add(xb, ya, (1 - wxa) * wya);
+      if (yb != ya) {
+        add(xa, yb, wxa * (1 - wya));
+        if (xb != xa) add(xb, yb, (1 - wxa) * (1 - wya));
+      }
+    }
+  }
+  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
+  float area = 1.0f / (fx * fy);  // source pixels per new pixel
+  for (size_t i = 0; i < size_t(ow) * size_t(oh); ++i) {
+    float* q = acc.data() + i * 4;
+    uint8_t* o = out.data() + i * 4;
+    if (q[3] > 0) {
+      o[0] = uint8_t(std::min(255.0f, q[0] / q[3] + 0.5f));
+      o[1] = uint8_t(std::min(255.0f, q[1] / q[3] + 0.5f));
+      o[2] = uint8_t(std::min(255.0f, q[2] / q[3] + 0.5f));
+    }
+    o[3] = uint8_t(std::min(255.0f, q[3] / area + 0.5f));
+  }
+  return out;
+}
+
+// How much a map from image pixels to the screen enlarges (the larger side).
+float DrawScale(const Affine2D& m) {
+  return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+}
+
 }  // namespace
 
 struct SdlRenderer::TextEntry {
@@ -60,12 +116,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     pageSize_ = std::min(pageSize_, std::min(info.max_texture_width, info.max_texture_height));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The software renderer filters by copying through temporary surfaces on
+  // every scaled draw; our copies are already shrunk to within half an
+  // octave of their drawn size, so nearest sampling looks nearly the same there.
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 SdlRenderer::~SdlRenderer() {
   texts_.clear();
   for (Page& p : pages_)
     if (p.texture) SDL_DestroyTexture(p.texture);
+  for (auto& [key, slot] : soft_)
+    if (slot.own) SDL_DestroyTexture(slot.own);
   for (auto& [id, slot] : slots_)
     if (slot.own) SDL_DestroyTexture(slot.own);
   if (scratch_) SDL_DestroyTexture(scratch_);
@@ -74,7 +137,8 @@ SdlRenderer::~SdlRenderer() {
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
   s.pages = int(pages_.size());
-  s.images = int(slots_.size());
+  s.images = int(slots_.size() + soft_.size());
+  for (auto& [key, slot] : soft_) s.textureBytes += size_t(slot.w) * size_t(slot.h) * 4;
   s.texts = int(texts_.size());
   s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
   for (auto& [id, slot] : slots_)
@@ -115,7 +179,7 @@ bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
     return false;
   }
   SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(pg.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(pg.texture, scaleMode_);
   // A new page starts transparent.
   std::vector<Uint32> clear(size_t(pageSize_) * size_t(pageSize_), 0);
   SDL_UpdateTexture(pg.texture, nullptr, clear.data(), pageSize_ * 4);
@@ -127,17 +191,43 @@ bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
   return true;
 }
 
-bool SdlRenderer::Upload(SpriteImage& image) { return SlotFor(&image) != nullptr; }
+bool SdlRenderer::Upload(SpriteImage& image, float drawScale) { return SlotFor(&image, drawScale) != nullptr; }
 
-const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image) {
+int SdlRenderer::LevelFor(float drawScale) {
+  // The smallest copy (in half octaves, down to 1/8) still drawn at or below its size.
+  int level = 0;
+  while (level < 6 && std::pow(2.0f, -float(level + 1) * 0.5f) >= drawScale * 0.999f) ++level;
+  return level;
+}
+
+const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image, float drawScale) {
   if (!image) return nullptr;
-  if (auto it = slots_.find(image->id()); it != slots_.end()) return it->second.page >= 0 || it->second.own ? &it->second : nullptr;
+  int level = LevelFor(drawScale);
+  auto found = slots_.find(image->id());
+  if (found != slots_.end()) {
+    Slot& have = found->second;
+    if (have.page < 0 && !have.own) return nullptr;  // could not be read
+    if (have.level <= level) return &have;
+    // Drawn larger than its copy allows: store a sharper one (the old place stays unused).
+    if (have.own) SDL_DestroyTexture(have.own);
+    slots_.erase(found);
+  }
   Slot& slot = slots_[image->id()];
+  slot.level = level;
   bool hadPixels = image->HasPixels();
-  const std::vector<uint8_t>& rgba = image->Pixels();
+  const std::vector<uint8_t>& full = image->Pixels();
   int w = image->width(), h = image->height();
-  if (rgba.empty() || w <= 0 || h <= 0) return nullptr;
-  std::vector<Uint32> pixels = Extrude(rgba, w, h);
+  if (full.empty() || w <= 0 || h <= 0) return nullptr;
+  std::vector<uint8_t> shrunk;
+  if (level > 0) {
+    float k = std::pow(2.0f, -float(level) * 0.5f);
+    int ow = std::max(1, int(std::ceil(float(w) * k))), oh = std::max(1, int(std::ceil(float(h) * k)));
+    shrunk = Shrink(full, w, h, ow, oh);
+    slot.sx = float(ow) / float(w), slot.sy = float(oh) / float(h);
+    w = ow, h = oh;
+  }
+  slot.w = w, slot.h = h;
+  std::vector<Uint32> pixels = Extrude(level > 0 ? shrunk : full, w, h);
   int page = -1, x = 0, y = 0;
   if (Pack(w + 2 * kPad, h + 2 * kPad, page, x, y)) {
     slot.page = page;
@@ -152,13 +242,83 @@ const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(slot.own, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot.own, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(slot.own, scaleMode_);
     SDL_UpdateTexture(slot.own, nullptr, pixels.data(), (w + 2 * kPad) * 4);
     slot.x = slot.y = kPad;
   }
   // The renderer holds the pixels now; a file can be read again if a mask needs them.
   if (!hadPixels) image->ReleasePixels();
   return &slot;
+}
+
+SDL_Texture* SdlRenderer::MakeTexture(const std::vector<uint8_t>& rgba, int w, int h, int pad) {
+  std::vector<Uint32> pixels = Extrude(rgba, w, h);  // always padded by kPad
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w + 2 * pad, h + 2 * pad);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, scaleMode_);
+  if (pad == kPad) {
+    SDL_UpdateTexture(t, nullptr, pixels.data(), (w + 2 * kPad) * 4);
+  } else {
+    SDL_Rect r{0, 0, w, h};
+    SDL_UpdateTexture(t, &r, pixels.data() + (w + 2 * kPad) * kPad + kPad, (w + 2 * kPad) * 4);
+  }
+  return t;
+}
+
+const SdlRenderer::Slot* SdlRenderer::SoftSlotFor(SpriteImage* image, float scaleX, float scaleY, bool flipX, bool flipY) {
+  if (!image) return nullptr;
+  float tx = std::min(1.0f, scaleX), ty = std::min(1.0f, scaleY);
+  uint64_t key = image->id() << 2 | uint64_t(flipX) << 1 | uint64_t(flipY);
+  auto found = soft_.find(key);
+  if (found != soft_.end()) {
+    Slot& have = found->second;
+    if (!have.own) return nullptr;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 0.004f * b; };
+    if (near(have.madeX, tx) && near(have.madeY, ty)) return &have;
+    if (near(have.wantX, tx) && near(have.wantY, ty)) {
+      ++have.wantFrames;
+    } else {
+      have.wantX = tx, have.wantY = ty, have.wantFrames = 1;
+    }
+    size_t cost = size_t(image->width()) * size_t(image->height());
+    if (have.wantFrames < 3 || (remadePixels_ > 0 && remadePixels_ + cost > 4000000)) return &have;
+    remadePixels_ += cost;
+  }
+  Slot made;
+  bool hadPixels = image->HasPixels();
+  const std::vector<uint8_t>& full = image->Pixels();
+  int w = image->width(), h = image->height();
+  if (full.empty() || w <= 0 || h <= 0) {
+    soft_[key] = made;
+    return nullptr;
+  }
+  std::vector<uint8_t> work;
+  const std::vector<uint8_t>* src = &full;
+  if (flipX || flipY) {
+    work.resize(full.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int sx = flipX ? w - 1 - x : x, sy = flipY ? h - 1 - y : y;
+        std::memcpy(&work[(size_t(y) * size_t(w) + size_t(x)) * 4], &full[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4);
+      }
+    src = &work;
+  }
+  int ow = std::max(1, int(std::lround(float(w) * tx))), oh = std::max(1, int(std::lround(float(h) * ty)));
+  std::vector<uint8_t> shrunk;
+  if (ow != w || oh != h) {
+    shrunk = Shrink(*src, w, h, ow, oh);
+    src = &shrunk;
+  }
+  made.own = MakeTexture(*src, ow, oh, 0);
+  made.w = ow, made.h = oh;
+  made.sx = float(ow) / float(w), made.sy = float(oh) / float(h);
+  made.madeFrame = frame_;
+  made.madeX = tx, made.madeY = ty;
+  if (!hadPixels) image->ReleasePixels();
+  if (found != soft_.end() && found->second.own) SDL_DestroyTexture(found->second.own);
+  Slot& slot = soft_[key] = made;
+  return slot.own ? &slot : nullptr;
 }
 
 SDL_Texture* SdlRenderer::TextureOf(const Slot& slot) const {
@@ -180,6 +340,7 @@ void SdlRenderer::SetClip(const DrawCommand& c) {
 
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
+  remadePixels_ = 0;
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -200,6 +361,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
+  // Run the queued drawing now: the frame is complete when Draw returns.
+  SDL_RenderFlush(renderer_);
   // Texts not drawn for a while go.
   if (frame_ % 60 == 0)
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
@@ -235,10 +398,35 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
 }
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
-  const Slot* slot = SlotFor(c.image);
+  const Affine2D& m = c.transform;
+  if (software_ && m.AxisAligned()) {
+    bool fx = m.a < 0, fy = m.d < 0;
+    const Slot* soft = SoftSlotFor(c.image, std::fabs(m.a), std::fabs(m.d), fx, fy);
+    if (!soft) return;
+    // The part in the mirrored copy, in the copy's pixels.
+    float iw = float(c.image->width()), ih = float(c.image->height());
+    float sx0 = fx ? iw - c.src.xMax() : c.src.x, sy0 = fy ? ih - c.src.yMax() : c.src.y;
+    int x0 = int(std::lround(sx0 * soft->sx)), y0 = int(std::lround(sy0 * soft->sy));
+    int x1 = int(std::lround((sx0 + c.src.width) * soft->sx)), y1 = int(std::lround((sy0 + c.src.height) * soft->sy));
+    SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({c.src.width, c.src.height});
+    float dx = std::min(p0.x, p1.x), dy = std::min(p0.y, p1.y), dw = std::fabs(p1.x - p0.x), dh = std::fabs(p1.y - p0.y);
+    SetMods(soft->own, c.color);
+    if (std::fabs(dw - float(src.w)) < 1.5f && std::fabs(dh - float(src.h)) < 1.5f) {
+      // The copy's own size: a plain copy.
+      SDL_Rect dst{int(std::lround(dx)), int(std::lround(dy)), src.w, src.h};
+      SDL_RenderCopy(renderer_, soft->own, &src, &dst);
+    } else {
+      SDL_FRect dst{dx, dy, dw, dh};
+      SDL_RenderCopyF(renderer_, soft->own, &src, &dst);
+    }
+    return;
+  }
+  const Slot* slot = SlotFor(c.image, DrawScale(c.transform));
   if (!slot) return;
-  SDL_Rect src{slot->x + int(std::lround(c.src.x)), slot->y + int(std::lround(c.src.y)), int(std::lround(c.src.width)),
-               int(std::lround(c.src.height))};
+  int x0 = int(std::lround(c.src.x * slot->sx)), y0 = int(std::lround(c.src.y * slot->sy));
+  int x1 = int(std::lround(c.src.xMax() * slot->sx)), y1 = int(std::lround(c.src.yMax() * slot->sy));
+  SDL_Rect src{slot->x + x0, slot->y + y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
   DrawTexture(TextureOf(*slot), src, c.transform, c.src.width, c.src.height, c.color);
 }
 
@@ -260,8 +448,17 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
 }
 
 void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
-  const Slot* slot = SlotFor(c.image);
-  if (!slot || c.vertexCount <= 0) return;
+  if (c.vertexCount <= 0) return;
+  float scale = 0.0f;
+  for (int i = 0; i + 1 < c.vertexCount; ++i) {
+    const DrawVertex& a = list.vertices[size_t(c.vertexFirst + i)];
+    const DrawVertex& b = list.vertices[size_t(c.vertexFirst + i + 1)];
+    float du = Vector2::Distance(a.uv, b.uv);
+    if (du > 1.0f) scale = std::max(scale, Vector2::Distance(a.position, b.position) / du);
+  }
+  const Slot* slot = SlotFor(c.image, scale > 0.0f ? scale : 1.0f);
+  if (!slot) return;
+
   SDL_Texture* t = TextureOf(*slot);
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -269,7 +466,7 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
   for (int i = 0; i < c.vertexCount; ++i) {
     const DrawVertex& d = list.vertices[size_t(c.vertexFirst + i)];
     // Keep inside the image's own pixels so filtering does not reach the padding's far side.
-    float u = std::clamp(d.uv.x, c.src.x, c.src.xMax()), v = std::clamp(d.uv.y, c.src.y, c.src.yMax());
+    float u = std::clamp(d.uv.x, c.src.x, c.src.xMax()) * slot->sx, v = std::clamp(d.uv.y, c.src.y, c.src.yMax()) * slot->sy;
     meshScratch_.push_back(SDL_Vertex{{d.position.x, d.position.y},
                                       {Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)},
                                       {(float(slot->x) + u) / float(tw), (float(slot->y) + v) / float(th)}});

@@ -1,0 +1,20 @@
+#pragma once
+
+// The audio back end under AudioSource and AudioClip: SDL_mixer when an
+// audio device (or SDL's dummy driver) opens, nothing otherwise.
+namespace AudioMixer {
+// Opens the mixer on first use; false when no audio at all could open.
+bool Ready();
+// Plays samples on a channel (-1: any free one); returns the channel or -1.
+int Play(void* samples, int channel, bool loop, const void* owner);
+void Halt(int channel, const void* owner);
+void SetVolume(int channel, const void* owner, float volume);
+// Whether channel still sounds for owner.
+bool Sounding(int channel, const void* owner);
+// A sound file's length from its header (WAV), or -1 when only decoding tells.
+float HeaderLength(const char* file);
+// Samples decoded from a file, and a copy resampled for a pitch.
+void* Load(const char* file, float& seconds);
+void* Resample(void* samples, float pitch);
+void Free(void* samples);
+}  // namespace AudioMixer

@@ -1,0 +1,177 @@
+#include "platform/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace {
+
+struct MixerState {
+  bool tried = false, ready = false;
+  int frequency = 44100, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  std::vector<const void*> owners;  // who last started each channel
+};
+
+MixerState& M() {
+  static MixerState m;
+  return m;
+}
+
+bool Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+
+}  // namespace
+
+bool AudioMixer::Ready() {
+  MixerState& m = M();
+  if (m.tried) return m.ready;
+  m.tried = true;
+  bool ok = Open();
+  if (!ok) {
+    // No sound device: the dummy driver keeps every clip and player working, silently.
+    Log::Info(std::string("no audio device (") + SDL_GetError() + "): playing silently");
+    SDL_SetHint("SDL_AUDIODRIVER", "dummy");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ok = Open();
+  }
+  if (!ok) {
+    Log::Warning(std::string("no audio at all: ") + Mix_GetError());
+    return false;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  m.frequency = frequency, m.format = format, m.channels = channels;
+  m.owners.assign(size_t(Mix_AllocateChannels(64)), nullptr);
+  m.ready = true;
+  return true;
+}
+
+int AudioMixer::Play(void* samples, int channel, bool loop, const void* owner) {
+  if (!Ready() || !samples) return -1;
+  int ch = Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(samples), loop ? -1 : 0);
+  if (ch < 0) {
+    // Every channel busy: take more.
+    MixerState& m = M();
+    m.owners.resize(size_t(Mix_AllocateChannels(int(m.owners.size()) * 2)), nullptr);
+    ch = Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(samples), loop ? -1 : 0);
+  }
+  if (ch >= 0 && size_t(ch) < M().owners.size()) M().owners[size_t(ch)] = owner;
+  return ch;
+}
+
+bool AudioMixer::Sounding(int channel, const void* owner) {
+  MixerState& m = M();
+  return m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner && Mix_Playing(channel);
+}
+
+void AudioMixer::Halt(int channel, const void* owner) {
+  if (Sounding(channel, owner)) Mix_HaltChannel(channel);
+}
+
+void AudioMixer::SetVolume(int channel, const void* owner, float volume) {
+  MixerState& m = M();
+  if (m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner)
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+float AudioMixer::HeaderLength(const char* file) {
+  // RIFF/WAVE: the "fmt " chunk gives the frame size and rate, "data" the byte count.
+  SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+  if (!rw) return -1.0f;
+  float seconds = -1.0f;
+  char riff[12];
+  if (SDL_RWread(rw, riff, 1, 12) == 12 && std::memcmp(riff, "RIFF", 4) == 0 && std::memcmp(riff + 8, "WAVE", 4) == 0) {
+    Uint32 rate = 0, frame = 0;
+    char head[8];
+    while (SDL_RWread(rw, head, 1, 8) == 8) {
+      Uint32 size = Uint32(Uint8(head[4])) | Uint32(Uint8(head[5])) << 8 | Uint32(Uint8(head[6])) << 16 | Uint32(Uint8(head[7])) << 24;
+      if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
+        Uint8 fmt[16];
+        if (SDL_RWread(rw, fmt, 1, 16) != 16) break;
+        if (fmt[0] != 1 || fmt[1] != 0) break;  // not plain PCM: let the decoder tell
+        rate = Uint32(fmt[4]) | Uint32(fmt[5]) << 8 | Uint32(fmt[6]) << 16 | Uint32(fmt[7]) << 24;
+        frame = Uint32(fmt[12]) | Uint32(fmt[13]) << 8;
+        SDL_RWseek(rw, Sint64(size - 16 + (size & 1)), RW_SEEK_CUR);
+      } else if (std::memcmp(head, "data", 4) == 0) {
+        if (rate > 0 && frame > 0) seconds = float(size / frame) / float(rate);
+        break;
+      } else {
+        SDL_RWseek(rw, Sint64(size + (size & 1)), RW_SEEK_CUR);
+      }
+    }
+  }
+  SDL_RWclose(rw);
+  return seconds;
+}
+
+void* AudioMixer::Load(const char* file, float& seconds) {
+  seconds = 0.0f;
+  if (!Ready()) {
+    // Without a mixer a WAV still tells its length.
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(file, &spec, &buf, &len)) {
+      int frame = BytesPerSample(spec.format) * spec.channels;
+      if (frame > 0 && spec.freq > 0) seconds = float(len / Uint32(frame)) / float(spec.freq);
+      SDL_FreeWAV(buf);
+    }
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(file);
+  if (!chunk) {
+    Log::Warning(std::string("cannot read sound ") + file + ": " + Mix_GetError());
+    return nullptr;
+  }
+  MixerState& m = M();
+  int frame = BytesPerSample(m.format) * m.channels;
+  seconds = float(chunk->alen / Uint32(frame)) / float(m.frequency);
+  return chunk;
+}
+
+void* AudioMixer::Resample(void* samples, float pitch) {
+  if (!samples || !Ready()) return nullptr;
+  MixerState& m = M();
+  auto* src = static_cast<Mix_Chunk*>(samples);
+  if (m.format != AUDIO_S16SYS) return samples;  // only the format we open with
+  int ch = m.channels;
+  size_t frames = src->alen / size_t(2 * ch);
+  if (frames == 0) return nullptr;
+  size_t outFrames = std::max<size_t>(1, size_t(double(frames) / double(pitch)));
+  auto* out = static_cast<Sint16*>(SDL_malloc(outFrames * size_t(ch) * 2));
+  if (!out) return nullptr;
+  const auto* in = reinterpret_cast<const Sint16*>(src->abuf);
+  // Linear interpolation between neighbouring frames.
+  for (size_t i = 0; i < outFrames; ++i) {
+    double at = double(i) * double(pitch);
+    size_t a = std::min(frames - 1, size_t(at));
+    size_t b = std::min(frames - 1, a + 1);
+    double t = at - double(a);
+    for (int c = 0; c < ch; ++c)
+      out[i * size_t(ch) + size_t(c)] = Sint16(std::lround(in[a * size_t(ch) + size_t(c)] * (1.0 - t) + in[b * size_t(ch) + size_t(c)] * t));
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), Uint32(outFrames * size_t(ch) * 2));
+  if (chunk) chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+  return chunk;
+}
+
+void AudioMixer::Free(void* samples) {
+  if (samples && M().ready) Mix_FreeChunk(static_cast<Mix_Chunk*>(samples));
+}

@@ -1,0 +1,50 @@
+// The real game binary draws offscreen in a headless scripted run and saves
+// what the scene shows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Screenshot, AHeadlessScriptedRunSavesTheDrawnScene) {
+  fs::path dir = fs::temp_directory_path() / ("purrvale-shot-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::path shot = dir / "garden.png";
+  std::ofstream(dir / "script.txt") << "wait 0.5\nscreenshot " << shot.string() << "\n";
+  std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --script " + (dir / "script.txt").string() +
+                    " --data-dir " + (dir / "data").string() + " --seed 1 --clock \"2026-12-23 10:00:00\" >" +
+                    (dir / "out.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 540);
+  EXPECT_EQ(s->h, 1170);
+  auto at = [&](int x, int y) {
+    const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  // Until the garden is built the scene shows the camera's lawn colour
+  // everywhere; a black or never-drawn frame fails here.
+  for (auto [x, y] : {std::pair{270, 585}, {10, 10}, {530, 1160}}) {
+    auto p = at(x, y);
+    EXPECT_EQ(p, (std::array<int, 3>{120, 178, 96})) << x << "," << y;
+  }
+  SDL_FreeSurface(s);
+  fs::remove_all(dir);
+}
+
+}  // namespace
