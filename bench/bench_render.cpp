@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -47,7 +46,6 @@ void BM_DrawGardenFrame(benchmark::State& state) {
     s.backend->DrawFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
-  if (std::getenv("PURRVALE_BENCH_TRACE")) for (size_t i = 0; i < ms.size() && i < 40; ++i) fprintf(stderr, "%.1f ", ms[i]);
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
   state.counters["pictures"] = s.made;

@@ -42,7 +42,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
   }
   SDL_SetWindowMinimumSize(b->impl_->window, 160, 160);
   if (!offscreen) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!b->impl_->renderer) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->impl_->renderer) {
+    // The software renderer draws into the window's own pixels; without this
+    // SDL would show them through an OpenGL texture (Mesa's, offscreen).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!b->impl_->renderer) {
     error = SDL_GetError();
     return nullptr;
@@ -89,6 +94,8 @@ bool SdlBackend::PollEvents() {
   }
   return open;
 }
+
+SdlRenderer& SdlBackend::drawer() { return *impl_->drawer; }
 
 void SdlBackend::DrawFrame() {
   int w = 0, h = 0;

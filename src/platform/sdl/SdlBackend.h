@@ -6,6 +6,8 @@
 
 #include "platform/Backend.h"
 
+class SdlRenderer;
+
 // A window (or, with offscreen set, SDL's offscreen video driver) that turns
 // SDL's events into the input model and draws each frame with SDL's
 // renderer: accelerated where available, software otherwise (always
@@ -27,6 +29,8 @@ class SdlBackend : public Backend {
   std::string RendererName() const;
   // Draws the scene into the back buffer without showing it.
   void DrawFrame();
+  // What draws the frames (its textures, for benchmarks).
+  SdlRenderer& drawer();
   // Reads the drawn frame as RGBA rows from the top.
   bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 

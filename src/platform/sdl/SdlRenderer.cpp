@@ -138,9 +138,9 @@ SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
   s.pages = int(pages_.size());
   s.images = int(slots_.size() + soft_.size());
-  for (auto& [key, slot] : soft_) s.textureBytes += size_t(slot.w) * size_t(slot.h) * 4;
   s.texts = int(texts_.size());
   s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
+  for (auto& [key, slot] : soft_) s.textureBytes += size_t(slot.w) * size_t(slot.h) * 4;
   for (auto& [id, slot] : slots_)
     if (slot.own) {
       int w = 0, h = 0;
@@ -191,7 +191,10 @@ bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
   return true;
 }
 
-bool SdlRenderer::Upload(SpriteImage& image, float drawScale) { return SlotFor(&image, drawScale) != nullptr; }
+bool SdlRenderer::Upload(SpriteImage& image, float drawScale) {
+  if (software_) return SoftSlotFor(&image, drawScale, drawScale, false, false) != nullptr;
+  return SlotFor(&image, drawScale) != nullptr;
+}
 
 int SdlRenderer::LevelFor(float drawScale) {
   // The smallest copy (in half octaves, down to 1/8) still drawn at or below its size.
