@@ -18,8 +18,10 @@ struct Setup {
   std::string error;
   int made = 0;
   Setup() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    backend = SdlBackend::Create(540, 1170, true, error);
+    // PURRVALE_BENCH_WINDOW=1 draws in a real window instead (the accelerated renderer, if any).
+    bool window = std::getenv("PURRVALE_BENCH_WINDOW") != nullptr;
+    if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    backend = SdlBackend::Create(540, 1170, !window, error);
     if (!backend) return;
     Scene::Current().Clear();
     made = garden_like::Build();
