@@ -247,9 +247,9 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
       PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 0}, {104, 104}));
     }
     GameObject* price = Node(o, "Price", At(kBottom, {0, 40}, {w - 30, 64}));
-    PictureNode(price, "Icon", ItemIcon(kind.item), At(kCentre, {-54, 0}, {60, 60}));
+    PictureNode(price, "Icon", ItemIcon(kind.item), At(kCentre, {-62, 0}, {60, 60}));
     double cost = kind.price * count;
-    Text* amount = Label(price, "Amount", At(kCentre, {34, 0}, {150, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
+    Text* amount = Label(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
                          NumberFormat::General(cost));
     auto* tag = o->AddComponent<PriceTag>();
     tag->label = amount;

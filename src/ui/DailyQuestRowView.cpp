@@ -9,8 +9,13 @@
 
 void DailyQuestRowView::Update() {
   if (!row) return;
-  if (row->imgBtnReward && row->btnReward && readyFace && waitingFace)
-    row->imgBtnReward->sprite = row->btnReward->interactable ? readyFace : waitingFace;
+  // The gray face is the row's gray: it is not tinted darker still.
+  if (row->imgBtnReward && row->btnReward && readyFace && waitingFace && !row->btnReward->interactable) {
+    row->imgBtnReward->sprite = waitingFace;
+    row->imgBtnReward->color = Color::white();
+  } else if (row->imgBtnReward && readyFace) {
+    row->imgBtnReward->sprite = readyFace;
+  }
   DataManager* data = DataManager::instance;
   if (gaugeFill && data && data->uDailyQuest && row->questMaxValue > 0 && row->id >= 0 && row->id < 6) {
     int count = data->uDailyQuest->counts[size_t(row->id)];
