@@ -252,6 +252,7 @@ void UIManager::FishingClose() {
   if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
   Show(fishingUI, false);
   SetControllable(true);
+  if (SoundManager::instance) SoundManager::instance->Stop_Lake();
 }
 
 void UIManager::StartBobberTimer(const LocalDateTime& time) {

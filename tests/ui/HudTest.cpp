@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "economy/DataManager.h"
+#include "platform/AudioSource.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/Camera.h"
@@ -197,6 +199,8 @@ TEST_F(HudTest, TheBiteIndicatorFollowsTheLastBobberOnly) {
   // view back and hides the panel, which stays on the stack.
   float size = Camera::main->orthographicSize;
   Tap(ui->fishBubble);
+  SoundManager::instance->Play_Lake();  // the lake's own tap starts it
+  ASSERT_TRUE(SoundManager::instance->asLake->isPlaying());
   EXPECT_FALSE(ui->fishBubble->activeSelf());
   EXPECT_TRUE(ui->fishingUI->activeSelf());
   EXPECT_EQ(Camera::main->orthographicSize, 19);
@@ -205,6 +209,7 @@ TEST_F(HudTest, TheBiteIndicatorFollowsTheLastBobberOnly) {
   EXPECT_FALSE(ui->fishingUI->activeSelf());
   EXPECT_EQ(Camera::main->orthographicSize, size);
   EXPECT_TRUE(ControlManager_Unified::instance->controllable);
+  EXPECT_FALSE(SoundManager::instance->asLake->isPlaying());
   EXPECT_EQ(ui->Popups.size(), 1u);
 }
 
@@ -214,13 +219,16 @@ TEST_F(HudTest, TheSoundSwitchFlipsRecord99AndItsLook) {
   ui->BtnSoundToggle();
   EXPECT_EQ(Item(99), 0);
   EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOff);
+  EXPECT_EQ(SoundManager::instance->asLake->volume, 0);
   game.Restart();
   ui = UIManager::instance;
   EXPECT_EQ(Item(99), 0);
   EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOff) << "the full refresh applies the stored switch";
+  EXPECT_EQ(SoundManager::instance->asLake->volume, 0);
   ui->BtnSoundToggle();
   EXPECT_EQ(Item(99), 1);
   EXPECT_EQ(ui->imgsoundToggle->sprite, ui->spOn);
+  EXPECT_FLOAT_EQ(SoundManager::instance->asLake->volume, SoundManager::instance->lakeVolume);
 }
 
 TEST_F(HudTest, TheLanguageButtonCyclesAndRedrawsEveryLabel) {
