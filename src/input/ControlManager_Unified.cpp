@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "economy/DataManager.h"
 #include "field/ItemManager.h"
 #include "platform/Collider2D.h"
@@ -99,6 +100,7 @@ void ControlManager_Unified::OnPointerDown(PointerEventData& e) {
 }
 
 void ControlManager_Unified::GetCoin(const PointerEventData& e) {
+  if (SoundManager::instance) SoundManager::instance->RandomCoin();
   Vector2 world = WorldPoint(e.position);
   float dx = Random::Range(-1.0f, 1.0f);
   float dy = Random::Range(-1.0f, 1.0f);
