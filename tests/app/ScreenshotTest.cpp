@@ -37,12 +37,20 @@ TEST(Screenshot, AHeadlessScriptedRunSavesTheDrawnScene) {
     const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  // Until the garden is built the scene shows the camera's lawn colour
-  // everywhere; a black or never-drawn frame fails here.
-  for (auto [x, y] : {std::pair{270, 585}, {10, 10}, {530, 1160}}) {
+  // Until the garden is built the middle of the screen shows the camera's
+  // lawn colour; a black or never-drawn frame fails here.
+  for (auto [x, y] : {std::pair{270, 585}, {270, 700}}) {
     auto p = at(x, y);
     EXPECT_EQ(p, (std::array<int, 3>{120, 178, 96})) << x << "," << y;
   }
+  // The top bar's four counters: light panels along the top of the screen.
+  int light = 0;
+  for (int y = 20; y < 70; ++y)
+    for (int x = 0; x < 540; ++x) {
+      auto p = at(x, y);
+      light += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+  EXPECT_GT(light, 4000) << "the counters' panels";
   SDL_FreeSurface(s);
   fs::remove_all(dir);
 }

@@ -413,16 +413,19 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     int x1 = int(std::lround((sx0 + c.src.width) * soft->sx)), y1 = int(std::lround((sy0 + c.src.height) * soft->sy));
     SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({c.src.width, c.src.height});
-    float dx = std::min(p0.x, p1.x), dy = std::min(p0.y, p1.y), dw = std::fabs(p1.x - p0.x), dh = std::fabs(p1.y - p0.y);
+    // Edges rounded one by one, so the parts of a sliced picture meet without seams.
+    int dx0 = int(std::lround(std::min(p0.x, p1.x))), dx1 = int(std::lround(std::max(p0.x, p1.x)));
+    int dy0 = int(std::lround(std::min(p0.y, p1.y))), dy1 = int(std::lround(std::max(p0.y, p1.y)));
+    if (dx1 <= dx0 || dy1 <= dy0) return;
     SetMods(soft->own, c.color);
-    if (std::fabs(dw - float(src.w)) < 1.5f && std::fabs(dh - float(src.h)) < 1.5f) {
-      // The copy's own size: a plain copy.
-      SDL_Rect dst{int(std::lround(dx)), int(std::lround(dy)), src.w, src.h};
-      SDL_RenderCopy(renderer_, soft->own, &src, &dst);
-    } else {
-      SDL_FRect dst{dx, dy, dw, dh};
-      SDL_RenderCopyF(renderer_, soft->own, &src, &dst);
+    SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+    // At the copy's own size this is a plain copy; otherwise a scaled one.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+      // Off by a rounding pixel: take one more of the copy if it has one, else draw one less.
+      if (src.x + dst.w <= soft->w) src.w = dst.w; else dst.w = src.w;
+      if (src.y + dst.h <= soft->h) src.h = dst.h; else dst.h = src.h;
     }
+    SDL_RenderCopy(renderer_, soft->own, &src, &dst);
     return;
   }
   const Slot* slot = SlotFor(c.image, DrawScale(c.transform));
