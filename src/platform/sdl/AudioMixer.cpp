@@ -125,12 +125,12 @@ void* AudioMixer::Load(const char* file, float& seconds) {
   seconds = 0.0f;
   if (!Ready()) {
     // Without a mixer a WAV still tells its length.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(file, &spec, &buf, &len)) {
-      int frame = BytesPerSample(spec.format) * spec.channels;
-      if (frame > 0 && spec.freq > 0) seconds = float(len / Uint32(frame)) / float(spec.freq);
+    if (SDL_LoadWAV(file, &format, &buf, &len)) {
+      int frame = BytesPerSample(format.format) * format.channels;
+      if (frame > 0 && format.freq > 0) seconds = float(len / Uint32(frame)) / float(format.freq);
       SDL_FreeWAV(buf);
     }
     return nullptr;
