@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "economy/GameTypes.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "startup/Singleton.h"
+
+// Holds the selected field object and the edit mode in which the player
+// rearranges the garden. Every building and decoration hooks its footprint
+// into the mode's opening and closing; closing settles the footprints and
+// rebuilds the walk grid.
+class EditManager : public Manager<EditManager> {
+ public:
+  using voidDele = std::function<void()>;
+
+  bool editMode = false;
+  // The selected field object (root of a cat, building or decoration).
+  Transform* target = nullptr;
+  // A cat id, a building id, an object kind id (after a press) or an
+  // installed-object record id (in edit mode).
+  int id = 0;
+  eInfoType type = eInfoType::Cat;
+  Vector3 firstPos{};
+
+  // Scene parts: the edit HUD under the edited object, and the holder of all
+  // cats, hidden while editing.
+  GameObject* hudEdit = nullptr;
+  GameObject* cats = nullptr;
+
+  // Run when edit mode opens and closes; buildings and decorations add theirs
+  // when they wake and take them out when they go.
+  struct Hook {
+    const void* owner;
+    voidDele call;
+  };
+  std::vector<Hook> gridOn;
+  std::vector<Hook> gridOff;
+
+  Color green{0.0f, 1.0f, 0.0f, 0.3f};
+  Color red{1.0f, 0.0f, 0.0f, 0.3f};
+
+  void SelectTarget(Transform* t, int id);
+  void SelectTarget(Transform* t, int id, int objid);
+  // Opens edit mode on the target.
+  void HudEditMode();
+  // Closes edit mode: footprints hidden and settled, the target's cells solid,
+  // the walk grid rebuilt, the cats and the HUD back.
+  void HidingUI();
+
+  // The hooks of one owner, added and removed together.
+  void AddGridHooks(const void* owner, voidDele on, voidDele off);
+  void RemoveGridHooks(const void* owner);
+
+ protected:
+  void Wake() override;
+};

@@ -1,0 +1,57 @@
+#include "field/Footprint.h"
+
+#include <algorithm>
+
+#include "field/Block.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Footprint {
+
+void Create(const GameObject& blockOrigin, GameObject& blockParent, int sizeX, int sizeY,
+            std::vector<std::vector<GameObject*>>& block, std::vector<Block*>& blocks) {
+  sizeX = std::max(sizeX, 0);
+  sizeY = std::max(sizeY, 0);
+  block.assign(std::size_t(sizeX), std::vector<GameObject*>(std::size_t(sizeY), nullptr));
+  blocks.assign(std::size_t(sizeX * sizeY), nullptr);
+  for (int i = 0; i < sizeX; ++i) {
+    for (int j = 0; j < sizeY; ++j) {
+      GameObject* cell = GameObject::Instantiate(blockOrigin, &blockParent);
+      cell->transform.localPosition = {float(j - i) * kCellHalfWidth, float(j + i) * kCellHalfHeight, 0.0f};
+      block[std::size_t(i)][std::size_t(j)] = cell;
+      blocks[std::size_t(i * sizeY + j)] = cell->GetComponent<Block>();
+    }
+  }
+}
+
+Vector3 Centre(int sizeX, int sizeY) {
+  sizeX = std::max(sizeX, 1);
+  sizeY = std::max(sizeY, 1);
+  return {float(sizeY - sizeX) * 0.5f * kCellHalfWidth, float(sizeX + sizeY - 2) * 0.5f * kCellHalfHeight, 0.0f};
+}
+
+void SetTrigger(const std::vector<Block*>& blocks, bool trigger) {
+  for (Block* b : blocks)
+    if (b && b->col) b->col->isTrigger = trigger;
+}
+
+void SetActive(const std::vector<Block*>& blocks, bool active) {
+  for (Block* b : blocks)
+    if (b) b->gameObject()->SetActive(active);
+}
+
+void ShowPictures(const std::vector<Block*>& blocks, bool shown, int order) {
+  for (Block* b : blocks) {
+    if (!b || !b->spr) continue;
+    b->spr->SetEnabled(shown);
+    b->spr->sortingOrder = order;
+  }
+}
+
+void SetColor(const std::vector<Block*>& blocks, Color color) {
+  for (Block* b : blocks)
+    if (b && b->spr) b->spr->color = color;
+}
+
+}  // namespace Footprint

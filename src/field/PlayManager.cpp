@@ -1,0 +1,162 @@
+#include "field/PlayManager.h"
+
+#include <string>
+
+#include "economy/DataManager.h"
+#include "field/Building.h"
+#include "field/CatParent.h"
+#include "field/EditManager.h"
+#include "field/EditableObj.h"
+#include "field/Grid.h"
+#include "field/Object.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr Vector3 kNewPlace{0.0f, -0.08f, 0.0f};
+
+void HidePages() {
+  if (UIManager::instance && UIManager::instance->pages) UIManager::instance->pages->SetActive(false);
+}
+
+SpriteRenderer* PictureOf(GameObject& root) {
+  const auto& children = root.children();
+  return children.empty() ? nullptr : children.front()->GetComponent<SpriteRenderer>();
+}
+
+}  // namespace
+
+void PlayManager::CreateAllObjs() {
+  ListenToDataManager();
+  CreateAllBuildings();
+  CreateAllObjects();
+  if (Grid::instance) Grid::instance->CreateGrid();
+  CreateAllCats();
+}
+
+void PlayManager::ListenToDataManager() {
+  DataManager::EconomyHooks& hooks = DataManager::instance->hooks;
+  hooks.buildingLevelChanged = [this](int id) {
+    if (GameObject** building = dObjBuilding.Find(id))
+      if (Building* b = (*building)->GetComponent<Building>()) b->SpriteChanger();
+  };
+  hooks.installObjectRemoved = [this](int id) {
+    if (GameObject** object = dObjObject.Find(id))
+      if (Object* o = (*object)->GetComponent<Object>()) o->RemoveAllBlocksDelegates();
+    dObjObject.Remove(id);
+  };
+  hooks.editType = [] { return EditManager::instance ? int(EditManager::instance->type) : 0; };
+}
+
+void PlayManager::CreateAllBuildings() {
+  for (auto& [id, record] : DataManager::duBuildingData)
+    if (record->install) CreateOneBuilding(id);
+  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+}
+
+void PlayManager::CreateAllObjects() {
+  for (auto& [id, record] : DataManager::duInstallObjectData) {
+    GameObject* object = MakeObject(record->objectid, {record->posX, record->posY, 0.0f});
+    if (!object) continue;
+    object->GetComponent<Object>()->SetValues(id, record->objectid);
+    dObjObject[id] = object;
+    EditManager::instance->SelectTarget(&object->transform, id, record->objectid);
+    EditManager::instance->HidingUI();
+  }
+}
+
+GameObject* PlayManager::MakeObject(int objid, Vector3 position) {
+  if (!preObject || !objectObjsParent) return nullptr;
+  GameObject* object = GameObject::Instantiate(*preObject, objectObjsParent);
+  if (objid <= Object::kLastFloorKind)
+    if (SpriteRenderer* picture = PictureOf(*object)) picture->sortingLayerName = "floor";
+  object->transform.SetPosition(position);
+  return object;
+}
+
+void PlayManager::CreateAllCats() {
+  // A copy of the ids: placing a cat saves the cat records, which rebuilds
+  // the dictionary being walked.
+  std::vector<int> ids;
+  for (auto& [id, record] : DataManager::duCatData) ids.push_back(id);
+  for (int id : ids) CreateOneCat(id);
+  if (UIManager::instance) UIManager::instance->RefreshCatUI();
+}
+
+void PlayManager::CreateOneCat(int id) {
+  if (!preCat || !catObjsParent) {
+    Log::Warning("no cat template for cat " + std::to_string(id));
+    return;
+  }
+  GameObject* cat = GameObject::Instantiate(*preCat, catObjsParent);
+  cat->name = std::to_string(id);
+  if (CatParent* parent = cat->GetComponent<CatParent>(); parent && parent->cat) parent->cat->OnCreated(id);
+  dObjCat[id] = cat;
+  auto record = DataManager::duCatData.Find(id);
+  if (record && (*record)->install) InstallCat(id);
+  else UnInstallCat(id);
+}
+
+void PlayManager::InstallCat(int id) {
+  if (GameObject** cat = dObjCat.Find(id)) (*cat)->SetActive(true);
+  if (auto record = DataManager::duCatData.Find(id)) (*record)->install = true;
+  DataManager::instance->SaveCatData();
+}
+
+void PlayManager::UnInstallCat(int id) {
+  Log::Info("Cat Uninstall");
+  if (GameObject** cat = dObjCat.Find(id)) (*cat)->SetActive(false);
+  if (auto record = DataManager::duCatData.Find(id)) (*record)->install = false;
+  DataManager::instance->SaveCatData();
+}
+
+void PlayManager::CreateOneBuilding(int id) {
+  auto record = DataManager::duBuildingData.Find(id);
+  if (!preBuilding || !buildingObjsParent || !record) return;
+  GameObject* building = GameObject::Instantiate(*preBuilding, buildingObjsParent);
+  building->name = std::to_string(id);
+  dObjBuilding[id] = building;
+  building->GetComponent<Building>()->SetValues(id);
+  building->transform.SetPosition({(*record)->posX, (*record)->posY, 0.0f});
+  EditManager::instance->SelectTarget(&building->transform, id);
+  EditManager::instance->HidingUI();
+}
+
+void PlayManager::InstallBulding(int id) {
+  Log::Info(std::to_string(id));
+  if (!dObjBuilding.ContainsKey(id)) CreateOneBuilding(id);
+  if (GameObject** building = dObjBuilding.Find(id)) (*building)->SetActive(true);
+  if (auto record = DataManager::duBuildingData.Find(id)) (*record)->install = true;
+  HidePages();
+  DataManager::instance->SaveBuildingData();
+}
+
+GameObject* PlayManager::CreateOneObject(int objid) {
+  DataManager::instance->CreateInstallObjectData(objid);
+  GameObject* object = MakeObject(objid, kNewPlace);
+  if (!object) return nullptr;
+  Log::Info(std::to_string(objid));
+  int id = DataManager::instance->justCreatedObjID;
+  EditManager::instance->SelectTarget(&object->transform, id, objid);
+  Log::Info(std::to_string(id));
+  dObjObject[id] = object;
+  // SetValues also shapes the tap area from the picture, so the new piece can
+  // be pressed.
+  object->GetComponent<Object>()->SetValues(id, objid);
+  HidePages();
+  DataManager::instance->SaveInstallData();
+  ObjectEditMode(id);
+  return object;
+}
+
+void PlayManager::BuildingEditMode(int id) {
+  if (GameObject** building = dObjBuilding.Find(id))
+    if (Building* b = (*building)->GetComponent<Building>(); b && b->eob) b->eob->ChangeEditMode();
+}
+
+void PlayManager::ObjectEditMode(int id) {
+  if (GameObject** object = dObjObject.Find(id))
+    if (Object* o = (*object)->GetComponent<Object>(); o && o->eob) o->eob->ChangeEditMode();
+}
