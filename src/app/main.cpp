@@ -39,7 +39,7 @@ const char* kUsage =
     "A script has one command per line ('#' starts a comment); points are screen pixels\n"
     "from the top-left corner:\n"
     "  wait SECONDS | tap X Y | press X Y | release X Y | drag X1 Y1 X2 Y2 SECONDS\n"
-    "  wheel DELTA | key escape | clock +SECONDS | screenshot FILE.png | quit\n";
+    "  wheel DELTA | key escape | clock +SECONDS | camera SIZE [X Y] | screenshot FILE.png | quit\n";
 
 struct Options {
   std::string dataDir;

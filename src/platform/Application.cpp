@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -94,6 +95,16 @@ bool Application::RunScript(const Script& script) {
         break;
       case ScriptCommand::Clock:
         WallClock::Advance(n[0]);
+        break;
+      case ScriptCommand::Camera:
+        if (Camera* camera = Camera::main) {
+          camera->orthographicSize = n[0];
+          if (n.size() == 3) {
+            Vector3 at = camera->transform().position();
+            camera->transform().SetPosition({n[1], n[2], at.z});
+          }
+        }
+        Frames(1);
         break;
       case ScriptCommand::Screenshot:
         if (!backend_->CanScreenshot()) {

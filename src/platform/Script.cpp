@@ -69,6 +69,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), v) || v < 0)
         return fail("clock takes +SECONDS");
       c.numbers.push_back(v);
+    } else if (verb == "camera") {
+      c.kind = ScriptCommand::Camera;
+      bool ok = w.size() == 2 ? numbers(1) : numbers(3);
+      if (!ok || c.numbers[0] <= 0) return fail("camera takes SIZE, or SIZE X Y");
     } else if (verb == "screenshot") {
       c.kind = ScriptCommand::Screenshot;
       if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png")

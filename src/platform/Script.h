@@ -12,11 +12,12 @@
 //   wheel DELTA             notches, positive zooms in
 //   key escape
 //   clock +SECONDS          move the wall clock forward
+//   camera SIZE [X Y]       set the main camera's size (and where it looks)
 //   screenshot FILE.png
 //   quit
 // Points are screen pixels from the top-left corner, as in a screenshot.
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Press, Release, Drag, Wheel, Key, Clock, Screenshot, Quit } kind;
+  enum Kind { Wait, Tap, Press, Release, Drag, Wheel, Key, Clock, Camera, Screenshot, Quit } kind;
   std::vector<float> numbers;
   std::string text;
   int line = 0;

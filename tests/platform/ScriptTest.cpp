@@ -20,10 +20,12 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
       "key escape\n"
       "clock +3600\n"
       "screenshot out/a.png\n"
+      "camera 19\n"
+      "camera 9 -3 2.5\n"
       "quit\n",
       error);
   ASSERT_TRUE(s.has_value()) << error;
-  ASSERT_EQ(s->commands().size(), 10u);
+  ASSERT_EQ(s->commands().size(), 12u);
   EXPECT_EQ(s->commands()[0].kind, ScriptCommand::Wait);
   EXPECT_FLOAT_EQ(s->commands()[0].numbers[0], 1.5f);
   EXPECT_EQ(s->commands()[4].numbers.size(), 5u);
@@ -31,6 +33,9 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
   EXPECT_FLOAT_EQ(s->commands()[7].numbers[0], 3600.0f);
   EXPECT_EQ(s->commands()[8].text, "out/a.png");
   EXPECT_EQ(s->commands()[8].line, 11);
+  EXPECT_EQ(s->commands()[9].kind, ScriptCommand::Camera);
+  EXPECT_EQ(s->commands()[9].numbers, std::vector<float>{19.0f});
+  EXPECT_EQ(s->commands()[10].numbers, (std::vector<float>{9.0f, -3.0f, 2.5f}));
 }
 
 TEST(ScriptTest, BadLinesAreNamed) {
@@ -45,6 +50,9 @@ TEST(ScriptTest, BadLinesAreNamed) {
       {"screenshot shot.jpg\n", "line 1"},
       {"wait 1\n\n# ok\nfly 1 2\n", "line 4"},
       {"wait -1\n", "line 1"},
+      {"camera\n", "line 1"},
+      {"camera 0\n", "line 1"},
+      {"camera 9 1\n", "line 1"},
   };
   for (auto [text, where] : cases) {
     std::string error;
