@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/DailyQuestBoard.h"
+#include "content/Garden.h"
 #include "content/Hud.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
@@ -9,7 +10,9 @@
 #include "economy/DataManager.h"
 #include "economy/GoogleManager.h"
 #include "economy/TimeManager.h"
+#include "field/EditManager.h"
 #include "field/ItemManager.h"
+#include "field/ObjPool.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/Camera.h"
@@ -55,6 +58,8 @@ void BuildGameScene() {
   AddManager<BuffManager>("BuffManager");
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
+  AddManager<ObjPool>("ObjPool");
+  AddManager<EditManager>("EditManager");
   AddManager<GoogleManager>("GoogleManager");
   AddManager<TutorialManager>("TutorialManager");
 
@@ -68,4 +73,5 @@ void BuildGameScene() {
   // Routes presses to the interface first, then to the garden.
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   BuildHud(ui);
+  BuildGarden(*camera);
 }

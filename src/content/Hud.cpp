@@ -30,7 +30,6 @@ constexpr int kPagesOrder = 1000;  // the page body; tabs go at 950 or 1051
 constexpr int kTabOrder = 950;
 constexpr int kPanelOrder = 1100;
 constexpr int kReviewOrder = 1200;
-constexpr int kOverOrder = 1300;
 constexpr int kQuitOrder = 1400;
 
 const TextStyle kOnGarden{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
@@ -434,8 +433,5 @@ void BuildHud(UIManager* ui) {
   FishingPanel(ui);
   Pages(ui);
   ReviewPrompt(ui);
-  GameObject* over = OverlayCanvas("OverUI", kOverOrder);
-  Fill(over, "Items");
-  ui->overUI = over;
   QuitConfirmation(ui);
 }
