@@ -188,6 +188,8 @@ TEST(SaveFiles, ALaterLaunchReadsBackExactlyWhatWasSaved) {
   dm->CreateObjectData(3101001);
   dm->CreateInstallObjectData(3101002);
   DataManager::duBuildingData.At(2000003)->level = 4;
+  // Off the field, so that no production moves its time stamp after the restart.
+  DataManager::duBuildingData.At(2000003)->install = false;
   dm->SaveBuildingData();
   dm->uTutorialData->Count = 7;
   dm->SaveTutorialData();

@@ -1,0 +1,162 @@
+#include <cmath>
+
+#include "economy/BuffManager.h"
+#include "economy/TimeManager.h"
+#include "field/Block.h"
+#include "field/GardenFixture.h"
+#include "field/ReadyItem.h"
+#include "field/RegenItem.h"
+#include "platform/Collider2D.h"
+#include "platform/SpriteRenderer.h"
+#include "startup/CSVLoader.h"
+#include "startup/ImageManager.h"
+
+namespace {
+
+// The cafe: 2 x 2, makes hearts, mirrored in a new garden.
+constexpr int kCafe = 2000000;
+
+class BuildingTest : public GardenTest {
+ protected:
+  // Builds the cafe to level 1 with p hearts a minute, its time stamp the
+  // given seconds ago, and restarts its routines.
+  void BuildCafe(int perMinute, double secondsAgo, double pile = 0) {
+    CSVLoader::dTableBuilding.At(1).HeartPerMinute = perMinute;
+    UserBuildingData& record = BuildingRecord(kCafe);
+    record.level = 1;
+    record.timeStamp = game->Now() - secondsAgo;
+    record.accumulateProduct = pile;
+    BuildingOf(kCafe).SpriteChanger();
+    Reshow(Play().dObjBuilding.At(kCafe));
+  }
+  static GameObject* Bubble() { return BuildingOf(kCafe).regenItem->readyItem; }
+};
+
+TEST_F(BuildingTest, TheFirstTickCatchesUpWholeMinutesAndRaisesTheBubbleOverOneUnit) {
+  const struct {
+    int perMinute;
+    double secondsAgo;
+    double pile;
+    double leftover;
+    bool bubble;
+  } cases[] = {
+      {5, 150, 10, 30, true}, {5, 59, 0, 59, false}, {1, 60, 1, 0, false}, {1, 120, 2, 0, true}, {3, 3600, 180, 0, true},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.perMinute << "/min, " << c.secondsAgo << " s");
+    Bubble()->SetActive(false);
+    BuildingOf(kCafe).regenItem->state = 0;
+    BuildCafe(c.perMinute, c.secondsAgo);
+    EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, c.pile);
+    EXPECT_EQ(BuildingRecord(kCafe).timeStamp, game->Now() - c.leftover);
+    EXPECT_EQ(Bubble()->activeSelf(), c.bubble);
+    EXPECT_EQ(BuildingOf(kCafe).regenItem->state, c.bubble ? 1 : 0);
+  }
+}
+
+TEST_F(BuildingTest, ThePileGrowsAtEachFurtherFullMinuteAndTheBuildingShowsItsOwnPicture) {
+  BuildCafe(5, 150);
+  EXPECT_EQ(BuildingOf(kCafe).spr->sprite, ImageManager::dBuildingAnim.At(kCafe).front());
+  game->RunFor(29);
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 10);
+  game->RunFor(2);
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 15);
+  game->RunFor(60);
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 20);
+}
+
+TEST_F(BuildingTest, APileOfFiveHundredPaysTheMaximumOfThreeHundredAndEmpties) {
+  CSVLoader::dTableBuilding.At(1).MaxHeart = 300;
+  BuildCafe(5, 0, 500);
+  ASSERT_TRUE(Bubble()->activeSelf());
+  const double hearts = Item(2);
+  const int collections = Data().uDailyQuest->counts[3];
+  PointerEventData press;
+  Bubble()->GetComponent<ReadyItem>()->OnPointerDown(press);
+  EXPECT_EQ(Item(2), hearts + 300) << "added at once";
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 0);
+  EXPECT_FALSE(Bubble()->activeSelf());
+  EXPECT_EQ(BuildingOf(kCafe).regenItem->state, 0);
+  EXPECT_EQ(Data().uDailyQuest->counts[3], collections + 1);
+
+  game->Restart();
+  EXPECT_EQ(Item(2), hearts + 300);
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 0);
+}
+
+TEST_F(BuildingTest, NoBubbleRisesInEditModeAndLeavingItShowsEveryFullPile) {
+  Play().BuildingEditMode(kCafe);
+  ASSERT_TRUE(Edit().editMode);
+  EXPECT_EQ(Edit().type, eInfoType::Building);
+  EXPECT_EQ(Edit().id, kCafe);
+  for (Block* cell : BuildingOf(kCafe).blocks) {
+    EXPECT_TRUE(cell->col->isTrigger);
+    EXPECT_TRUE(cell->spr->enabled());
+    EXPECT_EQ(cell->spr->sortingOrder, 200);
+  }
+  BuildCafe(5, 150);
+  game->RunFor(2);
+  EXPECT_EQ(BuildingRecord(kCafe).accumulateProduct, 10);
+  EXPECT_FALSE(Bubble()->activeSelf());
+
+  Edit().HidingUI();
+  EXPECT_TRUE(Bubble()->activeSelf());
+  for (Block* cell : BuildingOf(kCafe).blocks) {
+    EXPECT_FALSE(cell->col->isTrigger);
+    EXPECT_FALSE(cell->spr->enabled());
+    EXPECT_EQ(cell->spr->sortingOrder, -200);
+  }
+}
+
+TEST_F(BuildingTest, AMirroredBuildingKeepsItsBubbleUnmirrored) {
+  GameObject* cafe = Play().dObjBuilding.At(kCafe);
+  ASSERT_TRUE(BuildingRecord(kCafe).flip);
+  EXPECT_EQ(cafe->transform.localScale.x, -1.0f);
+  EXPECT_EQ(Bubble()->transform.lossyScale(), Vector3(1.5f, 1.5f, 1.0f));
+  BuildingOf(kCafe).ChangeFlip();
+  EXPECT_FALSE(BuildingRecord(kCafe).flip);
+  EXPECT_EQ(cafe->transform.localScale.x, 1.0f);
+  EXPECT_EQ(Bubble()->transform.lossyScale(), Vector3(1.5f, 1.5f, 1.0f));
+}
+
+TEST_F(BuildingTest, WhileTheAutoBoostRunsEachBuiltBuildingPaysItsTapGoldEverySecond) {
+  CSVLoader::dTableBuilding.At(1).TouchCoin = 3.7f;
+  BuildCafe(5, 0);
+  BuffManager::instance->StartBuff(0, 600);
+  game->RunFor(1.5);
+  const double gold = Item(1);
+  game->RunFor(10);
+  // Ten ticks of the cafe's whole 3; the ten ruins pay nothing.
+  EXPECT_NEAR(Item(1) - gold, 30, 3);
+  EXPECT_EQ(std::fmod(Item(1) - gold, 3.0), 0.0);
+}
+
+TEST(DrawOrder, ComesFromTheHeightLessTwiceTheLargerSide) {
+  const struct {
+    float y;
+    int sizeX, sizeY, building, decoration;
+  } cases[] = {
+      {2.3f, 2, 3, -15, -13}, {2.3f, 2, 1, -13, -11}, {2.3f, 1, 1, -11, -12},
+      {-2.3f, 1, 1, 7, 6},    {0.0f, 3, 3, -6, -4},   {-0.2f, 0, 0, 0, 2},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sizeX << "x" << c.sizeY << " at " << c.y);
+    EXPECT_EQ(Building::DrawOrder(c.y, c.sizeX, c.sizeY), c.building);
+    EXPECT_EQ(Object::DrawOrder(c.y, c.sizeX, c.sizeY), c.decoration);
+  }
+}
+
+TEST_F(GardenTest, EveryPictureOfTheGardenSortsByItsHeight) {
+  for (auto& [id, object] : Play().dObjBuilding) {
+    const BuildingData& kind = CSVLoader::dBuildingData.At(id);
+    EXPECT_EQ(BuildingOf(id).spr->sortingOrder, Building::DrawOrder(object->transform.position().y, kind.SizeX, kind.SizeY))
+        << id;
+  }
+  for (auto& [id, object] : Play().dObjObject) {
+    const ObjectData& kind = CSVLoader::dObjectData.At(ObjectOf(id).objid);
+    EXPECT_EQ(ObjectOf(id).spr->sortingOrder, Object::DrawOrder(object->transform.position().y, kind.SizeX, kind.SizeY))
+        << id;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include <cmath>
+
+#include "economy/BuffManager.h"
+#include "field/GardenFixture.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "rewards/AdBox.h"
+
+namespace {
+
+AdBox& Box() { return *Scene::Current().Find("Garden/AdBox")->GetComponent<AdBox>(); }
+
+TEST_F(GardenTest, TheGiftBoxTurnsUpOnAWholeSpotEachTimeAndSortsByItsHeight) {
+  GameObject* box = Box().gameObject();
+  ASSERT_TRUE(box->activeInHierarchy());
+  EXPECT_EQ(BuffManager::instance->objBtnAutoAccumulate, box);
+  for (int shown = 0; shown < 60; ++shown) {
+    Reshow(box);
+    Vector3 at = box->transform.localPosition;
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    EXPECT_EQ(at.x, std::floor(at.x));
+    EXPECT_EQ(at.y, std::floor(at.y));
+    EXPECT_GE(at.x, -17.0f);
+    EXPECT_LE(at.x, 16.0f);
+    EXPECT_GE(at.y, -14.0f);
+    EXPECT_LE(at.y, 13.0f);
+    EXPECT_EQ(at.z, -1.0f);
+    EXPECT_EQ(Box().boxSpr->sortingOrder, int(box->transform.position().y * -4.0f));
+    EXPECT_EQ(Box().adSpr->sortingOrder, Box().boxSpr->sortingOrder + 1);
+  }
+}
+
+TEST_F(GardenTest, PressingTheGiftBoxGrantsTheBoxOfGoodsOnceAndTakesItAway) {
+  const double fish = Item(0), gold = Item(1);
+  const int requests = Data().uDailyQuest->counts[5];
+  PointerEventData press;
+  Box().OnPointerDown(press);
+  EXPECT_EQ(Item(0), fish + 100);
+  EXPECT_EQ(Item(1), gold + 1000);
+  EXPECT_EQ(Data().uDailyQuest->counts[5], requests + 1);
+  EXPECT_FALSE(Box().gameObject()->activeInHierarchy()) << "so the click of the same tap finds nothing";
+}
+
+}  // namespace
