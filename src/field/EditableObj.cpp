@@ -3,6 +3,7 @@
 #include "field/Building.h"
 #include "field/EditManager.h"
 #include "field/Object.h"
+#include "input/ControlManager_Unified.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -19,4 +20,20 @@ void EditableObj::ChangeEditMode() {
     edit.SelectTarget(&root->transform, id, object ? object->objid : 0);
   }
   edit.HudEditMode();
+}
+
+void EditableObj::OnPointerDown(PointerEventData& e) {
+  if (EditManager::instance && EditManager::instance->editMode) return;
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnPointerDown(e);
+  // The object HUD that this selection opens comes with the rest of edit mode.
+  if (GameObject* root = gameObject()->parent(); root && EditManager::instance)
+    EditManager::instance->SelectTarget(&root->transform, id);
+}
+
+void EditableObj::OnPointerUp(PointerEventData&) {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->bStartDrag = false;
+}
+
+void EditableObj::OnDrag(PointerEventData& e) {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
 }

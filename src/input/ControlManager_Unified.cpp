@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
+#include "field/EditManager.h"
 #include "field/ItemManager.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -94,7 +95,8 @@ Vector2 ControlManager_Unified::WorldPoint(Vector2 screen) const {
 }
 
 void ControlManager_Unified::OnPointerDown(PointerEventData& e) {
-  if (!bCoinCheckCoolTime) GetCoin(e);
+  // No tap gold while the garden is being arranged.
+  if (!bCoinCheckCoolTime && !(EditManager::instance && EditManager::instance->editMode)) GetCoin(e);
   if (Input::touchCount() <= 1 && Input::GetMouseButtonDown(0)) SetTouchStartPoint();
   if (UIManager::instance) UIManager::instance->RestartCoroutineCanvasGameComeout();
 }
