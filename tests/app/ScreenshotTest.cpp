@@ -37,12 +37,16 @@ TEST(Screenshot, AHeadlessScriptedRunSavesTheDrawnScene) {
     const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 4;
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  // Until the garden is built the middle of the screen shows the camera's
-  // lawn colour; a black or never-drawn frame fails here.
-  for (auto [x, y] : {std::pair{270, 585}, {270, 700}}) {
+  // The new garden at the default view: lawn in the corners, water in the
+  // middle of the lake at (0.5, -6.4); a black or never-drawn frame fails here.
+  auto lawn = [](std::array<int, 3> p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; };
+  auto water = [](std::array<int, 3> p) { return p[2] > p[0] + 60 && p[2] > p[1]; };
+  for (auto [x, y] : {std::pair{10, 10}, {530, 1160}}) {
     auto p = at(x, y);
-    EXPECT_EQ(p, (std::array<int, 3>{120, 178, 96})) << x << "," << y;
+    EXPECT_TRUE(lawn(p)) << x << "," << y << ": " << p[0] << " " << p[1] << " " << p[2];
   }
+  auto lake = at(291, 852);
+  EXPECT_TRUE(water(lake)) << lake[0] << " " << lake[1] << " " << lake[2];
   // The top bar's four counters: light panels along the top of the screen.
   int light = 0;
   for (int y = 20; y < 70; ++y)

@@ -5,7 +5,9 @@
 #include "field/Footprint.h"
 #include "field/GardenFixture.h"
 #include "field/Grid.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -154,6 +156,29 @@ TEST_F(GardenTest, AGardenWithoutRecordsStillBuildsItsWalkGrid) {
     float dx = (node.worldPosition.x - 0.5f) / 5.0f, dy = (node.worldPosition.y + 6.4f) / 2.9f;
     EXPECT_TRUE(node.walkable || dx * dx + dy * dy <= 1.0f) << node.worldPosition.x << "," << node.worldPosition.y;
   }
+}
+
+TEST_F(GardenTest, APressOnABuildingPaysTapGoldAndSelectsItExceptInEditMode) {
+  GameObject* fishery = Play().dObjBuilding.At(2000007);
+  Vector3 screen = Camera::main->WorldToScreenPoint(fishery->children().front()->transform.position());
+  auto press = [&] {
+    Input::PointerDown(0, screen.xy());
+    game->Frame();
+    Input::PointerUp(0, screen.xy());
+    game->Frame();
+  };
+  const double gold = Item(1);
+  press();
+  EXPECT_GT(Item(1), gold);
+  EXPECT_EQ(Edit().target, &fishery->transform);
+  EXPECT_EQ(Edit().id, 2000007);
+
+  Play().ObjectEditMode(3);
+  game->RunFor(0.2);
+  const double before = Item(1);
+  press();
+  EXPECT_EQ(Item(1), before) << "no tap gold while editing";
+  EXPECT_EQ(Edit().id, 3) << "and no new selection";
 }
 
 // A cat as the field builder sees one.

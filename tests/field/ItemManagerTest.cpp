@@ -4,6 +4,8 @@
 #include "field/ItemManager.h"
 #include "field/ObjPool.h"
 #include "field/RootItem.h"
+#include "audio/SoundManager.h"
+#include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "platform/SceneFixture.h"
 #include "platform/ui/Image.h"
@@ -144,6 +146,25 @@ TEST_F(GardenTest, AMissPopUpRisesAndFadesForTwoSecondsEachTimeItIsShown) {
     EXPECT_FALSE(miss->activeSelf());
     EXPECT_NEAR(miss->transform.position().y, 2.5f + float(use), 1e-3);
   }
+}
+
+TEST_F(GardenTest, ArrivalsWithinATwentiethOfASecondBounceTheCounterEachTimeWithOneSound) {
+  GameObject* counter = GameObject::Create("HeartCounter");
+  ItemManager::instance->itemTop[2] = &counter->transform;
+  AudioSource& arrival = *SoundManager::instance->asBtnTouch.at(1);
+  ItemManager::instance->Boing(2);
+  game->Frames(1, 0.02f);
+  ItemManager::instance->Boing(2);
+  ItemManager::instance->Boing(2);
+  EXPECT_EQ(arrival.SoundingCount(), 1);
+  EXPECT_GT(counter->transform.localScale.x, 1.0f) << "the new bounce starts where the stopped one was";
+  game->Frames(3, 0.02f);
+  EXPECT_NEAR(counter->transform.localScale.x, 1.15f, 1e-4);
+  EXPECT_EQ(counter->transform.localScale.z, 1.0f);
+  game->Frames(3, 0.02f);
+  EXPECT_NEAR(counter->transform.localScale.x, 1.0f, 1e-4);
+  ItemManager::instance->Boing(2);
+  EXPECT_EQ(arrival.SoundingCount(), 2) << "the cool-down is over";
 }
 
 }  // namespace
