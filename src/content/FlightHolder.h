@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 // The frame that flying icons travel in. It rides on the camera and is fitted
 // each frame to the top bar's counters, one scale for both axes: x -8 on the
@@ -22,7 +23,14 @@ class FlightHolder : public Behaviour<FlightHolder> {
     map.Remap(lastCounter);
   }
   void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
+  // Only while something flies: the counters' places need a layout pass.
+  void LateUpdate() override {
+    for (GameObject* child : gameObject()->children())
+      if (child->activeSelf()) {
+        Fit();
+        return;
+      }
+  }
 
  private:
   void Fit() {
@@ -33,6 +41,7 @@ class FlightHolder : public Behaviour<FlightHolder> {
     float z = transform().localPosition.z;
     if (firstCounter && lastCounter) {
       // Counters are interface elements: their positions are screen pixels.
+      Canvas::ForceUpdateCanvases();
       Vector3 first = camera->ScreenToWorldPoint(firstCounter->position()) - eye;
       Vector3 last = camera->ScreenToWorldPoint(lastCounter->position()) - eye;
       float k = (last.x - first.x) / (2.0f * kCounterX);

@@ -310,7 +310,9 @@ void BuildGiftBox(GameObject* garden) {
   GameObject* box = Make("AdBox", garden);
   auto* gift = box->AddComponent<AdBox>();
   gift->boxSpr = Picture(box, "Sprites/UI/IconGift");
-  gift->adSpr = Picture(Make("Badge", box, {0.45f, 0.45f, 0.0f}), "Sprites/UI/NewDot");
+  GameObject* badge = Make("Badge", box, {0.42f, 0.42f, 0.0f});
+  badge->transform.localScale = {0.35f, 0.35f, 1.0f};
+  gift->adSpr = Picture(badge, "Sprites/UI/NewDot");
   box->AddComponent<CircleCollider2D>()->radius = 0.6f;
   if (BuffManager::instance) BuffManager::instance->objBtnAutoAccumulate = box;
 }

@@ -6,6 +6,7 @@
 #include "field/RootItem.h"
 #include "audio/SoundManager.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SceneFixture.h"
 #include "platform/ui/Image.h"
@@ -97,6 +98,13 @@ TEST_F(GardenTest, APayOutOfThreeHundredHeartsIsAddedAtOnceThenShownAndFlown) {
     EXPECT_NEAR(icon->transform().localPosition.y, 18.0f, 1e-4) << "at its counter";
   }
   EXPECT_FALSE(popup->activeSelf()) << "the pop-up went back after 0.6 s";
+  // They ended on the heart counter of the top bar.
+  Vector3 counter = ItemManager::instance->itemTop[2]->position();
+  for (RootItem* icon : icons) {
+    Vector3 landed = Camera::main->WorldToScreenPoint(icon->transform().position());
+    EXPECT_NEAR(landed.x, counter.x, 30.0f);
+    EXPECT_NEAR(landed.y, counter.y, 5.0f);
+  }
 }
 
 TEST_F(GardenTest, AnAmountPopUpReadsTheGeneralNumberFormAndRestartsWhenReused) {
