@@ -17,8 +17,12 @@ namespace {
 
 constexpr Vector3 kNewPlace{0.0f, -0.08f, 0.0f};
 
+// The pages and the info popup make way for the garden.
 void HidePages() {
-  if (UIManager::instance && UIManager::instance->pages) UIManager::instance->pages->SetActive(false);
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  if (ui->pages) ui->pages->SetActive(false);
+  if (ui->popupInfo) ui->popupInfo->SetActive(false);
 }
 
 SpriteRenderer* PictureOf(GameObject& root) {

@@ -13,6 +13,7 @@
 #include "platform/SpriteRenderer.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -75,7 +76,11 @@ TEST_F(GardenTest, ABuildingOffTheFieldGetsItsObjectWhenItIsPlaced) {
   EXPECT_EQ(Play().dObjBuilding.size(), 10u);
   EXPECT_FALSE(Play().dObjBuilding.ContainsKey(2000004));
 
+  GameObject* pages = UIManager::instance->pages;
+  ASSERT_NE(pages, nullptr);
+  pages->SetActive(true);
   Play().InstallBulding(2000004);
+  EXPECT_FALSE(pages->activeSelf());
   ASSERT_TRUE(Play().dObjBuilding.ContainsKey(2000004));
   GameObject* building = Play().dObjBuilding.At(2000004);
   EXPECT_TRUE(building->activeInHierarchy());
