@@ -17,14 +17,7 @@ namespace {
 
 constexpr int kFrames = 8;
 
-void Fill(cairo_t* cr, Rgb c, double line = 1.6, double alpha = 1.0) {
-  SetColor(cr, c, alpha);
-  cairo_fill_preserve(cr);
-  SetColor(cr, Ink(c), alpha);
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
+void Fill(cairo_t* cr, Rgb c, double line = 1.6, double alpha = 1.0) { FillOutline(cr, c, line, alpha); }
 
 void Window(cairo_t* cr, const Face& f, double s, double t, double w, double h, bool lit,
             Rgb frame = pal::kWhite) {

@@ -23,14 +23,7 @@ struct D {
   Rgb Main(Rgb fallback) const { return tinted ? tint : fallback; }
 };
 
-void Fill(cairo_t* cr, Rgb c, double line = 1.8, double alpha = 1.0) {
-  SetColor(cr, c, alpha);
-  cairo_fill_preserve(cr);
-  SetColor(cr, Ink(c), alpha);
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
+void Fill(cairo_t* cr, Rgb c, double line = 1.8, double alpha = 1.0) { FillOutline(cr, c, line, alpha); }
 
 void SmallShadow(cairo_t* cr, double ru, double rv) {
   GroundEllipsePath(cr, 0, 0, ru, rv);

@@ -45,10 +45,10 @@ void SetColor(cairo_t* cr, Rgb c, double alpha) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-void FillOutline(cairo_t* cr, Rgb c, double lineWidth) {
-  SetColor(cr, c);
+void FillOutline(cairo_t* cr, Rgb c, double lineWidth, double alpha) {
+  SetColor(cr, c, alpha);
   cairo_fill_preserve(cr);
-  SetColor(cr, Ink(c));
+  SetColor(cr, Ink(c), alpha);
   cairo_set_line_width(cr, lineWidth);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);

@@ -86,8 +86,9 @@ constexpr double kOutline = 2.4;
 constexpr double kThinLine = 1.4;
 
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
-// Fills the current path with c and strokes it with c's outline; keeps nothing.
-void FillOutline(cairo_t* cr, Rgb c, double lineWidth = kOutline);
+// Fills the current path with c and strokes it with c's outline, both at
+// alpha; keeps nothing.
+void FillOutline(cairo_t* cr, Rgb c, double lineWidth = kOutline, double alpha = 1.0);
 // Fills the current path with a vertical gradient from lighter at y0 to
 // darker at y1, then strokes it with the outline of c.
 void FillShaded(cairo_t* cr, Rgb c, double y0, double y1, double lineWidth = kOutline,

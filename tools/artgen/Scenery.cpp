@@ -9,14 +9,7 @@ namespace art {
 
 namespace {
 
-void Fill(cairo_t* cr, Rgb c, double line = 1.8) {
-  SetColor(cr, c);
-  cairo_fill_preserve(cr);
-  SetColor(cr, Ink(c));
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
+void Fill(cairo_t* cr, Rgb c, double line = 1.8) { FillOutline(cr, c, line); }
 
 void Shadow(cairo_t* cr, double rx, double ry) {
   EllipsePath(cr, 0, 0, rx, ry);

@@ -12,14 +12,7 @@ namespace art {
 
 namespace {
 
-void Fill(cairo_t* cr, Rgb c, double line = 3.0) {
-  SetColor(cr, c);
-  cairo_fill_preserve(cr);
-  SetColor(cr, Ink(c));
-  cairo_set_line_width(cr, line);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
+void Fill(cairo_t* cr, Rgb c, double line = 3.0) { FillOutline(cr, c, line); }
 
 void Gradient(cairo_t* cr, Rgb c, double y0, double y1, double light = 0.25, double dark = 0.15) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
