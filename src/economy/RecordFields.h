@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -100,6 +101,27 @@ struct RecordFields<UserAchivementData> {
   static constexpr auto fields =
       std::make_tuple(Field("id", &UserAchivementData::id), Field("value", &UserAchivementData::value));
 };
+
+// The save files' name of a record class, for the plain records and the two
+// that hold more than numbers.
+template <class T>
+struct ClassName {
+  static constexpr std::string_view value = RecordFields<T>::name;
+};
+template <>
+struct ClassName<UserDailyQuest> {
+  static constexpr std::string_view value = "UserDailyQuest";
+};
+template <>
+struct ClassName<UserTotalData> {
+  static constexpr std::string_view value = "UserTotalData";
+};
+
+// How the save files name a list of T: "List<T>".
+template <class T>
+std::string ListName() {
+  return "List<" + std::string(ClassName<T>::value) + ">";
+}
 
 // Calls fn(field) for every field of T in order.
 template <class T, class Fn>

@@ -19,19 +19,6 @@ using nrbf::PrimitiveType;
 // address of the object that holds them.
 enum Tag { kRecordTag = 0, kListTag = 1, kItemsTag = 2, kCountsTag = 3, kRewardTag = 4 };
 
-template <class T>
-struct ClassName {
-  static constexpr std::string_view value = RecordFields<T>::name;
-};
-template <>
-struct ClassName<UserDailyQuest> {
-  static constexpr std::string_view value = "UserDailyQuest";
-};
-template <>
-struct ClassName<UserTotalData> {
-  static constexpr std::string_view value = "UserTotalData";
-};
-
 template <class M>
 constexpr PrimitiveType PrimitiveOf() {
   if constexpr (std::is_same_v<M, int>) return PrimitiveType::Int32;
@@ -496,7 +483,7 @@ SaveRoot Binder::Root() {
     auto tryList = [&](auto tag) {
       using T = typename decltype(tag)::type;
       if (!out && IsListOf(layout.name, ClassName<T>::value)) {
-        path_ = "List<" + std::string(ClassName<T>::value) + ">";
+        path_ = ListName<T>();
         out = List<T>(root);
       }
     };
@@ -555,7 +542,7 @@ std::string SaveRootTypeName(const SaveRoot& root) {
       [](const auto& value) -> std::string {
         using R = std::decay_t<decltype(value)>;
         if constexpr (requires { typename R::element_type; })
-          return "List<" + std::string(ClassName<typename R::element_type>::value) + ">";
+          return ListName<typename R::element_type>();
         else
           return std::string(ClassName<R>::value);
       },

@@ -13,24 +13,6 @@
 
 namespace {
 
-template <class T>
-struct ClassName {
-  static constexpr std::string_view value = RecordFields<T>::name;
-};
-template <>
-struct ClassName<UserDailyQuest> {
-  static constexpr std::string_view value = "UserDailyQuest";
-};
-template <>
-struct ClassName<UserTotalData> {
-  static constexpr std::string_view value = "UserTotalData";
-};
-
-template <class T>
-std::string ListName() {
-  return "List<" + std::string(ClassName<T>::value) + ">";
-}
-
 // ---- writing
 
 template <class M>
