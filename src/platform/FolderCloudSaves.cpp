@@ -199,15 +199,18 @@ void FolderCloudSaves::OpenWithAutomaticConflictResolution(const std::string& fi
   });
 }
 
-void FolderCloudSaves::ReadBinaryData(const SavedGameMetadata& game, ReadDone done) {
-  SavedGameRequestStatus status = SavedGameRequestStatus::Success;
-  std::vector<std::uint8_t> data;
+SavedGameRequestStatus FolderCloudSaves::CheckHandle(const SavedGameMetadata& game) const {
+  if (!signedIn) return SavedGameRequestStatus::AuthenticationError;
   auto open = openGames.find(game.openId);
-  if (!signedIn) {
-    status = SavedGameRequestStatus::AuthenticationError;
-  } else if (!game.isOpen || open == openGames.end() || open->second != game.filename) {
-    status = SavedGameRequestStatus::BadInputError;
-  } else {
+  if (!game.isOpen || open == openGames.end() || open->second != game.filename)
+    return SavedGameRequestStatus::BadInputError;
+  return SavedGameRequestStatus::Success;
+}
+
+void FolderCloudSaves::ReadBinaryData(const SavedGameMetadata& game, ReadDone done) {
+  SavedGameRequestStatus status = CheckHandle(game);
+  std::vector<std::uint8_t> data;
+  if (status == SavedGameRequestStatus::Success) {
     Stored stored;
     switch (Load(game.filename, stored)) {
       case Loaded::Missing: break;  // never written: no bytes
@@ -229,16 +232,11 @@ void FolderCloudSaves::ReadBinaryData(const SavedGameMetadata& game, ReadDone do
 
 void FolderCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                                     std::vector<std::uint8_t> data, CommitDone done) {
-  SavedGameRequestStatus status = SavedGameRequestStatus::Success;
+  SavedGameRequestStatus status = CheckHandle(game);
   SavedGameMetadata meta = game;
-  auto open = openGames.find(game.openId);
-  if (!signedIn) {
-    status = SavedGameRequestStatus::AuthenticationError;
-  } else if (!game.isOpen || open == openGames.end() || open->second != game.filename) {
-    status = SavedGameRequestStatus::BadInputError;
-  } else {
+  if (status == SavedGameRequestStatus::Success) {
     // The handle is used up by the commit, whatever its outcome.
-    openGames.erase(open);
+    openGames.erase(game.openId);
     meta.isOpen = false;
     Stored stored;
     Loaded before = Load(game.filename, stored);
