@@ -170,12 +170,19 @@ void EventSystem::Down(int id, Vector2 pos) {
   e.pointerDrag = GetEventHandler<IDragHandler>(hit);
 }
 
-void EventSystem::Move(int id, Vector2 pos) {
+PointerEventData* EventSystem::MoveTo(int id, Vector2 pos) {
   auto it = pointers_.find(id);
-  if (it == pointers_.end()) return;
+  if (it == pointers_.end()) return nullptr;
   PointerEventData& e = it->second;
   e.delta = pos - e.position;
   e.position = pos;
+  return &e;
+}
+
+void EventSystem::Move(int id, Vector2 pos) {
+  PointerEventData* moved = MoveTo(id, pos);
+  if (!moved) return;
+  PointerEventData& e = *moved;
   GameObject* hit = RaycastScreen(pos, &e.worldPosition);
   Enter(e, hit);
   if (!e.pointerDrag) return;
@@ -195,11 +202,9 @@ void EventSystem::Move(int id, Vector2 pos) {
 }
 
 void EventSystem::Up(int id, Vector2 pos) {
-  auto it = pointers_.find(id);
-  if (it == pointers_.end()) return;
-  PointerEventData& e = it->second;
-  e.delta = pos - e.position;
-  e.position = pos;
+  PointerEventData* moved = MoveTo(id, pos);
+  if (!moved) return;
+  PointerEventData& e = *moved;
   GameObject* hit = RaycastScreen(pos, &e.worldPosition);
   if (e.pointerPress) Execute<IPointerUpHandler>(e.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(hit);

@@ -51,6 +51,8 @@ class EventSystem : public Behaviour<EventSystem>, public FrameSystem {
   void Down(int id, Vector2 pos);
   void Move(int id, Vector2 pos);
   void Up(int id, Vector2 pos);
+  // Moves the pressed pointer id to pos; nullptr if it is not pressed.
+  PointerEventData* MoveTo(int id, Vector2 pos);
   void Enter(PointerEventData& e, GameObject* hit);
   GameObject* RaycastUI(Vector2 screen) const;
   std::map<int, PointerEventData> pointers_;
