@@ -61,7 +61,8 @@ TEST_F(CatDraw, DrawnGradesFollowTheTableOverManyDraws) {
       }
       chi2 += (counts[g] - expected) * (counts[g] - expected) / expected;
     }
-    EXPECT_LT(chi2, limits[type]) << "type " << type;
+    EXPECT_LT(chi2, limits[type]) << "type " << type << " counts " << counts[0] << " " << counts[1] << " " << counts[2]
+                                  << " " << counts[3] << " " << counts[4];
   }
 }
 
