@@ -10,17 +10,15 @@
 // --frames  at most N evenly spaced frames of each sprite set on the sheet (all)
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <mutex>
-#include <thread>
 
 #include "Art.h"
+#include "Parallel.h"
 
 #ifndef PURRVALE_ASSET_DIR
 #define PURRVALE_ASSET_DIR "assets"
@@ -46,7 +44,7 @@ int main(int argc, char** argv) {
   std::string sheet, only;
   int thumb = 84;
   int frames = 0;
-  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  unsigned threads = gen::DefaultThreads();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -82,24 +80,8 @@ int main(int argc, char** argv) {
   std::vector<art::Studio> studios;
   studios.reserve(jobs.size());
   for (size_t i = 0; i < jobs.size(); ++i) studios.emplace_back(outDir, !sheet.empty(), thumb);
-  std::atomic<size_t> next{0};
-  std::mutex failMutex;
-  std::string failure;
-  auto worker = [&] {
-    while (true) {
-      size_t i = next.fetch_add(1);
-      if (i >= jobs.size()) return;
-      try {
-        jobs[i].run(studios[i]);
-      } catch (const std::exception& e) {
-        std::lock_guard lock(failMutex);
-        failure = jobs[i].name + ": " + e.what();
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
-  for (auto& t : pool) t.join();
+  std::string failure = gen::RunAll(
+      jobs.size(), threads, [&](size_t i) { jobs[i].run(studios[i]); }, [&](size_t i) { return jobs[i].name; });
   if (!failure.empty()) {
     std::cerr << "artgen: " << failure << "\n";
     return 1;

@@ -4,17 +4,15 @@
 //   soundgen [--out DIR] [--only PREFIX] [-j N]
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "Parallel.h"
 #include "Sounds.h"
 
 #ifndef PURRVALE_RESOURCE_DIR
@@ -26,7 +24,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
   fs::path out = PURRVALE_RESOURCE_DIR;
   std::string only;
-  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  unsigned threads = gen::DefaultThreads();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -46,27 +44,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(out / "Audio", ec);
   }
-  std::atomic<size_t> next{0};
-  std::mutex failMutex;
-  std::string failure;
-  auto worker = [&] {
-    while (true) {
-      size_t i = next.fetch_add(1);
-      if (i >= clips.size()) return;
-      try {
-        snd::Buffer b = clips[i].make();
-        fs::path file = out / (clips[i].path + ".wav");
-        fs::create_directories(file.parent_path());
-        if (!snd::WriteWav(file.string(), b, clips[i].stereo)) throw std::runtime_error("cannot write " + file.string());
-      } catch (const std::exception& e) {
-        std::lock_guard lock(failMutex);
-        failure = clips[i].path + ": " + e.what();
-      }
-    }
+  auto write = [&](size_t i) {
+    snd::Buffer b = clips[i].make();
+    fs::path file = out / (clips[i].path + ".wav");
+    fs::create_directories(file.parent_path());
+    if (!snd::WriteWav(file.string(), b, clips[i].stereo)) throw std::runtime_error("cannot write " + file.string());
   };
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
-  for (auto& t : pool) t.join();
+  std::string failure = gen::RunAll(clips.size(), threads, write, [&](size_t i) { return clips[i].path; });
   if (!failure.empty()) {
     std::cerr << "soundgen: " << failure << "\n";
     return 1;
