@@ -217,27 +217,25 @@ void Writer::FlushNulls() {
   nullRun_ = 0;
 }
 
-void Writer::PrimitiveArray(std::int32_t id, std::span<const std::int32_t> values) {
+void Writer::PutPrimitiveArrayHead(std::int32_t id, std::size_t length, PrimitiveType type) {
   PutByte(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
   PutInt32(id);
-  PutInt32(static_cast<std::int32_t>(values.size()));
-  PutByte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+  PutInt32(static_cast<std::int32_t>(length));
+  PutByte(static_cast<std::uint8_t>(type));
+}
+
+void Writer::PrimitiveArray(std::int32_t id, std::span<const std::int32_t> values) {
+  PutPrimitiveArrayHead(id, values.size(), PrimitiveType::Int32);
   for (auto v : values) PutInt32(v);
 }
 
 void Writer::PrimitiveArray(std::int32_t id, std::span<const bool> values) {
-  PutByte(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-  PutInt32(id);
-  PutInt32(static_cast<std::int32_t>(values.size()));
-  PutByte(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+  PutPrimitiveArrayHead(id, values.size(), PrimitiveType::Boolean);
   for (auto v : values) Boolean(v);
 }
 
 void Writer::PrimitiveArray(std::int32_t id, std::span<const double> values) {
-  PutByte(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-  PutInt32(id);
-  PutInt32(static_cast<std::int32_t>(values.size()));
-  PutByte(static_cast<std::uint8_t>(PrimitiveType::Double));
+  PutPrimitiveArrayHead(id, values.size(), PrimitiveType::Double);
   for (auto v : values) Double(v);
 }
 

@@ -92,6 +92,8 @@ class Writer {
   void PutString(std::string_view text);
   void PutMemberTypeInfo(const MemberType& type);
   void PutAdditionalInfo(const MemberType& type);
+  // An ArraySinglePrimitive record up to its elements.
+  void PutPrimitiveArrayHead(std::int32_t id, std::size_t length, PrimitiveType type);
   void EnsureLibrariesOf(const ClassLayout& layout);
   void EnsureLibrary(std::string_view name);
   std::int32_t LibraryId(std::string_view name) const;
