@@ -31,6 +31,17 @@ void SmallShadow(cairo_t* cr, double ru, double rv) {
   cairo_fill(cr);
 }
 
+// A pom of radius r hanging on a string of the given length below top.
+void HangingPom(cairo_t* cr, P2 top, double length, double r, Rgb c, double line) {
+  cairo_move_to(cr, top.x, top.y);
+  cairo_line_to(cr, top.x, top.y + length);
+  SetColor(cr, pal::kInk);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  EllipsePath(cr, top.x, top.y + (length + 4), r, r);
+  Fill(cr, c, line);
+}
+
 // --- floor pieces ---------------------------------------------------------------
 
 void StonePath(const D& d) {
@@ -476,13 +487,7 @@ void ScratchPost(const D& d) {
   cairo_stroke(cr);
   DrawSolid(cr, Box(-0.16, 0.16, -0.16, 0.16, 1.05, 1.12, Shade(base, 0.1), base));
   P2 hang = Project(-0.1, -0.14, 1.05);
-  cairo_move_to(cr, hang.x, hang.y);
-  cairo_line_to(cr, hang.x, hang.y + 26);
-  SetColor(cr, pal::kInk);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  EllipsePath(cr, hang.x, hang.y + 30, 5, 5);
-  Fill(cr, pal::kPink, 1.3);
+  HangingPom(cr, hang, 26, 5, pal::kPink, 1.3);
 }
 
 void CatTower(const D& d) {
@@ -524,13 +529,7 @@ void CatTower(const D& d) {
   cairo_fill(cr);
   // A pom toy dangling from the top deck.
   P2 hook = Project(0.22 * s - 0.28 * s, 0.22 * s - 0.05, h);
-  cairo_move_to(cr, hook.x, hook.y);
-  cairo_line_to(cr, hook.x, hook.y + 30);
-  SetColor(cr, pal::kInk);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  EllipsePath(cr, hook.x, hook.y + 34, 6, 6);
-  Fill(cr, pal::kYellow, 1.4);
+  HangingPom(cr, hook, 30, 6, pal::kYellow, 1.4);
 }
 
 void YarnBall(const D& d) {
