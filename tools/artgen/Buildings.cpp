@@ -173,12 +173,9 @@ void Bakery(const B& b) {
   // Awning over the windows.
   for (int i = 0; i < 6; ++i) {
     double s0 = wl * i / 6, s1 = wl * (i + 1) / 6;
-    Face A{{u1, v0, 0.08}, {-1, 0, 0}, {0, -0.25, 0.12}};
     cairo_new_path(cr);
-    P2 a = L.At(s0, 0.95), c = L.At(s1, 0.95), d = A.At(s1, 0), e = A.At(s0, 0);
+    P2 a = L.At(s0, 0.95), c = L.At(s1, 0.95);
     P2 dd = Project(u1 - s1, v0 - 0.2, 0.8), ee = Project(u1 - s0, v0 - 0.2, 0.8);
-    (void)d;
-    (void)e;
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, c.x, c.y);
     cairo_line_to(cr, dd.x, dd.y);

@@ -214,9 +214,6 @@ void Lake(cairo_t* cr) {
     cairo_move_to(cr, x, y);
     cairo_arc(cr, x, y, p.r, 0.35, 2 * kPi - 0.1);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 0);
-    cairo_restore(cr);
     SetColor(cr, pal::kLeaf);
     cairo_fill_preserve(cr);
     SetColor(cr, Ink(pal::kLeaf));

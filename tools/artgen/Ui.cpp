@@ -612,10 +612,6 @@ void Bubble(cairo_t* cr, double r) {
   cairo_arc(cr, 0, -r - 16, r, kPi * 0.62, kPi * 2.38);
   cairo_line_to(cr, 0, 0);
   cairo_close_path(cr);
-  SetColor(cr, pal::kShadow, 0.2);
-  cairo_save(cr);
-  cairo_translate(cr, 0, 4);
-  cairo_restore(cr);
   SetColor(cr, pal::kWhite);
   cairo_fill_preserve(cr);
   SetColor(cr, Ink(pal::kCream));
