@@ -76,6 +76,17 @@ Node* Grid::NodeFromWorldPoint(Vector2 worldPoint) {
   return GetNode(x, y);
 }
 
+Node* Grid::NodeContaining(Vector2 worldPoint) {
+  if (grid.empty() || !(nodeDiameter > 0.0f)) return nullptr;
+  Vector3 first = grid.front().worldPosition;  // the centre of cell (0, 0)
+  auto cell = [&](float p, float origin, int count) {
+    float k = std::floor((p - origin) / nodeDiameter + 0.5f);
+    if (!(k > 0.0f)) return 0;  // also NaN
+    return k >= float(count - 1) ? count - 1 : int(k);
+  };
+  return GetNode(cell(worldPoint.x, first.x, gridSizeX), cell(worldPoint.y, first.y, gridSizeY));
+}
+
 Node* Grid::GetNode(int x, int y) {
   if (x < 0 || y < 0 || x >= gridSizeX || y >= gridSizeY) return nullptr;
   size_t i = size_t(x) * size_t(gridSizeY) + size_t(y);

@@ -32,6 +32,12 @@ class Grid : public Manager<Grid> {
   // The node under a point; points outside give a border node. Null only
   // while the grid has no nodes.
   Node* NodeFromWorldPoint(Vector2 worldPoint);
+  // The node of the cell the point lies in, as CreateGrid lays the cells
+  // out; points outside give the nearest border cell. Null only while the
+  // grid has no nodes. NodeFromWorldPoint spreads the cells over the
+  // rectangle around the origin instead, which in the garden's grid lands up
+  // to two cells away from the point; walkers look points up with this one.
+  Node* NodeContaining(Vector2 worldPoint);
   Node* GetNode(int x, int y);
   int MaxSize() const { return int(grid.size()); }
 

@@ -267,8 +267,9 @@ void PathFinding::StartFindPath(Vector3 startPos, Vector3 targetPos) {
 }
 
 Routine PathFinding::FindPath(Vector3 startPos, Vector3 targetPos) {
-  Node* startNode = grid ? grid->NodeFromWorldPoint({startPos.x, startPos.y}) : nullptr;
-  Node* goalNode = grid ? grid->NodeFromWorldPoint({targetPos.x, targetPos.y}) : nullptr;
+  // The cells the cat and its target stand in.
+  Node* startNode = grid ? grid->NodeContaining({startPos.x, startPos.y}) : nullptr;
+  Node* goalNode = grid ? grid->NodeContaining({targetPos.x, targetPos.y}) : nullptr;
   if (!startNode || !goalNode) {  // no grid built yet: nowhere to walk
     co_await NextFrame();
     StartIdle();

@@ -124,6 +124,32 @@ TEST_F(GridTest, NodeFromWorldPointClampsAndRoundsHalvesToEven) {
   EXPECT_EQ(MakeGrid({}, {0, 0}, 0.5f)->NodeFromWorldPoint({0, 0}), nullptr) << "no cells, no node";
 }
 
+TEST_F(GridTest, NodeContainingIsTheCellThePointLiesIn) {
+  // The garden's grid: 38 x 32 cells of 1 x 1, the corner at (-19.456, -17.28).
+  Grid* grid = MakeGrid({}, {38, 32}, 0.5f);
+  for (const Node& node : grid->grid) {
+    for (Vector2 d : {Vector2{0, 0}, Vector2{-0.49f, -0.49f}, Vector2{0.49f, 0.49f}, Vector2{0.3f, -0.2f}}) {
+      Vector2 p = node.worldPosition.xy() + d;
+      Node* found = grid->NodeContaining(p);
+      ASSERT_NE(found, nullptr);
+      ASSERT_EQ(Cell(found), Cell(&node)) << p.x << ", " << p.y;
+    }
+  }
+  struct Case {
+    Vector2 point;
+    int x, y;
+  };
+  const Case cases[] = {
+      {{0, 0}, 19, 17},      // the cell around (0.044, -0.28)
+      {{-30, -30}, 0, 0},    // outside: the nearest border cell
+      {{30, 30}, 37, 31},
+      {{18.9f, -3}, 37, 14},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cell(grid->NodeContaining(c.point)), std::make_pair(c.x, c.y)) << c.point.x;
+  Scene::Current().Clear();
+  EXPECT_EQ(MakeGrid({}, {0, 0}, 0.5f)->NodeContaining({0, 0}), nullptr);
+}
+
 TEST_F(GridTest, NeighboursComeColumnByColumnFromBelow) {
   Grid* grid = MakeGrid({}, {3, 3}, 0.5f);
   using Cells = std::vector<std::pair<int, int>>;
