@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/CatTemplate.h"
 #include "content/DailyQuestBoard.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
@@ -74,4 +75,5 @@ void BuildGameScene() {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   BuildHud(ui);
   BuildGarden(*camera);
+  PlayManager::instance->preCat = BuildCatTemplate();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/DataManager.h"
+#include "field/EditManager.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/Camera.h"
@@ -81,6 +82,20 @@ TEST_F(TapControl, GetCoinPaysWithoutTheCoolTimeAndRestartsIt) {
   EXPECT_DOUBLE_EQ(Gold(), before + 2);
   Tap({200, 500});
   EXPECT_DOUBLE_EQ(Gold(), before + 3);
+}
+
+TEST_F(TapControl, InEditModeAPressPaysNothingButStillSetsTheDragStart) {
+  EditManager::instance->editMode = true;
+  double before = Gold();
+  Tap({300, 420});
+  EXPECT_DOUBLE_EQ(Gold(), before);
+  Vector2 world = WorldAt({300, 420});
+  EXPECT_NEAR(control->touchStart.x, world.x, 1e-5f);
+  EXPECT_NEAR(control->touchStart.y, world.y, 1e-5f);
+  EditManager::instance->editMode = false;
+  game.Frames(4);
+  Tap({300, 420});
+  EXPECT_DOUBLE_EQ(Gold(), before + 1);
 }
 
 TEST_F(TapControl, ADragPansOneToOne) {

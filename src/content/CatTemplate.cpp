@@ -1,0 +1,91 @@
+#include "content/CatTemplate.h"
+
+#include "field/Cat.h"
+#include "field/CatKeepTouch.h"
+#include "field/CatParent.h"
+#include "field/CatTarget.h"
+#include "field/PathFinding.h"
+#include "field/Target.h"
+#include "platform/ColliderHitTest.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+// Eight frames at 0.1 s: a walk cycle of 0.8 s, in which a cat at walking
+// speed (2 units a second) covers about one and a half of its body lengths,
+// and idles that breathe rather than flicker.
+constexpr float kAnimSpeed = 0.1f;
+
+// The colliders of a cat are only there to find footprints. On the
+// "Ignore Raycast" layer presses pass through them to the cat's press area
+// or the garden, and the walk grid (which looks at the "Block" layer only)
+// never sees them.
+constexpr int kCatColliderLayer = Physics2D::IgnoreRaycastLayer;
+
+}  // namespace
+
+// Cat                 CatParent
+//   Body              Cat, PathFinding, body collider
+//     Touch           CatKeepTouch, the picture, the press area
+//     Shadow          a soft shadow on the ground
+//   Target            CatTarget, its collider; shown once the cat has landed
+GameObject* BuildCatTemplate() {
+  GameObject* root = GameObject::Create("Cat", Scene::Current().Templates());
+  root->AddComponent<CatParent>();
+
+  GameObject* body = GameObject::Create("Body", root);
+  // The body is in the physics world only for 0.2 s after each jump. It is
+  // tagged "Block" so that the target marker, shown 0.1 s after the jump on
+  // the spot where the cat landed, takes the cat itself for something to
+  // move off: the marker jumps away at once and the cat sets off, also on
+  // the first landing after the cat is made, when the walker would otherwise
+  // wait for ever for its target to move. Outside these windows the body
+  // touches nothing, so walking cats leave markers and each other alone.
+  body->tag = "Block";
+  body->layer = kCatColliderLayer;
+  auto* cat = body->AddComponent<Cat>();
+  cat->animspeed = kAnimSpeed;
+  cat->regenTime = 20;
+  auto* walker = body->AddComponent<PathFinding>();
+  auto* bodyCollider = body->AddComponent<CircleCollider2D>();
+  bodyCollider->isTrigger = true;
+  bodyCollider->radius = 0.5f;
+  bodyCollider->SetEnabled(false);
+
+  GameObject* touch = GameObject::Create("Touch", body);
+  touch->AddComponent<CatKeepTouch>();
+  auto* picture = touch->AddComponent<SpriteRenderer>();
+  picture->sprite = Resources::LoadSprite("CatAnim/Idles/1000000/0");
+  cat->spr = picture;
+  // The press area covers the picture, which stands on the cat's feet; a
+  // box that catches the pointer, not a collider, so a thousand cats cost
+  // the physics world nothing.
+  auto* area = touch->AddComponent<PointerTarget>();
+  area->size = {1.3f, 1.1f};
+  area->offset = {0.0f, 0.42f};
+
+  GameObject* shadow = GameObject::Create("Shadow", body);
+  auto* shade = shadow->AddComponent<SpriteRenderer>();
+  shade->sprite = Resources::LoadSprite("Sprites/Garden/Shadow");
+  // Above the ground, its paths and floor pieces, below everything upright.
+  shade->sortingLayerName = "floor";
+  shade->sortingOrder = 500;
+
+  GameObject* target = GameObject::Create("Target", root);
+  target->layer = kCatColliderLayer;
+  target->AddComponent<Target>();
+  auto* marker = target->AddComponent<CatTarget>();
+  auto* targetCollider = target->AddComponent<CircleCollider2D>();
+  targetCollider->isTrigger = true;
+  targetCollider->radius = 0.5f;
+  targetCollider->SetEnabled(false);
+  target->SetActive(false);
+  cat->catTarget = marker;
+  walker->target = &target->transform;
+  return root;
+}

@@ -1,0 +1,25 @@
+#include "field/CatKeepTouch.h"
+
+#include "field/EditManager.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "ui/UIManager.h"
+
+void CatKeepTouch::OnPointerDown(PointerEventData& e) {
+  ControlManager_Unified* control = ControlManager_Unified::instance;
+  // Paid on every press: cats are hidden in edit mode, so it never pays there.
+  if (control) control->GetCoin(e);
+  EditManager* edit = EditManager::instance;
+  if (!edit || edit->editMode || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
+  if (control) control->SetTouchStartPoint();
+  // The object HUD that this selection opens (riding on this press area, so
+  // that it follows the walking cat) comes with the rest of edit mode.
+  GameObject* body = gameObject()->parent();
+  GameObject* root = body ? body->parent() : nullptr;
+  edit->SelectTarget(root ? &root->transform : &transform(), id);
+}
+
+void CatKeepTouch::OnDrag(PointerEventData& e) {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/PointerEvents.h"
+
+// A cat's press area. A press pays the tap reward and, outside edit mode and
+// the tutorial, opens the object HUD over the cat; a drag pans the garden.
+class CatKeepTouch : public Behaviour<CatKeepTouch>, public IPointerDownHandler, public IDragHandler {
+ public:
+  int id = 0;
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+};

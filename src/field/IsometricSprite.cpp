@@ -1,0 +1,10 @@
+#include "field/IsometricSprite.h"
+
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+
+void IsometricSprite::Start() { spr = GetComponent<SpriteRenderer>(); }
+
+void IsometricSprite::Update() {
+  if (spr) spr->sortingOrder = int(float(PrecisionValue) * transform().position().y);
+}
