@@ -611,17 +611,7 @@ void Workshop(const B& b) {
   L.Apply(cr, [&] {
     cairo_translate(cr, wl * 0.72, 0.55);
     cairo_rotate(cr, b.Phase() / 6);
-    int teeth = 8;
-    cairo_new_path(cr);
-    for (int i = 0; i < teeth * 2; ++i) {
-      double a = i * kPi / teeth;
-      double r = (i % 2 == 0) ? 0.24 : 0.19;
-      cairo_line_to(cr, std::cos(a - 0.18) * r, std::sin(a - 0.18) * r);
-      cairo_line_to(cr, std::cos(a + 0.18) * r, std::sin(a + 0.18) * r);
-    }
-    cairo_close_path(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0, 0, 0.07, 2 * kPi, 0);
+    GearPath(cr, 8, 0.24, 0.19, 0.18, 0.07);
   });
   Fill(cr, Hex(0xb7bccc), 1.8);
   Smoke(cr, Project(u1 - 0.3, v1 - 0.3, h + 1.1), b.f, kFrames, 0.85, Hex(0xe4e0ea));

@@ -135,6 +135,19 @@ void StarPath(cairo_t* cr, double x, double y, double rOuter, double rInner, int
   BlobPath(cr, xy.data(), points * 2, 0.08);
 }
 
+void GearPath(cairo_t* cr, int teeth, double rOuter, double rInner, double halfWidth, double hole) {
+  cairo_new_path(cr);
+  for (int i = 0; i < teeth * 2; ++i) {
+    double a = i * kPi / teeth;
+    double r = (i % 2 == 0) ? rOuter : rInner;
+    cairo_line_to(cr, std::cos(a - halfWidth) * r, std::sin(a - halfWidth) * r);
+    cairo_line_to(cr, std::cos(a + halfWidth) * r, std::sin(a + halfWidth) * r);
+  }
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 0, 0, hole, 2 * kPi, 0);
+}
+
 void HeartPath(cairo_t* cr, double x, double y, double s) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, x, y + s * 0.9);

@@ -106,6 +106,9 @@ void HeartPath(cairo_t* cr, double x, double y, double size);
 // A closed shape through the points with smooth rounded corners.
 void BlobPath(cairo_t* cr, const double* xy, int count, double tension = 0.35);
 void SparklePath(cairo_t* cr, double x, double y, double r);
+// A gear around the origin with a round hole: teeth at rOuter between gaps at
+// rInner, each halfWidth radians either side of its angle.
+void GearPath(cairo_t* cr, int teeth, double rOuter, double rInner, double halfWidth, double hole);
 
 // Small deterministic random numbers, so every build draws the same pictures.
 class Rng {

@@ -235,16 +235,7 @@ void House(cairo_t* cr) {
 }
 
 void Gear(cairo_t* cr, Rgb c) {
-  cairo_new_path(cr);
-  for (int i = 0; i < 16; ++i) {
-    double a = i * kPi / 8;
-    double r = i % 2 ? 30 : 40;
-    cairo_line_to(cr, std::cos(a - 0.16) * r, std::sin(a - 0.16) * r);
-    cairo_line_to(cr, std::cos(a + 0.16) * r, std::sin(a + 0.16) * r);
-  }
-  cairo_close_path(cr);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, 0, 0, 13, 2 * kPi, 0);
+  GearPath(cr, 8, 40, 30, 0.16, 13);
   Fill(cr, c, 4);
 }
 
