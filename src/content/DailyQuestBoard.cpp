@@ -75,7 +75,7 @@ DailyQuestManager* BuildDailyQuestBoard(UIManager* ui) {
   GameObject* dim = Fill(panel, "Dim");
   Picture(dim, "", Palette::kDim);
   dim->AddComponent<OnPointerClickPopupClose>();
-  GameObject* body = Node(panel, "Panel", At(kCentre, {0, -40}, {980, 1760}));
+  GameObject* body = Node(panel, "Panel", At(kCentre, {0, -20}, {980, 1690}));
   Picture(body, "Sprites/UI/PopupBg");
 
   ui->Dailys.assign(13, nullptr);

@@ -396,7 +396,7 @@ void QuitConfirmation(UIManager* ui) {
   ui->exitObj = panel;
   Dim(panel, false);
   GameObject* body = Body(panel, At(kCentre, {0, 0}, {820, 600}));
-  PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -60}, {150, 150}));
+  PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -64}, {128, 128}));
   Localized(ui, body, "Message", At(kTop, {0, -230}, {720, 110}), {44, Palette::kInk}, HudText::kQuitAsk);
   Button* cancel = PictureButton(body, "BtnCancel", Ui("ButtonBlue"), At(kBottom, {-190, 60}, {330, 130}));
   Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel, true);

@@ -9,10 +9,11 @@
 
 void DailyQuestRowView::Update() {
   if (!row) return;
-  // The gray face is the row's gray: it is not tinted darker still.
+  // While counting, the gray face is the row's gray and is not tinted
+  // darker still; a claimed row is grayed as a whole.
   if (row->imgBtnReward && row->btnReward && readyFace && waitingFace && !row->btnReward->interactable) {
     row->imgBtnReward->sprite = waitingFace;
-    row->imgBtnReward->color = Color::white();
+    if (!row->stamp || !row->stamp->activeSelf()) row->imgBtnReward->color = Color::white();
   } else if (row->imgBtnReward && readyFace) {
     row->imgBtnReward->sprite = readyFace;
   }
