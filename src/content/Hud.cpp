@@ -8,6 +8,7 @@
 #include "economy/DataManager.h"
 #include "platform/Resources.h"
 #include "ui/BoostButton.h"
+#include "ui/GiftBoxButton.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/PageTabLook.h"
 #include "ui/Popup.h"
@@ -90,7 +91,7 @@ GameObject* Ribbon(UIManager* ui, GameObject* body, float width, int textId, std
 Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
                      const std::string& face, const std::string& icon, int textId) {
   Button* button = PictureButton(parent, name, Ui(face), place, Ui(icon));
-  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {280, 48}, kTop), kOnGarden, textId, true);
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop), kOnGarden, textId, true);
   return button;
 }
 
@@ -161,24 +162,27 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
 
   // Each boost button is a reward request; it cannot be pressed again
   // while its boost runs.
-  Button* autoFish = GardenButton(ui, group, "BtnAuto", At(kTopRight, {-36, -340}, {150, 150}), "ButtonRoundBlue",
+  Button* autoFish = GardenButton(ui, group, "BtnAuto", At(kTopRight, {-60, -340}, {150, 150}), "ButtonRoundBlue",
                                   "IconAuto", HudText::kAutoFishing);
   autoFish->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingAutoDuration);
   buff->btnAuto = autoFish;
   Lock(autoFish, 0);
-  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), At(kBottom, {10, -2}, {140, 48}));
+  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), At(kBottom, {10, 16}, {140, 48}));
 
-  Button* doubleCatch = GardenButton(ui, group, "BtnDouble", At(kTopRight, {-36, -560}, {150, 150}),
+  Button* doubleCatch = GardenButton(ui, group, "BtnDouble", At(kTopRight, {-60, -560}, {150, 150}),
                                      "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
   doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
   buff->btnDouble = doubleCatch;
   Lock(doubleCatch, 2);
-  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), At(kBottom, {10, -2}, {140, 48}));
+  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), At(kBottom, {10, 16}, {140, 48}));
 
-  Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-36, -780}, {150, 150}), "ButtonRound",
+  Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-60, -780}, {150, 150}), "ButtonRound",
                               "IconGift", HudText::kGiftBox);
   gift->onClick.AddPersistent<BuffManager>(buff, &BuffManager::GetAccumulateAuto);
+  // The garden's gift box, when there is one, takes this place; the button
+  // then follows it.
   buff->objBtnAutoAccumulate = gift->gameObject();
+  group->AddComponent<GiftBoxButton>()->button = gift->gameObject();
 }
 
 void BottomBar(UIManager* ui, GameObject* gameCanvas) {

@@ -97,7 +97,7 @@ Button* MakeButton(GameObject* node) {
   if (auto* image = node->GetComponent<Image>()) image->raycastTarget = true;
   auto* button = node->AddComponent<Button>();
   button->pressedColor = Color::FromRGBA8(225, 215, 205);
-  button->disabledColor = Color::FromRGBA8(190, 185, 180, 255);
+  button->disabledColor = Color::FromRGBA8(205, 200, 196, 255);
   return button;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "platform/AudioSource.h"
 #include "harness/GameHarness.h"
@@ -311,6 +312,47 @@ TEST_F(HudTest, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
   game.Restart();
   EXPECT_EQ(Item(DataManager::kReviewItem), 0) << "saved";
   EXPECT_FALSE(UIManager::instance->uiPop->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, TheGiftButtonTakesTheGardensGiftOnce) {
+  GameObject* button = ui->canvasGameUpright->gameObject()->Find("BtnAccumulate");
+  GameObject* box = BuffManager::instance->objBtnAutoAccumulate;
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(button->activeSelf());
+  double fish = Item(0), gold = Item(1);
+  Tap(button);
+  EXPECT_EQ(Item(0), fish + 100);
+  EXPECT_EQ(Item(1), gold + 1000);
+  game.Frame();
+  EXPECT_FALSE(box->activeSelf());
+  EXPECT_FALSE(button->activeSelf()) << "the button follows the box";
+  Tap(button);  // now a tap on the garden behind it: only the tap's gold
+  EXPECT_EQ(Item(0), fish + 100);
+  EXPECT_EQ(Item(1), gold + 1000 + 1);
+}
+
+TEST_F(HudTest, AutoFishingLocksItsButtonAndCountsDown) {
+  Button* button = BuffManager::instance->btnAuto;
+  Tap(button->gameObject());
+  game.RunFor(2.0);
+  EXPECT_TRUE(BuffManager::instance->buffAuto);
+  EXPECT_FALSE(button->interactable);
+  Text* countdown = BuffManager::instance->txtTimerAutoeBuff;
+  EXPECT_TRUE(countdown->gameObject()->activeInHierarchy());
+  EXPECT_EQ(countdown->text.substr(0, 2), "9:");
+  // Locked also after a restart, while the boost still runs.
+  game.Restart();
+  game.RunFor(1.0);
+  EXPECT_FALSE(BuffManager::instance->btnAuto->interactable);
+  game.AdvanceClock(600);
+  game.RunFor(1.5);
+  EXPECT_TRUE(BuffManager::instance->btnAuto->interactable);
+  EXPECT_FALSE(BuffManager::instance->txtTimerAutoeBuff->gameObject()->activeSelf());
 }
 
 }  // namespace

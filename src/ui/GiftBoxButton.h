@@ -1,0 +1,20 @@
+#pragma once
+
+#include "economy/BuffManager.h"
+#include "platform/CopyMap.h"
+#include "platform/GameObject.h"
+
+// The HUD's gift button is a second way to the garden's gift box: it is
+// shown exactly while the box is, so the gift is taken once either way.
+class GiftBoxButton : public Behaviour<GiftBoxButton> {
+ public:
+  GameObject* button = nullptr;
+
+  void Update() override {
+    const BuffManager* buff = BuffManager::instance;
+    GameObject* box = buff ? buff->objBtnAutoAccumulate : nullptr;
+    if (!button || !box || box == button) return;
+    if (button->activeSelf() != box->activeSelf()) button->SetActive(box->activeSelf());
+  }
+  void RemapReferences(const CopyMap& map) override { map.Remap(button); }
+};
