@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 
 void ControlManager_Unified::Wake() {
@@ -19,8 +20,12 @@ void ControlManager_Unified::Wake() {
   zoomOutMax = 19.0f;
   CorrectCameraPosition();
   col = GetComponent<BoxCollider2D>();
+  // state follows the last panel opened or closed.
+  Popup::popupOn.Add(this, [this](int num) { SetState(num); });
   controllable = true;
 }
+
+void ControlManager_Unified::Destroyed() { Popup::popupOn.Remove(this); }
 
 void ControlManager_Unified::Update() {
   if (!controllable) return;

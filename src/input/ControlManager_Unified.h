@@ -63,6 +63,7 @@ class ControlManager_Unified : public Manager<ControlManager_Unified>,
 
  protected:
   void Wake() override;
+  void Destroyed() override;
 
  private:
   Routine CoinTouchCoolTime();

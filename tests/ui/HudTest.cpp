@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
+#include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
 #include "platform/AudioSource.h"
 #include "harness/GameHarness.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -176,6 +178,18 @@ TEST_F(HudTest, PagesClosedByTheirButtonStayOnTheStack) {
   EXPECT_FALSE(ui->exitObj->activeSelf());
   BackKey();
   EXPECT_TRUE(ui->exitObj->activeSelf());
+}
+
+TEST_F(HudTest, TheViewControllerHearsPanelsOpenAndClose) {
+  ControlManager_Unified& control = *ControlManager_Unified::instance;
+  ui->PageOpen();
+  EXPECT_EQ(control.state, 1);
+  ui->ClosePopup();
+  EXPECT_EQ(control.state, 0);
+  DailyQuestManager::instance->OpenUI();
+  EXPECT_EQ(control.state, 1);
+  game.Restart();
+  EXPECT_EQ(Popup::popupOn.Count(), 1u) << "the old controller left the signal";
 }
 
 TEST_F(HudTest, TabsShowTheirPageAndDrawTheirButtonOverTheBody) {
