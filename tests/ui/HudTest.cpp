@@ -350,6 +350,25 @@ TEST_F(HudTest, TheGiftButtonTakesTheGardensGiftOnce) {
   EXPECT_EQ(Item(1), gold + 1000 + 1);
 }
 
+TEST_F(HudTest, TheFreeFishDrawDrawsOneCatAndWaitsAnHour) {
+  ui->PageOpen();
+  ui->BtnPageTab(3);
+  GameObject* free = ui->pageTabs[3]->Find("FishDraw/BtnFree");
+  ASSERT_NE(free, nullptr);
+  double fish = Item(0);
+  int drawn = DataManager::instance->uDailyQuest->counts[4];
+  Tap(free);
+  EXPECT_EQ(DataManager::instance->uDailyQuest->counts[4], drawn + 1);
+  EXPECT_EQ(Item(0), fish) << "free";
+  game.RunFor(1.5);
+  EXPECT_TRUE(BuffManager::instance->buffFishGachaCool);
+  EXPECT_FALSE(free->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(BuffManager::instance->txtTimerFreeFishCool->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(BuffManager::instance->objGachaFish->activeSelf());
+  Tap(free);
+  EXPECT_EQ(DataManager::instance->uDailyQuest->counts[4], drawn + 1) << "locked while it cools down";
+}
+
 TEST_F(HudTest, AutoFishingLocksItsButtonAndCountsDown) {
   Button* button = BuffManager::instance->btnAuto;
   Tap(button->gameObject());
