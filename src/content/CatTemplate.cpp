@@ -39,14 +39,9 @@ GameObject* BuildCatTemplate() {
   root->AddComponent<CatParent>();
 
   GameObject* body = GameObject::Create("Body", root);
-  // The body is in the physics world only for 0.2 s after each jump. It is
-  // tagged "Block" so that the target marker, shown 0.1 s after the jump on
-  // the spot where the cat landed, takes the cat itself for something to
-  // move off: the marker jumps away at once and the cat sets off, also on
-  // the first landing after the cat is made, when the walker would otherwise
-  // wait for ever for its target to move. Outside these windows the body
-  // touches nothing, so walking cats leave markers and each other alone.
-  body->tag = "Block";
+  // The body collider is in the physics world only for 0.2 s after each
+  // jump, to find a footprint under the spot; outside these windows walking
+  // cats touch nothing, and cats landing at once never push each other away.
   body->layer = kCatColliderLayer;
   auto* cat = body->AddComponent<Cat>();
   cat->animspeed = kAnimSpeed;

@@ -9,6 +9,11 @@ void CatTarget::Awake() {
   if (col) col->SetEnabled(false);
 }
 
+void CatTarget::OnEnable() {
+  RandomMove();
+  landing_ = true;
+}
+
 void CatTarget::FixedUpdate() {
   // Runs before the physics of the same step: a marker that moved is tested
   // where it now stands.

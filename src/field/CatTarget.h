@@ -6,7 +6,11 @@
 class Collider2D;
 
 // The point a cat walks to. It never rests on a footprint: while its
-// collider touches one it jumps to another spot of the garden.
+// collider touches one it jumps to another spot of the garden. Each time it
+// is shown (0.1 s after its cat landed, with the marker placed on the cat)
+// it picks a spot of its own, so the cat sets off: its walker only walks
+// when its target moves, and would otherwise wait for ever after the cat is
+// made.
 //
 // Footprints stand still while cats are out (edit mode hides them), so a
 // marker that has landed clear stays clear: its collider is in the physics
@@ -21,7 +25,7 @@ class CatTarget : public Behaviour<CatTarget> {
   CatTarget(const CatTarget& other) : Behaviour<CatTarget>(other) {}
 
   void Awake() override;
-  void OnEnable() override { landing_ = true; }
+  void OnEnable() override;
   void FixedUpdate() override;
   void OnTriggerStay2D(Collider2D& other) override;
   void RandomMove();

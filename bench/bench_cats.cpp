@@ -1,0 +1,149 @@
+// Cats in the whole game: the starting garden booted headless in a fresh
+// data folder, then many placed cats made from the game's cat template the
+// way the field builder makes them (32 kinds, so kinds repeat).
+//
+// BM_CatsGameLogic: one frame of game logic (Scene::Step, headless, no
+//   drawing) with 1,000 cats, measured from 6 s to 12 s after they were
+//   placed: most of them are on their first walk and their first drops fall
+//   in this window (the busiest stretch of a cat's life).
+// BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
+//   default view and fully zoomed out, with the software renderer at
+//   540 x 1170 (SDL's offscreen video driver).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "economy/DataManager.h"
+#include "field/PlayManager.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/WallClock.h"
+#include "platform/sdl/SdlBackend.h"
+#include "startup/CSVLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 40.0f;
+
+// The booted game with `count` placed cats.
+class CatGarden {
+ public:
+  explicit CatGarden(int count) {
+    folder_ = fs::temp_directory_path() / ("purrvale-bench-cats-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    Device::SetDataFolder(folder_.string());
+    Log::SetMinimumLevel(Log::Level::Warning);
+    WallClock::SetFake(*WallClock::Parse("2026-12-23 10:00:00"));
+    Random::InitState(7);
+    Scene::Current().Clear();
+    BuildGameScene();
+    Scene::Current().Step(kFrame);  // the start sequence
+    std::vector<int> kinds;
+    for (const auto& [id, row] : CSVLoader::dCatData) kinds.push_back(id);
+    for (int i = 0; i < count; ++i) {
+      int id = kinds[size_t(i) % kinds.size()];
+      if (i < int(kinds.size()))
+        DataManager::instance->CreateCatData(id);
+      else
+        PlayManager::instance->CreateOneCat(id);
+    }
+  }
+  ~CatGarden() {
+    Scene::Current().Clear();
+    WallClock::UseSystem();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  static void Run(float seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) Scene::Current().Step(kFrame);
+  }
+
+ private:
+  fs::path folder_;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_CatsGameLogic(benchmark::State& state) {
+  CatGarden garden(int(state.range(0)));
+  CatGarden::Run(6.0f);
+  double hearts = DataManager::duItemData.At(2)->value;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    Scene::Current().Step(kFrame);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["hearts"] = DataManager::duItemData.At(2)->value - hearts;
+  state.counters["colliders"] = double(Physics2D::ColliderCount());
+  state.counters["contacts"] = double(Physics2D::ContactCount());
+}
+// 240 frames: 6 s of game time.
+BENCHMARK(BM_CatsGameLogic)->Arg(0)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+void BM_CatsDrawFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  auto backend = SdlBackend::Create(540, 1170, true, error);
+  if (!backend) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  CatGarden garden(int(state.range(0)));
+  CatGarden::Run(8.0f);  // walking, and the first hearts popping up
+  Camera* camera = Camera::main;
+  camera->orthographicSize = float(state.range(1));
+  camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  ControlManager_Unified::instance->CorrectCameraPosition();
+  // The renderer makes each picture's texture the first time it is drawn
+  // (every frame of every cat, each way round): half a minute of play makes
+  // the textures of what the cats do.
+  for (int i = 0; i < 30 * 40; ++i) {
+    Scene::Current().Step(kFrame);
+    backend->DrawFrame();
+  }
+  if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    Scene::Current().Step(kFrame);
+    auto t0 = std::chrono::steady_clock::now();
+    backend->DrawFrame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.SetLabel(backend->RendererName());
+}
+// Cats, camera size: the scene's default view and fully zoomed out, without
+// cats for comparison.
+BENCHMARK(BM_CatsDrawFrame)
+    ->Args({0, 14})
+    ->Args({300, 14})
+    ->Args({0, 19})
+    ->Args({300, 19})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
