@@ -23,3 +23,7 @@ void CatKeepTouch::OnPointerDown(PointerEventData& e) {
 void CatKeepTouch::OnDrag(PointerEventData& e) {
   if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
 }
+
+void CatKeepTouch::OnPointerUp(PointerEventData&) {
+  if (ControlManager_Unified::instance) ControlManager_Unified::instance->bStartDrag = false;
+}

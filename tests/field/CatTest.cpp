@@ -373,6 +373,24 @@ TEST_F(CatPressTest, ADragThatStartsOnACatPansTheGarden) {
   EXPECT_NEAR(under.y, world.y, 1e-3f);
   EXPECT_NE(Camera::main->transform().position(), camera);
   Release(to);
+  // The pan ended with the release: the next drag on a cat, during the
+  // tutorial (where a press on a cat sets no start point), pans from its
+  // own press.
+  UIManager::instance->tutorialEnded = false;
+  OnScreen(cat);
+  Camera::main->transform().SetPosition({-1.5f, -4.0f, -10.0f});
+  from = Camera::main->WorldToScreenPoint(At(cat) + Vector3{0.4f, 0.7f, 0.0f}).xy();
+  world = Camera::main->ScreenToWorldPoint(Vector3(from)).xy();
+  Press(from);
+  for (int i = 1; i <= 8; ++i) {
+    Input::PointerMove(0, from + Vector2{-5.0f * float(i), -5.0f * float(i)});
+    Step();
+  }
+  to = from + Vector2{-40.0f, -40.0f};
+  under = Camera::main->ScreenToWorldPoint(Vector3(to)).xy();
+  EXPECT_NEAR(under.x, world.x, 1e-3f);
+  EXPECT_NEAR(under.y, world.y, 1e-3f);
+  Release(to);
 }
 
 }  // namespace
