@@ -4,6 +4,7 @@
 #include "content/DailyQuestBoard.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
+#include "content/ObjectHud.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
 #include "economy/BuffManager.h"
@@ -60,7 +61,7 @@ void BuildGameScene() {
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
   AddManager<ObjPool>("ObjPool");
-  AddManager<EditManager>("EditManager");
+  BuildObjectHud(*AddManager<EditManager>("EditManager"));
   AddManager<GoogleManager>("GoogleManager");
   AddManager<TutorialManager>("TutorialManager");
 

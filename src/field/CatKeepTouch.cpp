@@ -13,11 +13,13 @@ void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   EditManager* edit = EditManager::instance;
   if (!edit || edit->editMode || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
   if (control) control->SetTouchStartPoint();
-  // The object HUD that this selection opens (riding on this press area, so
-  // that it follows the walking cat) comes with the rest of edit mode.
+  // The object HUD rides on this press area, so that it follows the walking
+  // cat.
+  if (edit->objectHud) edit->objectHud->SetParent(gameObject());
   GameObject* body = gameObject()->parent();
   GameObject* root = body ? body->parent() : nullptr;
   edit->SelectTarget(root ? &root->transform : &transform(), id);
+  edit->OpenObjectHud(body ? body->transform.position() : transform().position());
 }
 
 void CatKeepTouch::OnDrag(PointerEventData& e) {

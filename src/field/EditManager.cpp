@@ -2,10 +2,17 @@
 
 #include "field/Building.h"
 #include "field/Grid.h"
+#include "field/HudEditMode.h"
+#include "field/HudOpenPopup.h"
 #include "field/Object.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+// Decoration kinds start here; below are cats and buildings.
+constexpr int kFirstObjectKind = 3000000;
+// The HUD stands this far above the pressed object's feet.
+const Vector3 kHudAbove{0.0f, 1.0f, 0.0f};
 
 void RunHooks(const std::vector<EditManager::Hook>& hooks) {
   // A copy: a hook may change the lists.
@@ -23,17 +30,45 @@ void ShowGameHud(bool shown) {
 void EditManager::Wake() {
   green = {0.0f, 1.0f, 0.0f, 0.3f};
   red = {1.0f, 0.0f, 0.0f, 0.3f};
+  if (objectHud) SetObjectHud(objectHud);
 }
 
-void EditManager::SelectTarget(Transform* t, int targetId) {
-  target = t;
-  id = targetId;
+void EditManager::SetObjectHud(GameObject* hud) {
+  objectHud = hud;
+  hop = nullptr;
+  hem = nullptr;
+  if (!hud) return;
+  const auto& buttons = hud->children();
+  if (buttons.size() > 0) hop = buttons[0]->GetComponent<HudOpenPopup>();
+  if (buttons.size() > 1) hem = buttons[1]->GetComponent<::HudEditMode>();
 }
 
-void EditManager::SelectTarget(Transform* t, int targetId, int /*objid*/) {
-  // The object kind goes to the object HUD's buttons, which come with them.
+void EditManager::SelectTarget(Transform* t, int targetId) { SelectTarget(t, targetId, targetId); }
+
+void EditManager::SelectTarget(Transform* t, int targetId, int objid) {
   target = t;
   id = targetId;
+  if (hop) hop->id = objid;
+  if (hem) hem->id = objid;
+}
+
+void EditManager::OpenObjectHud(Vector3 pos) {
+  if (!objectHud) return;
+  objectHud->SetActive(true);
+  objectHud->transform.SetPosition(pos + kHudAbove);
+  objectHud->transform.localScale = Vector3::one();
+  bool decoration = id >= kFirstObjectKind;
+  if (hem) {
+    hem->gameObject()->SetActive(decoration);
+    if (decoration) hem->transform().localPosition = {1.0f, 0.0f, 0.0f};
+  }
+  if (hop) hop->transform().localPosition = decoration ? Vector3{-1.0f, 0.0f, 0.0f} : Vector3{};
+}
+
+void EditManager::ObejctHudClose() {
+  if (!objectHud) return;
+  objectHud->SetParent(gameObject());
+  objectHud->SetActive(false);
 }
 
 void EditManager::HudEditMode() {

@@ -12,6 +12,9 @@
 // rearranges the garden. Every building and decoration hooks its footprint
 // into the mode's opening and closing; closing settles the footprints and
 // rebuilds the walk grid.
+class HudOpenPopup;
+class HudEditMode;
+
 class EditManager : public Manager<EditManager> {
  public:
   using voidDele = std::function<void()>;
@@ -29,6 +32,11 @@ class EditManager : public Manager<EditManager> {
   // cats, hidden while editing.
   GameObject* hudEdit = nullptr;
   GameObject* cats = nullptr;
+  // The object HUD shown over a pressed object: its first child is the info
+  // button, its second the edit button. Kept under the manager while hidden.
+  GameObject* objectHud = nullptr;
+  HudOpenPopup* hop = nullptr;
+  ::HudEditMode* hem = nullptr;
 
   // Run when edit mode opens and closes; buildings and decorations add theirs
   // when they wake and take them out when they go.
@@ -44,6 +52,13 @@ class EditManager : public Manager<EditManager> {
 
   void SelectTarget(Transform* t, int id);
   void SelectTarget(Transform* t, int id, int objid);
+  // Takes the object HUD and its two buttons.
+  void SetObjectHud(GameObject* hud);
+  // Shows the object HUD above pos: the info button alone for a cat or a
+  // building, the info and edit buttons for a decoration.
+  void OpenObjectHud(Vector3 pos);
+  // Hides the object HUD and brings it back under the manager.
+  void ObejctHudClose();
   // Opens edit mode on the target.
   void HudEditMode();
   // Closes edit mode: footprints hidden and settled, the target's cells solid,

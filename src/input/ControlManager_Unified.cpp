@@ -121,6 +121,7 @@ void ControlManager_Unified::SetTouchStartPoint() { SetTouchStartPoint(Input::mo
 
 void ControlManager_Unified::SetTouchStartPoint(Vector2 screen) {
   touchStart = WorldPoint(screen);
+  if (EditManager::instance) EditManager::instance->ObejctHudClose();
 }
 
 void ControlManager_Unified::OnDrag(PointerEventData& e) {

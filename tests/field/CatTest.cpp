@@ -7,8 +7,11 @@
 
 #include "field/Block.h"
 #include "field/Cat.h"
+#include "field/CatKeepTouch.h"
 #include "field/CatTarget.h"
 #include "field/GardenFixture.h"
+#include "field/HudEditMode.h"
+#include "field/HudOpenPopup.h"
 #include "field/IsometricSprite.h"
 #include "field/PathFinding.h"
 #include "input/ControlManager_Unified.h"
@@ -354,6 +357,76 @@ TEST_F(CatPressTest, DuringTheTutorialAPressOnACatOnlyPays) {
   Release(screen);
   EXPECT_DOUBLE_EQ(Item(kGold), gold + 1);
   EXPECT_TRUE(Edit().target == nullptr || Edit().target->gameObject() != Play().dObjCat.At(1000020));
+  EXPECT_FALSE(Edit().objectHud->activeSelf());
+}
+
+// The object HUD that a press on a cat opens.
+class CatHudTest : public CatPressTest {
+ protected:
+  static GameObject& Hud() { return *Edit().objectHud; }
+  static bool Closed() { return !Hud().activeSelf() && Hud().parent() == Edit().gameObject(); }
+  static Vector2 ScreenOf(const Component& c) {
+    return Camera::main->WorldToScreenPoint(c.transform().position()).xy();
+  }
+  void Tap(Vector2 screen) {
+    Press(screen);
+    Release(screen);
+  }
+};
+
+TEST_F(CatHudTest, APressOnACatShowsTheInfoButtonAboveItFollowingTheCat) {
+  Cat& cat = NewCat(1000018);
+  game->RunFor(1.0);
+  ASSERT_TRUE(Closed());
+  Tap(OnScreen(cat));
+  ASSERT_TRUE(Hud().activeInHierarchy());
+  EXPECT_TRUE(Edit().hop->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Edit().hem->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Edit().hop->id, 1000018);
+  Vector3 info = Edit().hop->transform().position();
+  EXPECT_NEAR(info.x, At(cat).x, 1e-4f);
+  EXPECT_GT(info.y, At(cat).y + 0.5f);
+
+  // The cat walks on: the HUD keeps its place above it.
+  Vector3 offset = info - At(cat);
+  cat.transform().SetPosition(At(cat) + Vector3{1.5f, 0.75f, 0.0f});
+  game->Frame();
+  Vector3 moved = Edit().hop->transform().position() - At(cat);
+  EXPECT_NEAR(moved.x, offset.x, 1e-4f);
+  EXPECT_NEAR(moved.y, offset.y, 1e-4f);
+
+  // A press on the garden elsewhere closes it.
+  Tap(Camera::main->WorldToScreenPoint(At(cat) + Vector3{-3.0f, 2.5f, 0.0f}).xy());
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(CatHudTest, TheInfoButtonOpensTheCatsInfoAndClosesTheHud) {
+  Cat& cat = NewCat(1000020);
+  game->RunFor(1.0);
+  Tap(OnScreen(cat));
+  ASSERT_TRUE(Hud().activeInHierarchy());
+  ASSERT_TRUE(ControlManager_Unified::instance->controllable);
+  double gold = Item(kGold);
+  Tap(ScreenOf(*Edit().hop));
+  EXPECT_TRUE(Closed());
+  // The info popup took the garden's controls, and a press on the button
+  // pays nothing.
+  EXPECT_FALSE(ControlManager_Unified::instance->controllable);
+  EXPECT_DOUBLE_EQ(Item(kGold), gold);
+}
+
+TEST_F(CatHudTest, PressingAnotherCatMovesTheHudOverIt) {
+  Cat& first = NewCat(1000018);
+  Cat& second = NewCat(1000020);
+  game->RunFor(1.0);
+  Tap(OnScreen(first));
+  // Both stand on the same spot of the lake: the first steps aside.
+  first.transform().SetPosition(At(first) + Vector3{-4.0f, 0.0f, 0.0f});
+  Tap(OnScreen(second));
+  ASSERT_TRUE(Hud().activeInHierarchy());
+  EXPECT_EQ(Edit().hop->id, 1000020);
+  EXPECT_NEAR(Edit().hop->transform().position().x, At(second).x, 1e-4f);
+  EXPECT_EQ(Hud().parent()->GetComponent<CatKeepTouch>(), second.gameObject()->GetComponentInChildren<CatKeepTouch>());
 }
 
 TEST_F(CatPressTest, ADragThatStartsOnACatPansTheGarden) {

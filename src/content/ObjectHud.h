@@ -1,0 +1,8 @@
+#pragma once
+
+class EditManager;
+
+// The object HUD shown over a pressed field object: an info button and an
+// edit button on a small canvas in the garden, kept hidden under the edit
+// manager.
+void BuildObjectHud(EditManager& edit);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// The object HUD's edit button: opens edit mode on the selected object, then
+// closes the HUD.
+class HudEditMode : public Behaviour<HudEditMode> {
+ public:
+  int id = 0;
+
+  void OnClick();
+};
