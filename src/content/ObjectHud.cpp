@@ -18,7 +18,7 @@ namespace {
 constexpr int kHudOrder = 320;
 // The buttons are laid out in interface pixels, a hundred to a garden unit.
 constexpr float kPixel = 0.01f;
-constexpr float kButtonSize = 90.0f;
+constexpr float kButtonSize = 80.0f;
 
 Button* HudButton(GameObject* hud, const char* name, const char* icon) {
   Button* button = PictureButton(hud, name, "Sprites/UI/ButtonRound", At(kCentre, {}, {kButtonSize, kButtonSize}),

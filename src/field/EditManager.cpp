@@ -12,7 +12,7 @@ namespace {
 // Decoration kinds start here; below are cats and buildings.
 constexpr int kFirstObjectKind = 3000000;
 // The HUD stands this far above the pressed object's feet.
-const Vector3 kHudAbove{0.0f, 1.0f, 0.0f};
+const Vector3 kHudAbove{0.0f, 1.35f, 0.0f};
 
 void RunHooks(const std::vector<EditManager::Hook>& hooks) {
   // A copy: a hook may change the lists.
