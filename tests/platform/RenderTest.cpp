@@ -12,6 +12,7 @@
 #include "platform/SpriteMask.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -186,7 +187,41 @@ TEST_F(RenderTest, OverlayCanvasScalesTheReferenceLayoutAndDrawsOverTheWorld) {
   for (int y = 0; y < 100; ++y)
     for (int x = 20; x < 520; ++x) lit += At(x, y).r > 200 && At(x, y).g > 200;
   EXPECT_GT(lit, 500) << "the label's letters";
+}
 
+TEST_F(RenderTest, APictureDrawnAtSeveralSizesEveryFrameKeepsACopyOfEach) {
+  // The same picture at two sizes, as the pieces of a sliced panel are: once
+  // both sizes are made, drawing makes nothing more, and each shows whole.
+  Sprite("halves", {-1, 0, 0})->transform().localScale = {0.5f, 0.5f, 1};
+  Sprite("halves", {1, 0, 0})->transform().localScale = {0.8f, 0.8f, 1};
+  for (int i = 0; i < 5; ++i) Draw();
+  long made = backend_->drawer().stats().copiesMade;
+  EXPECT_EQ(made, 2);
+  for (int i = 0; i < 10; ++i) Draw();
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, made) << "no copy is made again";
+  for (auto [x, half] : {std::pair{-1.0f, 0.25f}, std::pair{1.0f, 0.4f}}) {
+    ExpectColor({x - half * 0.8f, 0}, kRed, "left edge");
+    ExpectColor({x + half * 0.8f, 0}, kGreen, "right edge");
+    ExpectColor({x + half * 1.2f, 0}, kBackground, "beyond the picture");
+  }
+}
+
+TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
+  Sprite("halves", {0, 0, 0});
+  Draw();
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 1);
+  // Zooming: a new size each frame, drawn from the nearest copy meanwhile.
+  for (int i = 1; i <= 6; ++i) {
+    camera_->orthographicSize = 5.0f + 0.2f * float(i);
+    Draw();
+    ExpectColor({-0.25f, 0}, kRed, "while zooming");
+  }
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 1) << "nothing made while the size moves";
+  for (int i = 0; i < 4; ++i) Draw();
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 2) << "made once the size held";
+  EXPECT_EQ(backend_->drawer().stats().images, 1) << "the old size went";
+  ExpectColor({-0.45f, 0}, kRed, "after the zoom");
+  ExpectColor({0.45f, 0}, kGreen, "after the zoom");
 }
 
 }  // namespace

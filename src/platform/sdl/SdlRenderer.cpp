@@ -11,86 +11,20 @@
 #include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/PixelWork.h"
+#include "platform/sdl/SoftwareCopies.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-constexpr int kPad = 1;  // edge pixels repeated around each packed image
+using PixelWork::kPad;
 
 Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void SetMods(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
-// RGBA bytes to the renderer's ARGB words, with the edge pixels repeated
-// kPad times around, so filtering at an image's border never reads a neighbour.
-std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
-  int pw = w + 2 * kPad, ph = h + 2 * kPad;
-  std::vector<Uint32> out(size_t(pw) * size_t(ph));
-  for (int y = 0; y < ph; ++y) {
-    int sy = std::clamp(y - kPad, 0, h - 1);
-    const uint8_t* row = rgba.data() + size_t(sy) * size_t(w) * 4;
-    Uint32* dst = out.data() + size_t(y) * size_t(pw);
-    for (int x = 0; x < pw; ++x) {
-      const uint8_t* p = row + size_t(std::clamp(x - kPad, 0, w - 1)) * 4;
-      dst[x] = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
-    }
-  }
-  return out;
-}
-
-// Shrinks RGBA pixels to ow x oh by averaging the area each new pixel
-// covers, weighted by alpha so transparent pixels do not darken the edges.
-std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
-  std::vector<float> acc(size_t(ow) * size_t(oh) * 4, 0.0f);
-  float fx = float(ow) / float(w), fy = float(oh) / float(h);
-  // Each source pixel spreads over the one or two new pixels it overlaps on each axis.
-  auto spans = [](int i, float f, int n, int& a, int& b, float& wa) {
-    float x0 = float(i) * f, x1 = float(i + 1) * f;
-    a = std::min(n - 1, int(x0));
-    b = std::min(n - 1, int(x1 - 1e-6f));
-    wa = a == b ? 1.0f : (float(a + 1) - x0) / f;
-  };
-  for (int y = 0; y < h; ++y) {
-    int ya, yb;
-    float wya;
-    spans(y, fy, oh, ya, yb, wya);
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
-      if (p[3] == 0) continue;
-      int xa, xb;
-      float wxa;
-      spans(x, fx, ow, xa, xb, wxa);
-      float al = float(p[3]);
-      float v[4] = {p[0] * al, p[1] * al, p[2] * al, al};
-      auto add = [&](int cx, int cy, float wgt) {
-        float* q = acc.data() + (size_t(cy) * size_t(ow) + size_t(cx)) * 4;
-        for (int k = 0; k < 4; ++k) q[k] += v[k] * wgt;
-      };
-      add(xa, ya, wxa * wya);
-      if (xb != xa) add(xb, ya, (1 - wxa) * wya);
-      if (yb != ya) {
-        add(xa, yb, wxa * (1 - wya));
-        if (xb != xa) add(xb, yb, (1 - wxa) * (1 - wya));
-      }
-    }
-  }
-  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
-  float area = 1.0f / (fx * fy);  // source pixels per new pixel
-  for (size_t i = 0; i < size_t(ow) * size_t(oh); ++i) {
-    float* q = acc.data() + i * 4;
-    uint8_t* o = out.data() + i * 4;
-    if (q[3] > 0) {
-      o[0] = uint8_t(std::min(255.0f, q[0] / q[3] + 0.5f));
-      o[1] = uint8_t(std::min(255.0f, q[1] / q[3] + 0.5f));
-      o[2] = uint8_t(std::min(255.0f, q[2] / q[3] + 0.5f));
-    }
-    o[3] = uint8_t(std::min(255.0f, q[3] / area + 0.5f));
-  }
-  return out;
 }
 
 // How much a map from image pixels to the screen enlarges (the larger side).
@@ -121,14 +55,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   // octave of their drawn size, so nearest sampling looks nearly the same there.
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (software_) copies_ = std::make_unique<SoftwareCopies>(renderer_, scaleMode_);
 }
 
 SdlRenderer::~SdlRenderer() {
   texts_.clear();
   for (Page& p : pages_)
     if (p.texture) SDL_DestroyTexture(p.texture);
-  for (auto& [key, slot] : soft_)
-    if (slot.own) SDL_DestroyTexture(slot.own);
+  copies_.reset();
   for (auto& [id, slot] : slots_)
     if (slot.own) SDL_DestroyTexture(slot.own);
   if (scratch_) SDL_DestroyTexture(scratch_);
@@ -137,10 +71,11 @@ SdlRenderer::~SdlRenderer() {
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
   s.pages = int(pages_.size());
-  s.images = int(slots_.size() + soft_.size());
+  s.images = int(slots_.size() + (copies_ ? copies_->textureCount() : 0));
+  s.copiesMade = copies_ ? copies_->made() : 0;
   s.texts = int(texts_.size());
   s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
-  for (auto& [key, slot] : soft_) s.textureBytes += size_t(slot.w) * size_t(slot.h) * 4;
+  if (copies_) s.textureBytes += copies_->textureBytes();
   for (auto& [id, slot] : slots_)
     if (slot.own) {
       int w = 0, h = 0;
@@ -192,7 +127,7 @@ bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
 }
 
 bool SdlRenderer::Upload(SpriteImage& image, float drawScale) {
-  if (software_) return SoftSlotFor(&image, drawScale, drawScale, false, false) != nullptr;
+  if (copies_) return copies_->Find(image, drawScale, drawScale, false, false) != nullptr;
   return SlotFor(&image, drawScale) != nullptr;
 }
 
@@ -225,12 +160,12 @@ const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image, float drawScal
   if (level > 0) {
     float k = std::pow(2.0f, -float(level) * 0.5f);
     int ow = std::max(1, int(std::ceil(float(w) * k))), oh = std::max(1, int(std::ceil(float(h) * k)));
-    shrunk = Shrink(full, w, h, ow, oh);
+    shrunk = PixelWork::Shrink(full, w, h, ow, oh);
     slot.sx = float(ow) / float(w), slot.sy = float(oh) / float(h);
     w = ow, h = oh;
   }
   slot.w = w, slot.h = h;
-  std::vector<Uint32> pixels = Extrude(level > 0 ? shrunk : full, w, h);
+  std::vector<Uint32> pixels = PixelWork::Extrude(level > 0 ? shrunk : full, w, h);
   int page = -1, x = 0, y = 0;
   if (Pack(w + 2 * kPad, h + 2 * kPad, page, x, y)) {
     slot.page = page;
@@ -254,76 +189,6 @@ const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image, float drawScal
   return &slot;
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(const std::vector<uint8_t>& rgba, int w, int h, int pad) {
-  std::vector<Uint32> pixels = Extrude(rgba, w, h);  // always padded by kPad
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w + 2 * pad, h + 2 * pad);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, scaleMode_);
-  if (pad == kPad) {
-    SDL_UpdateTexture(t, nullptr, pixels.data(), (w + 2 * kPad) * 4);
-  } else {
-    SDL_Rect r{0, 0, w, h};
-    SDL_UpdateTexture(t, &r, pixels.data() + (w + 2 * kPad) * kPad + kPad, (w + 2 * kPad) * 4);
-  }
-  return t;
-}
-
-const SdlRenderer::Slot* SdlRenderer::SoftSlotFor(SpriteImage* image, float scaleX, float scaleY, bool flipX, bool flipY) {
-  if (!image) return nullptr;
-  float tx = std::min(1.0f, scaleX), ty = std::min(1.0f, scaleY);
-  uint64_t key = image->id() << 2 | uint64_t(flipX) << 1 | uint64_t(flipY);
-  auto found = soft_.find(key);
-  if (found != soft_.end()) {
-    Slot& have = found->second;
-    if (!have.own) return nullptr;
-    auto near = [](float a, float b) { return std::fabs(a - b) <= 0.004f * b; };
-    if (near(have.madeX, tx) && near(have.madeY, ty)) return &have;
-    if (near(have.wantX, tx) && near(have.wantY, ty)) {
-      ++have.wantFrames;
-    } else {
-      have.wantX = tx, have.wantY = ty, have.wantFrames = 1;
-    }
-    size_t cost = size_t(image->width()) * size_t(image->height());
-    if (have.wantFrames < 3 || (remadePixels_ > 0 && remadePixels_ + cost > 4000000)) return &have;
-    remadePixels_ += cost;
-  }
-  Slot made;
-  bool hadPixels = image->HasPixels();
-  const std::vector<uint8_t>& full = image->Pixels();
-  int w = image->width(), h = image->height();
-  if (full.empty() || w <= 0 || h <= 0) {
-    soft_[key] = made;
-    return nullptr;
-  }
-  std::vector<uint8_t> work;
-  const std::vector<uint8_t>* src = &full;
-  if (flipX || flipY) {
-    work.resize(full.size());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int sx = flipX ? w - 1 - x : x, sy = flipY ? h - 1 - y : y;
-        std::memcpy(&work[(size_t(y) * size_t(w) + size_t(x)) * 4], &full[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4);
-      }
-    src = &work;
-  }
-  int ow = std::max(1, int(std::lround(float(w) * tx))), oh = std::max(1, int(std::lround(float(h) * ty)));
-  std::vector<uint8_t> shrunk;
-  if (ow != w || oh != h) {
-    shrunk = Shrink(*src, w, h, ow, oh);
-    src = &shrunk;
-  }
-  made.own = MakeTexture(*src, ow, oh, 0);
-  made.w = ow, made.h = oh;
-  made.sx = float(ow) / float(w), made.sy = float(oh) / float(h);
-  made.madeFrame = frame_;
-  made.madeX = tx, made.madeY = ty;
-  if (!hadPixels) image->ReleasePixels();
-  if (found != soft_.end() && found->second.own) SDL_DestroyTexture(found->second.own);
-  Slot& slot = soft_[key] = made;
-  return slot.own ? &slot : nullptr;
-}
-
 SDL_Texture* SdlRenderer::TextureOf(const Slot& slot) const {
   return slot.own ? slot.own : pages_[size_t(slot.page)].texture;
 }
@@ -343,7 +208,7 @@ void SdlRenderer::SetClip(const DrawCommand& c) {
 
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
-  remadePixels_ = 0;
+  if (copies_) copies_->BeginFrame();
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -402,9 +267,9 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
   const Affine2D& m = c.transform;
-  if (software_ && m.AxisAligned()) {
+  if (copies_ && m.AxisAligned()) {
     bool fx = m.a < 0, fy = m.d < 0;
-    const Slot* soft = SoftSlotFor(c.image, std::fabs(m.a), std::fabs(m.d), fx, fy);
+    const SoftwareCopies::Copy* soft = copies_->Find(*c.image, std::fabs(m.a), std::fabs(m.d), fx, fy);
     if (!soft) return;
     // The part in the mirrored copy, in the copy's pixels.
     float iw = float(c.image->width()), ih = float(c.image->height());
@@ -417,7 +282,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     int dx0 = int(std::lround(std::min(p0.x, p1.x))), dx1 = int(std::lround(std::max(p0.x, p1.x)));
     int dy0 = int(std::lround(std::min(p0.y, p1.y))), dy1 = int(std::lround(std::max(p0.y, p1.y)));
     if (dx1 <= dx0 || dy1 <= dy0) return;
-    SetMods(soft->own, c.color);
+    SetMods(soft->texture, c.color);
     SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
     // At the copy's own size this is a plain copy; otherwise a scaled one.
     if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
@@ -425,7 +290,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       if (src.x + dst.w <= soft->w) src.w = dst.w; else dst.w = src.w;
       if (src.y + dst.h <= soft->h) src.h = dst.h; else dst.h = src.h;
     }
-    SDL_RenderCopy(renderer_, soft->own, &src, &dst);
+    SDL_RenderCopy(renderer_, soft->texture, &src, &dst);
     return;
   }
   const Slot* slot = SlotFor(c.image, DrawScale(c.transform));

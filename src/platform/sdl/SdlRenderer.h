@@ -8,6 +8,8 @@
 
 #include "platform/DrawList.h"
 
+class SoftwareCopies;
+
 // Draws a frame's draw list with an SDL renderer: sprite pixels packed into
 // atlas pages on first use, text rendered by SDL_ttf and kept while it does
 // not change, masked sprites composed on the CPU.
@@ -28,6 +30,7 @@ class SdlRenderer {
     int images = 0;
     int texts = 0;
     size_t textureBytes = 0;
+    long copiesMade = 0;  // software renderer: textures made at a size
   };
   Stats stats() const;
 
@@ -39,11 +42,6 @@ class SdlRenderer {
     int level = 0;      // stored at 2^(-level/2) of its size
     int w = 0, h = 0;   // stored size
     float sx = 1.0f, sy = 1.0f;  // stored pixels per image pixel
-    // Software copies: a new size asked for, and in how many frames running.
-    float madeX = 0.0f, madeY = 0.0f;  // the scale it was made for
-    float wantX = 0.0f, wantY = 0.0f;
-    int wantFrames = 0;
-    long madeFrame = 0;
   };
   struct Page {
     SDL_Texture* texture = nullptr;
@@ -57,12 +55,6 @@ class SdlRenderer {
   // screen pixels per image pixel needs.
   const Slot* SlotFor(SpriteImage* image, float drawScale);
   static int LevelFor(float drawScale);
-  // For the software renderer: a texture of its own, mirrored as asked and
-  // at the exact size it is drawn at, so drawing is a plain copy (the
-  // software renderer's scaled and mirrored copies are many times slower).
-  // A new size is made once it has held for a few frames (not while zooming).
-  const Slot* SoftSlotFor(SpriteImage* image, float scaleX, float scaleY, bool flipX, bool flipY);
-  SDL_Texture* MakeTexture(const std::vector<uint8_t>& rgba, int w, int h, int pad);
   bool Pack(int w, int h, int& page, int& x, int& y);
   SDL_Texture* TextureOf(const Slot& slot) const;
   void SetClip(const DrawCommand& c);
@@ -79,8 +71,7 @@ class SdlRenderer {
   int pageSize_ = 2048;
   std::vector<Page> pages_;
   std::unordered_map<uint64_t, Slot> slots_;
-  std::unordered_map<uint64_t, Slot> soft_;
-  size_t remadePixels_ = 0;  // this frame's budget of remade copies
+  std::unique_ptr<SoftwareCopies> copies_;  // the software renderer's pictures
   std::unordered_map<const void*, std::unique_ptr<TextEntry>> texts_;
   SDL_Texture* scratch_ = nullptr;
   int scratchW_ = 0, scratchH_ = 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class SpriteImage;
+
+// For the software renderer: textures of pictures mirrored as asked and at
+// the exact size they are drawn at, so drawing is a plain copy (its scaled
+// and mirrored copies are many times slower). A picture may be kept at
+// several sizes at once (the pieces of a sliced panel are drawn at a few).
+// A new size is made once it has been asked for in a few frames running, not
+// while zooming or during a tween; until then the nearest size stands in.
+// A picture always keeps the size it was last drawn at; other sizes go
+// once they have not been drawn for a while.
+class SoftwareCopies {
+ public:
+  struct Copy {
+    SDL_Texture* texture = nullptr;  // null while this size is only asked for
+    int w = 0, h = 0;                // stored size
+    float sx = 1.0f, sy = 1.0f;      // stored pixels per picture pixel
+    float scaleX = 0.0f, scaleY = 0.0f;  // the size asked for, at most 1
+    long lastAsked = 0;
+    int framesAsked = 0;  // in frames running, while only asked for
+  };
+
+  SoftwareCopies(SDL_Renderer* renderer, SDL_ScaleMode scaleMode) : renderer_(renderer), scaleMode_(scaleMode) {}
+  ~SoftwareCopies();
+  SoftwareCopies(const SoftwareCopies&) = delete;
+  SoftwareCopies& operator=(const SoftwareCopies&) = delete;
+
+  // Starts a frame: a fresh budget of remade pixels, and old sizes swept now and then.
+  void BeginFrame();
+  // The copy to draw the picture from at this scale (screen pixels per
+  // picture pixel), or null when the picture cannot be read.
+  const Copy* Find(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY);
+
+  size_t textureCount() const;
+  size_t textureBytes() const;
+  // How many textures were made since the start.
+  long made() const { return made_; }
+
+  // Frames a size that has not been drawn is kept, and frames running a new size must be asked for.
+  static constexpr long kKeepFrames = 120;
+  static constexpr int kSteadyFrames = 3;
+
+ private:
+  struct Picture {
+    bool unreadable = false;
+    std::vector<Copy> copies;
+  };
+  bool Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY);
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  SDL_ScaleMode scaleMode_;
+  std::unordered_map<uint64_t, Picture> pictures_;
+  long frame_ = 0;
+  long made_ = 0;
+  size_t remadePixels_ = 0;  // this frame's budget
+};
