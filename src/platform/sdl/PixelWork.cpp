@@ -20,52 +20,83 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
   return out;
 }
 
+namespace {
+
+// Where source pixel i of n falls among the new pixels at f new pixels per
+// source pixel: on new pixel a with weight wa, the rest on b (a or a + 1).
+struct Span {
+  int a, b;
+  float wa;
+};
+
+Span SpanOf(int i, float f, int n) {
+  float x0 = float(i) * f, x1 = float(i + 1) * f;
+  Span s;
+  s.a = std::min(n - 1, int(x0));
+  s.b = std::min(n - 1, int(x1 - 1e-6f));
+  s.wa = s.a == s.b ? 1.0f : (float(s.a + 1) - x0) / f;
+  return s;
+}
+
+}  // namespace
+
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
-  std::vector<float> acc(size_t(ow) * size_t(oh) * 4, 0.0f);
   float fx = float(ow) / float(w), fy = float(oh) / float(h);
-  // Each source pixel spreads over the one or two new pixels it overlaps on each axis.
-  auto spans = [](int i, float f, int n, int& a, int& b, float& wa) {
-    float x0 = float(i) * f, x1 = float(i + 1) * f;
-    a = std::min(n - 1, int(x0));
-    b = std::min(n - 1, int(x1 - 1e-6f));
-    wa = a == b ? 1.0f : (float(a + 1) - x0) / f;
+  std::vector<Span> columns(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) columns[size_t(x)] = SpanOf(x, fx, ow);
+  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
+  float area = 1.0f / (fx * fy);  // source pixels per new pixel
+  // Sums of alpha-weighted colour and of alpha for two new rows: a source
+  // row only ever reaches the row being filled and the next.
+  std::vector<float> rows[2] = {std::vector<float>(size_t(ow) * 4), std::vector<float>(size_t(ow) * 4)};
+  int row = 0;  // the new row rows[0] is for
+  auto finish = [&]() {
+    if (row < oh) {
+      uint8_t* o = out.data() + size_t(row) * size_t(ow) * 4;
+      const float* q = rows[0].data();
+      for (int x = 0; x < ow; ++x, q += 4, o += 4) {
+        if (q[3] > 0) {
+          o[0] = uint8_t(std::min(255.0f, q[0] / q[3] + 0.5f));
+          o[1] = uint8_t(std::min(255.0f, q[1] / q[3] + 0.5f));
+          o[2] = uint8_t(std::min(255.0f, q[2] / q[3] + 0.5f));
+        }
+        o[3] = uint8_t(std::min(255.0f, q[3] / area + 0.5f));
+      }
+    }
+    std::swap(rows[0], rows[1]);
+    std::fill(rows[1].begin(), rows[1].end(), 0.0f);
+    ++row;
   };
   for (int y = 0; y < h; ++y) {
-    int ya, yb;
-    float wya;
-    spans(y, fy, oh, ya, yb, wya);
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = rgba.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+    Span sy = SpanOf(y, fy, oh);
+    while (row < sy.a) finish();
+    float* top = rows[0].data();
+    float* bottom = rows[sy.b - row].data();
+    const uint8_t* p = rgba.data() + size_t(y) * size_t(w) * 4;
+    for (int x = 0; x < w; ++x, p += 4) {
       if (p[3] == 0) continue;
-      int xa, xb;
-      float wxa;
-      spans(x, fx, ow, xa, xb, wxa);
+      const Span& sx = columns[size_t(x)];
       float al = float(p[3]);
       float v[4] = {p[0] * al, p[1] * al, p[2] * al, al};
-      auto add = [&](int cx, int cy, float wgt) {
-        float* q = acc.data() + (size_t(cy) * size_t(ow) + size_t(cx)) * 4;
+      auto add = [&](float* line, int cx, float wgt) {
+        float* q = line + size_t(cx) * 4;
         for (int k = 0; k < 4; ++k) q[k] += v[k] * wgt;
       };
-      add(xa, ya, wxa * wya);
-      if (xb != xa) add(xb, ya, (1 - wxa) * wya);
-      if (yb != ya) {
-        add(xa, yb, wxa * (1 - wya));
-        if (xb != xa) add(xb, yb, (1 - wxa) * (1 - wya));
+      float wb = 1.0f - sy.wa, xb = 1.0f - sx.wa;
+      if (sy.a == sy.b) {
+        add(top, sx.a, sx.wa);
+        if (sx.b != sx.a) add(top, sx.b, xb);
+      } else {
+        add(top, sx.a, sx.wa * sy.wa);
+        add(bottom, sx.a, sx.wa * wb);
+        if (sx.b != sx.a) {
+          add(top, sx.b, xb * sy.wa);
+          add(bottom, sx.b, xb * wb);
+        }
       }
     }
   }
-  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
-  float area = 1.0f / (fx * fy);  // source pixels per new pixel
-  for (size_t i = 0; i < size_t(ow) * size_t(oh); ++i) {
-    float* q = acc.data() + i * 4;
-    uint8_t* o = out.data() + i * 4;
-    if (q[3] > 0) {
-      o[0] = uint8_t(std::min(255.0f, q[0] / q[3] + 0.5f));
-      o[1] = uint8_t(std::min(255.0f, q[1] / q[3] + 0.5f));
-      o[2] = uint8_t(std::min(255.0f, q[2] / q[3] + 0.5f));
-    }
-    o[3] = uint8_t(std::min(255.0f, q[3] / area + 0.5f));
-  }
+  while (row < oh) finish();
   return out;
 }
 
