@@ -63,7 +63,7 @@ inline int Build() {
   camera->orthographicSize = 14.0f;
   Camera::main = camera;
 
-  Put("Sprites/Garden/Ground", 0, 0, -1000, "floor");
+  for (int tile = 0; tile < 48; ++tile) Put("Sprites/Garden/Ground/" + std::to_string(tile), 0, 0, -1000, "floor");
   Put("Sprites/Garden/Lake", -6, 8, -500, "floor");
   made += 2;
   // Buildings on a loose lattice.

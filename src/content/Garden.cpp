@@ -269,7 +269,10 @@ GameObject* PopupLayer(const char* name, int order) {
 // ---- The garden itself ------------------------------------------------------
 
 void BuildGround(GameObject* garden) {
-  Picture(Make("Ground", garden), "Sprites/Garden/Ground", "floor", kGroundOrder);
+  // The island comes in tiles that all sit on the world origin.
+  GameObject* ground = Make("Ground", garden);
+  for (Sprite* tile : Resources::LoadAllSprites("Sprites/Garden/Ground"))
+    Picture(Make("Tile", ground), "", "floor", kGroundOrder)->sprite = tile;
 
   GameObject* paths = Make("Paths", garden);
   for (size_t i = 0; i < kPathTiles.size(); ++i)

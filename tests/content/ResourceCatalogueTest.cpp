@@ -140,7 +140,8 @@ TEST(ResourceCatalogue, EveryBuildingObjectAndFixedPictureExists) {
                          "Tab", "TabActive", "StarOn", "StarOff", "GaugeBg", "GaugeFill", "Close"}) {
     ExpectPicture(std::string("Sprites/UI/") + ui);
   }
-  for (const char* garden : {"Ground", "Lake", "FootprintCell", "GridCell"}) {
+  ExpectPicture("Sprites/Garden/Ground/0");
+  for (const char* garden : {"Lake", "FootprintCell", "GridCell"}) {
     ExpectPicture(std::string("Sprites/Garden/") + garden);
   }
   ExpectPicture("Sprites/Garden/Grass/0");

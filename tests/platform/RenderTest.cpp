@@ -33,7 +33,9 @@ class RenderTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     saved_ = Resources::SearchPath();
-    res_ = std::make_unique<ResourceFixture>("render");
+    // A folder of its own: sprites and manifests are cached by folder.
+    res_ = std::make_unique<ResourceFixture>(std::string("render-") +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     res_->Solid("red", 96, 96, kRed);
     res_->Solid("blue", 96, 96, kBlue);
     res_->Solid("white", 96, 96, kWhite);
@@ -222,6 +224,32 @@ TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
   EXPECT_EQ(backend_->drawer().stats().images, 1) << "the old size went";
   ExpectColor({-0.45f, 0}, kRed, "after the zoom");
   ExpectColor({0.45f, 0}, kGreen, "after the zoom");
+}
+
+TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
+  // A 2 x 2 picture of uneven tiles around a shared origin, as the island is cut.
+  const int widths[2] = {37, 41}, heights[2] = {23, 30};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) {
+      std::string name = "tiles/" + std::to_string(r * 2 + c);
+      res_->Solid(name, widths[c], heights[r], kRed);
+      float px = c == 0 ? 1.0f : 0.0f, py = r == 0 ? 0.0f : 1.0f;  // the origin: the inner corner
+      res_->Manifest(name + "\t" + std::to_string(px) + "\t" + std::to_string(py) + "\t48\t0\t0\t0\t0");
+    }
+  for (int i = 0; i < 4; ++i) Sprite("tiles/" + std::to_string(i), {0.01f, 0.013f, 0});
+  for (float size : {2.0f, 2.37f, 2.9f, 3.3f}) {
+    camera_->orthographicSize = size;
+    for (int frame = 0; frame < 4; ++frame) {
+      Draw();
+      // Scan across and down through the middle of each tile.
+      auto [left, top] = Screen({0.01f - 30.0f / 48, 0.013f + 20.0f / 48});
+      auto [right, bottom] = Screen({0.01f + 35.0f / 48, 0.013f - 18.0f / 48});
+      for (int y : {top, bottom})
+        for (int x = left; x <= right; ++x) ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
+      for (int x : {left, right})
+        for (int y = top; y <= bottom; ++y) ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
+    }
+  }
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ void HedgeEdge(cairo_t* cr, bool alongU, bool fence) {
 }  // namespace
 
 void AddGardenJobs(const Tables&, std::vector<Job>& jobs) {
-  jobs.push_back({"garden/ground", [](Studio& st) { st.Sprite("Sprites/Garden/Ground", Ground, kGroundPpu); }});
+  jobs.push_back({"garden/ground", [](Studio& st) { st.Tiles("Sprites/Garden/Ground", 8, 6, Ground, kGroundPpu); }});
   jobs.push_back({"garden/lake", [](Studio& st) { st.Sprite("Sprites/Garden/Lake", Lake); }});
   jobs.push_back({"garden/pieces", [](Studio& st) {
     for (int i = 0; i < 6; ++i) {

@@ -48,6 +48,11 @@ class Studio {
   // A picture drawn around its pivot (the origin, y pointing down); the
   // canvas is fitted to what was drawn.
   void Sprite(const std::string& path, const Draw& draw, double ppu = kPixelsPerUnit);
+  // A large picture drawn as Sprite draws it, cut into columns x rows tiles
+  // path/0, path/1, ... (row by row from the top), each pivoted on the same
+  // origin, so tiles placed at one point make the whole picture and only the
+  // tiles on screen need their pixels.
+  void Tiles(const std::string& path, int columns, int rows, const Draw& draw, double ppu);
   // A sprite set: frames 0..count-1 in path/, sharing one canvas and pivot.
   void Set(const std::string& path, int count, const DrawFrame& draw);
   // A fixed canvas drawn from its top-left corner (interface pictures).
