@@ -30,8 +30,11 @@ bool ReadPngSize(const std::string& file, int& w, int& h) {
 }
 
 SDL_Surface* LoadRgba(const std::string& file) {
+  // The PNG reader is set up once, before pictures are read on several threads.
+  static const int ready = IMG_Init(IMG_INIT_PNG);
+  (void)ready;
   SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return nullptr;
+  if (!loaded || loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   return rgba;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -174,6 +176,37 @@ TEST(ResourceCatalogue, TheManifestListsExactlyThePicturesWithSaneValues) {
       std::string rel = fs::relative(e.path(), kResources).replace_extension().generic_string();
       EXPECT_TRUE(listed.count(rel)) << rel << " is not in the manifest";
     }
+  }
+}
+
+TEST(ResourceCatalogue, TheGroundTilesOverlapTheirNeighbours) {
+  // Each tile's place in picture pixels around the shared origin (y up).
+  struct Tile {
+    double left, right, bottom, top;
+  };
+  std::map<double, std::vector<Tile>> rows;  // by top edge
+  std::ifstream in(kResources / "sprites.tsv");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Sprites/Garden/Ground/", 0) != 0) continue;
+    std::stringstream cells(line);
+    std::string path;
+    double px, py;
+    cells >> path >> px >> py;
+    Png png = ReadPng(kResources / (path + ".png"));
+    ASSERT_TRUE(png.ok) << path;
+    Tile t{-px * png.width, (1 - px) * png.width, -py * png.height, (1 - py) * png.height};
+    rows[std::round(t.top)].push_back(t);
+  }
+  ASSERT_GE(rows.size(), 2u) << "the ground is not in tiles";
+  // Edges drawn a rounding pixel apart must still meet: neighbours share at least a pixel.
+  const std::vector<Tile>* above = nullptr;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    std::vector<Tile> row = it->second;
+    std::sort(row.begin(), row.end(), [](const Tile& a, const Tile& b) { return a.left < b.left; });
+    ASSERT_GE(row.size(), 2u);
+    for (size_t i = 1; i < row.size(); ++i) EXPECT_GE(row[i - 1].right - row[i].left, 1.0) << "row at " << it->first;
+    if (above) EXPECT_GE(row[0].top - above->front().bottom, 1.0) << "row at " << it->first;
+    above = &it->second;
   }
 }
 

@@ -227,23 +227,26 @@ TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
 }
 
 TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
-  // A 2 x 2 picture of uneven tiles around a shared origin, as the island is cut.
+  // A 2 x 2 picture of uneven tiles around a shared origin, as the island is
+  // cut, small in the world so that most zooms draw it shrunk.
+  const float ppu = 480.0f;
   const int widths[2] = {37, 41}, heights[2] = {23, 30};
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 2; ++c) {
       std::string name = "tiles/" + std::to_string(r * 2 + c);
       res_->Solid(name, widths[c], heights[r], kRed);
       float px = c == 0 ? 1.0f : 0.0f, py = r == 0 ? 0.0f : 1.0f;  // the origin: the inner corner
-      res_->Manifest(name + "\t" + std::to_string(px) + "\t" + std::to_string(py) + "\t48\t0\t0\t0\t0");
+      res_->Manifest(name + "\t" + std::to_string(px) + "\t" + std::to_string(py) + "\t480\t0\t0\t0\t0");
     }
-  for (int i = 0; i < 4; ++i) Sprite("tiles/" + std::to_string(i), {0.01f, 0.013f, 0});
-  for (float size : {2.0f, 2.37f, 2.9f, 3.3f}) {
+  const Vector2 at{0.001f, 0.0013f};
+  for (int i = 0; i < 4; ++i) Sprite("tiles/" + std::to_string(i), {at.x, at.y, 0});
+  for (float size : {0.2f, 0.237f, 0.29f, 0.33f, 0.351f, 0.43f, 0.5f, 0.61f}) {
     camera_->orthographicSize = size;
     for (int frame = 0; frame < 4; ++frame) {
       Draw();
       // Scan across and down through the middle of each tile.
-      auto [left, top] = Screen({0.01f - 30.0f / 48, 0.013f + 20.0f / 48});
-      auto [right, bottom] = Screen({0.01f + 35.0f / 48, 0.013f - 18.0f / 48});
+      auto [left, top] = Screen({at.x - 30.0f / ppu, at.y + 20.0f / ppu});
+      auto [right, bottom] = Screen({at.x + 35.0f / ppu, at.y - 18.0f / ppu});
       for (int y : {top, bottom})
         for (int x = left; x <= right; ++x) ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
       for (int x : {left, right})

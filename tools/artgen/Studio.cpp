@@ -130,13 +130,16 @@ void Studio::Sprite(const std::string& path, const Draw& draw, double ppu) {
 }
 
 void Studio::Tiles(const std::string& path, int columns, int rows, const Draw& draw, double ppu) {
+  constexpr int kOverlap = 2;
   cairo_surface_t* rec;
   Fitted whole = Fit(Record(draw, &rec), 2);
   for (int r = 0; r < rows; ++r) {
     int y0 = whole.y0 + whole.h * r / rows, y1 = whole.y0 + whole.h * (r + 1) / rows;
     for (int c = 0; c < columns; ++c) {
       int x0 = whole.x0 + whole.w * c / columns, x1 = whole.x0 + whole.w * (c + 1) / columns;
-      Fitted tile{x0, y0, x1 - x0, y1 - y0};
+      // Tiles reach kOverlap pixels into their right and lower neighbours, so
+      // edges rounded a little differently on screen never leave a gap.
+      Fitted tile{x0, y0, x1 - x0 + (c + 1 < columns ? kOverlap : 0), y1 - y0 + (r + 1 < rows ? kOverlap : 0)};
       cairo_surface_t* img = Replay(rec, tile);
       std::string tilePath = path + "/" + std::to_string(r * columns + c);
       Write(tilePath, img, PivotLine(tilePath, tile, ppu), path);

@@ -51,7 +51,7 @@ class Studio {
   // A large picture drawn as Sprite draws it, cut into columns x rows tiles
   // path/0, path/1, ... (row by row from the top), each pivoted on the same
   // origin, so tiles placed at one point make the whole picture and only the
-  // tiles on screen need their pixels.
+  // tiles on screen need their pixels. Tiles overlap a little: for opaque pictures.
   void Tiles(const std::string& path, int columns, int rows, const Draw& draw, double ppu);
   // A sprite set: frames 0..count-1 in path/, sharing one canvas and pivot.
   void Set(const std::string& path, int count, const DrawFrame& draw);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     for (auto& s : studios) {
       for (const auto& l : s.Lines()) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "\t%.5f\t%.5f\t%g\t%d\t%d\t%d\t%d\n", l.pivotX, l.pivotY,
+        std::snprintf(buf, sizeof buf, "\t%.7f\t%.7f\t%g\t%d\t%d\t%d\t%d\n", l.pivotX, l.pivotY,
                       l.pixelsPerUnit, l.border[0], l.border[1], l.border[2], l.border[3]);
         manifest << l.path << buf;
       }

@@ -20,6 +20,16 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
   return out;
 }
 
+std::vector<Uint32> ToArgb(const std::vector<uint8_t>& rgba) {
+  std::vector<Uint32> out(rgba.size() / 4);
+  const uint8_t* p = rgba.data();
+  for (Uint32& o : out) {
+    o = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+    p += 4;
+  }
+  return out;
+}
+
 namespace {
 
 // Where source pixel i of n falls among the new pixels at f new pixels per

@@ -15,6 +15,9 @@ constexpr int kPad = 1;
 // kPad times around, so filtering at a picture's border never reads a neighbour.
 std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h);
 
+// RGBA bytes to the renderer's ARGB words.
+std::vector<Uint32> ToArgb(const std::vector<uint8_t>& rgba);
+
 // RGBA pixels shrunk to ow x oh by averaging the area each new pixel covers,
 // weighted by alpha so transparent pixels do not darken the edges.
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh);

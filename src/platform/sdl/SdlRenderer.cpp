@@ -27,6 +27,14 @@ void SetMods(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
+// The software copy an image command is drawn from: none when it is turned.
+bool SoftwareWant(const DrawCommand& c, SoftwareCopies::Want& want) {
+  const Affine2D& m = c.transform;
+  if (!c.image || !m.AxisAligned()) return false;
+  want = {c.image, std::fabs(m.a), std::fabs(m.d), m.a < 0, m.d < 0};
+  return true;
+}
+
 // How much a map from image pixels to the screen enlarges (the larger side).
 float DrawScale(const Affine2D& m) {
   return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
@@ -127,7 +135,7 @@ bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
 }
 
 bool SdlRenderer::Upload(SpriteImage& image, float drawScale) {
-  if (copies_) return copies_->Find(image, drawScale, drawScale, false, false) != nullptr;
+  if (copies_) return copies_->Find({&image, drawScale, drawScale, false, false}) != nullptr;
   return SlotFor(&image, drawScale) != nullptr;
 }
 
@@ -208,7 +216,15 @@ void SdlRenderer::SetClip(const DrawCommand& c) {
 
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
-  if (copies_) copies_->BeginFrame();
+  if (copies_) {
+    copies_->BeginFrame();
+    wants_.clear();
+    SoftwareCopies::Want want;
+    for (const DrawCommand& c : list.commands)
+      if (c.kind == DrawCommand::Kind::Image && c.maskMode == SpriteMaskInteraction::None && SoftwareWant(c, want))
+        wants_.push_back(want);
+    copies_->MakeFirstCopies(wants_);
+  }
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -267,9 +283,10 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
 
 void SdlRenderer::DrawImage(const DrawCommand& c) {
   const Affine2D& m = c.transform;
-  if (copies_ && m.AxisAligned()) {
-    bool fx = m.a < 0, fy = m.d < 0;
-    const SoftwareCopies::Copy* soft = copies_->Find(*c.image, std::fabs(m.a), std::fabs(m.d), fx, fy);
+  SoftwareCopies::Want want;
+  if (copies_ && SoftwareWant(c, want)) {
+    bool fx = want.flipX, fy = want.flipY;
+    const SoftwareCopies::Copy* soft = copies_->Find(want);
     if (!soft) return;
     // The part in the mirrored copy, in the copy's pixels.
     float iw = float(c.image->width()), ih = float(c.image->height());

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
-
-class SoftwareCopies;
+#include "platform/sdl/SoftwareCopies.h"
 
 // Draws a frame's draw list with an SDL renderer: sprite pixels packed into
 // atlas pages on first use, text rendered by SDL_ttf and kept while it does
@@ -72,6 +71,7 @@ class SdlRenderer {
   std::vector<Page> pages_;
   std::unordered_map<uint64_t, Slot> slots_;
   std::unique_ptr<SoftwareCopies> copies_;  // the software renderer's pictures
+  std::vector<SoftwareCopies::Want> wants_;  // this frame's, for the first copies
   std::unordered_map<const void*, std::unique_ptr<TextEntry>> texts_;
   SDL_Texture* scratch_ = nullptr;
   int scratchW_ = 0, scratchH_ = 0;

@@ -1,7 +1,9 @@
 #include "platform/sdl/SoftwareCopies.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/Sprite.h"
 #include "platform/sdl/PixelWork.h"
@@ -10,6 +12,8 @@ namespace {
 
 // At most this many pixels of new sizes are made in a frame (beyond the first).
 constexpr size_t kRemadePixelsPerFrame = 4000000;
+// New pictures are made on several threads when there are this many pixels to read.
+constexpr size_t kThreadedPixels = 200000;
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 0.004f * b; }
 
@@ -47,10 +51,67 @@ void SoftwareCopies::Sweep() {
   }
 }
 
-const SoftwareCopies::Copy* SoftwareCopies::Find(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY) {
-  float tx = std::min(1.0f, scaleX), ty = std::min(1.0f, scaleY);
+uint64_t SoftwareCopies::KeyOf(const Want& want) {
+  return want.image->id() << 2 | uint64_t(want.flipX) << 1 | uint64_t(want.flipY);
+}
+
+void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
+  // The new pictures, grouped by image: an image's pixels are read once, on one thread.
+  struct Job {
+    Want want;
+    Shaped shaped;
+    bool ok = false;
+  };
+  std::vector<Job> jobs;
+  std::unordered_map<uint64_t, size_t> taken;
+  size_t pixels = 0;
+  for (const Want& w : wants) {
+    uint64_t key = KeyOf(w);
+    if (pictures_.count(key) || taken.count(key) || !(w.scaleX > 0.0f) || !(w.scaleY > 0.0f)) continue;
+    taken[key] = jobs.size();
+    jobs.push_back({w, {}, false});
+    pixels += size_t(w.image->width()) * size_t(w.image->height());
+  }
+  // A few small pictures are quicker made one by one as they are drawn.
+  if (jobs.size() < 2 || pixels < kThreadedPixels) return;
+  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.want.image->id() < b.want.image->id(); });
+  std::vector<std::pair<size_t, size_t>> groups;  // runs of jobs on one image
+  for (size_t i = 0; i < jobs.size(); ++i)
+    if (i == 0 || jobs[i].want.image != jobs[i - 1].want.image)
+      groups.push_back({i, i + 1});
+    else
+      groups.back().second = i + 1;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t g; (g = next.fetch_add(1)) < groups.size();)
+      for (size_t i = groups[g].first; i < groups[g].second; ++i) {
+        Job& j = jobs[i];
+        float tx = std::min(1.0f, j.want.scaleX), ty = std::min(1.0f, j.want.scaleY);
+        j.ok = Shape(*j.want.image, tx, ty, j.want.flipX, j.want.flipY, j.shaped);
+      }
+  };
+  unsigned threads = std::min<unsigned>(unsigned(groups.size()), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (Job& j : jobs) {
+    Picture& picture = pictures_[KeyOf(j.want)];
+    Copy copy;
+    copy.scaleX = std::min(1.0f, j.want.scaleX), copy.scaleY = std::min(1.0f, j.want.scaleY);
+    if (j.ok && Upload(j.shaped, copy))
+      picture.copies.push_back(copy);
+    else
+      picture.unreadable = true;
+  }
+}
+
+const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
+  SpriteImage& image = *want.image;
+  bool flipX = want.flipX, flipY = want.flipY;
+  float tx = std::min(1.0f, want.scaleX), ty = std::min(1.0f, want.scaleY);
   if (!(tx > 0.0f) || !(ty > 0.0f)) return nullptr;
-  Picture& picture = pictures_[image.id() << 2 | uint64_t(flipX) << 1 | uint64_t(flipY)];
+  Picture& picture = pictures_[KeyOf(want)];
   if (picture.unreadable) return nullptr;
   auto& copies = picture.copies;
 
@@ -111,7 +172,7 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(SpriteImage& image, float scale
   return nullptr;
 }
 
-bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY) {
+bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, Shaped& out) {
   bool hadPixels = image.HasPixels();
   const std::vector<uint8_t>& full = image.Pixels();
   int w = image.width(), h = image.height();
@@ -122,26 +183,35 @@ bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY
     work = PixelWork::Mirror(full, w, h, flipX, flipY);
     src = &work;
   }
-  int ow = std::max(1, int(std::lround(float(w) * copy.scaleX))), oh = std::max(1, int(std::lround(float(h) * copy.scaleY)));
-  if (ow != w || oh != h) {
-    work = PixelWork::Shrink(*src, w, h, ow, oh);
+  out.w = std::max(1, int(std::lround(float(w) * scaleX)));
+  out.h = std::max(1, int(std::lround(float(h) * scaleY)));
+  if (out.w != w || out.h != h) {
+    work = PixelWork::Shrink(*src, w, h, out.w, out.h);
     src = &work;
   }
-  std::vector<Uint32> pixels = PixelWork::Extrude(*src, ow, oh);  // padded; the copy takes the inside
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, ow, oh);
+  out.argb = PixelWork::ToArgb(*src);
+  out.sx = float(out.w) / float(w), out.sy = float(out.h) / float(h);
   if (!hadPixels) image.ReleasePixels();
+  return true;
+}
+
+bool SoftwareCopies::Upload(const Shaped& shaped, Copy& copy) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, shaped.w, shaped.h);
   if (!t) return false;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, scaleMode_);
-  constexpr int pad = PixelWork::kPad;
-  SDL_Rect r{0, 0, ow, oh};
-  SDL_UpdateTexture(t, &r, pixels.data() + (ow + 2 * pad) * pad + pad, (ow + 2 * pad) * 4);
+  SDL_UpdateTexture(t, nullptr, shaped.argb.data(), shaped.w * 4);
   copy.texture = t;
-  copy.w = ow, copy.h = oh;
-  copy.sx = float(ow) / float(w), copy.sy = float(oh) / float(h);
+  copy.w = shaped.w, copy.h = shaped.h;
+  copy.sx = shaped.sx, copy.sy = shaped.sy;
   copy.lastAsked = frame_;
   ++made_;
   return true;
+}
+
+bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY) {
+  Shaped shaped;
+  return Shape(image, copy.scaleX, copy.scaleY, flipX, flipY, shaped) && Upload(shaped, copy);
 }
 
 size_t SoftwareCopies::textureCount() const {

@@ -32,11 +32,22 @@ class SoftwareCopies {
   SoftwareCopies(const SoftwareCopies&) = delete;
   SoftwareCopies& operator=(const SoftwareCopies&) = delete;
 
+  // A picture at a scale (screen pixels per picture pixel), mirrored or not.
+  struct Want {
+    SpriteImage* image = nullptr;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    bool flipX = false, flipY = false;
+  };
+
   // Starts a frame: a fresh budget of remade pixels, and old sizes swept now and then.
   void BeginFrame();
+  // Makes the first copies of the pictures among wants that have none yet,
+  // reading and shrinking them on several threads (the first frame and a
+  // camera moved onto new ground ask for many at once).
+  void MakeFirstCopies(const std::vector<Want>& wants);
   // The copy to draw the picture from at this scale (screen pixels per
   // picture pixel), or null when the picture cannot be read.
-  const Copy* Find(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY);
+  const Copy* Find(const Want& want);
 
   size_t textureCount() const;
   size_t textureBytes() const;
@@ -52,7 +63,16 @@ class SoftwareCopies {
     bool unreadable = false;
     std::vector<Copy> copies;
   };
+  // A copy's pixels, made off the renderer (any thread, one per picture).
+  struct Shaped {
+    std::vector<Uint32> argb;
+    int w = 0, h = 0;
+    float sx = 1.0f, sy = 1.0f;
+  };
+  static bool Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, Shaped& out);
+  bool Upload(const Shaped& shaped, Copy& copy);
   bool Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY);
+  static uint64_t KeyOf(const Want& want);
   void Sweep();
 
   SDL_Renderer* renderer_;
