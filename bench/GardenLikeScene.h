@@ -63,9 +63,11 @@ inline int Build() {
   camera->orthographicSize = 14.0f;
   Camera::main = camera;
 
-  for (int tile = 0; tile < 48; ++tile) Put("Sprites/Garden/Ground/" + std::to_string(tile), 0, 0, -1000, "floor");
+  // The island's tiles, all on the origin.
+  constexpr int kGroundTiles = 48;
+  for (int tile = 0; tile < kGroundTiles; ++tile) Put("Sprites/Garden/Ground/" + std::to_string(tile), 0, 0, -1000, "floor");
   Put("Sprites/Garden/Lake", -6, 8, -500, "floor");
-  made += 2;
+  made += kGroundTiles + 1;
   // Buildings on a loose lattice.
   for (int k = 0; k < 11; ++k) {
     float x = float(k % 4) * 5.0f - 7.5f, y = float(k / 4) * 4.5f - 6.0f;
