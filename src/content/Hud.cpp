@@ -186,19 +186,19 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
 }
 
 void BottomBar(UIManager* ui, GameObject* gameCanvas) {
-  GameObject* group = Node(gameCanvas, "CanvasGameDown", At(kBottomRight, {0, 0}, {1000, 340}));
+  // Centred on the screen's middle, however wide the screen is.
+  GameObject* group = Node(gameCanvas, "CanvasGameDown", At(kBottom, {0, 0}, {1000, 340}));
   ui->canvasGameDown = group->GetComponent<RectTransform>();
-  // Centred on the screen's middle (540 from the left of 1080).
-  Button* pages = GardenButton(ui, group, "BtnPages", At(kBottomRight, {-820, 200}, {196, 196}, kCentre),
+  Button* pages = GardenButton(ui, group, "BtnPages", At(kBottom, {-280, 200}, {196, 196}, kCentre),
                                "ButtonRound", "IconPages", HudText::kCollection);
   pages->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     u.PageOpen();
     u.BtnPageTab(0);
   });
-  Button* quests = GardenButton(ui, group, "BtnQuests", At(kBottomRight, {-540, 200}, {196, 196}, kCentre),
+  Button* quests = GardenButton(ui, group, "BtnQuests", At(kBottom, {0, 200}, {196, 196}, kCentre),
                                 "ButtonRoundPink", "IconQuest", HudText::kQuests);
   quests->onClick.AddPersistent<DailyQuestManager>(DailyQuestManager::instance, &DailyQuestManager::OpenUI);
-  Button* draw = GardenButton(ui, group, "BtnDraw", At(kBottomRight, {-260, 200}, {196, 196}, kCentre),
+  Button* draw = GardenButton(ui, group, "BtnDraw", At(kBottom, {280, 200}, {196, 196}, kCentre),
                               "ButtonRoundBlue", "IconDraw", HudText::kDraw);
   draw->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     u.PageOpen();

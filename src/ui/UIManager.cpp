@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -30,6 +31,15 @@ constexpr float kComeoutSeconds = 3.0f;
 // Where the groups go when they leave.
 constexpr float kUpperOut = 200.0f;
 constexpr float kSideOut = 1000.0f;
+constexpr float kReferenceWidth = 1080.0f;
+
+// The bottom group sits in the middle: on a screen wider than the reference
+// it goes further, by the extra half width, to leave the screen all the same.
+float BottomOut(const RectTransform* group) {
+  const RectTransform* screen = group ? group->parentRect() : nullptr;
+  float extra = screen ? (screen->rect().width - kReferenceWidth) * 0.5f : 0.0f;
+  return kSideOut + std::max(0.0f, extra);
+}
 
 // Drawing orders of the selected tab button (over the page body) and the others.
 constexpr int kTabSelectedOrder = 1051;
@@ -181,7 +191,7 @@ void UIManager::CanvasComeout() {
   if (!popupOn) SlideY(canvasUpper, kUpperOut, kComeoutSeconds);
   SlideX(canvasGameUpleft, -kSideOut, kComeoutSeconds);
   SlideX(canvasGameUpright, kSideOut, kComeoutSeconds);
-  SlideX(canvasGameDown, kSideOut, kComeoutSeconds);
+  SlideX(canvasGameDown, BottomOut(canvasGameDown), kComeoutSeconds);
 }
 
 // ---- Panels and the back key ---------------------------------------------

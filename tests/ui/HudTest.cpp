@@ -131,6 +131,33 @@ TEST_F(HudTest, TheHudLeavesTenSecondsAfterTheLastTouch) {
   EXPECT_TRUE(AllIn());
 }
 
+TEST_F(HudTest, OnAWideScreenTheBottomButtonsStayCentredAndStillLeaveTheScreen) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 1170}, Size{1280, 720}, Size{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    Screen::SetSize(size.w, size.h);
+    TapGarden();  // everything in, and the idle wait starts again
+    game.RunFor(0.6);
+    // The screen x range of a bottom button.
+    auto span = [&](const char* name) {
+      Canvas::ForceUpdateCanvases();
+      Vector3 c[4];
+      ui->canvasGameDown->gameObject()->Find(name)->GetComponent<RectTransform>()->GetWorldCorners(c);
+      return std::pair{c[0].x, c[2].x};
+    };
+    auto [pagesLeft, pagesRight] = span("BtnPages");
+    auto [questsLeft, questsRight] = span("BtnQuests");
+    auto [drawLeft, drawRight] = span("BtnDraw");
+    EXPECT_NEAR((questsLeft + questsRight) * 0.5f, size.w * 0.5f, 1.0f) << "the middle button in the middle";
+    EXPECT_NEAR(pagesLeft + drawRight, float(size.w), 1.0f) << "the outer buttons even on both sides";
+    game.RunFor(13.5);
+    EXPECT_GT(span("BtnPages").first, float(size.w)) << "idle: the whole group has left";
+  }
+  Screen::SetSize(540, 1170);
+}
+
 TEST_F(HudTest, WhileAPanelIsOpenTheTopBarStays) {
   ui->PageOpen();
   game.RunFor(30.0);
