@@ -30,8 +30,14 @@ bool ReadPngSize(const std::string& file, int& w, int& h) {
 }
 
 SDL_Surface* LoadRgba(const std::string& file) {
-  // The PNG reader is set up once, before pictures are read on several threads.
-  static const int ready = IMG_Init(IMG_INIT_PNG);
+  // The PNG reader is set up once, before pictures are read on several
+  // threads, and the pixel formats of our pictures are kept for the whole
+  // run, so the threads only ever share them.
+  static const bool ready = [] {
+    IMG_Init(IMG_INIT_PNG);
+    for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24}) SDL_AllocFormat(f);
+    return true;
+  }();
   (void)ready;
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded || loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
