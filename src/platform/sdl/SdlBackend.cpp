@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Input.h"
@@ -10,6 +11,7 @@
 #include "platform/SceneDrawer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowSize.h"
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
@@ -34,6 +36,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->offscreen_ = offscreen;
   b->impl_ = std::make_unique<Impl>();
+  SDL_Rect usable{};
+  if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    WindowSize fitted = FitWindow({width, height}, usable.w, usable.h);
+    if (fitted.width != width || fitted.height != height)
+      Log::Info("window: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + " to fit the display");
+    width = fitted.width, height = fitted.height;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   b->impl_->window = SDL_CreateWindow("Purrvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!b->impl_->window) {
