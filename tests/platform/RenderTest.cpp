@@ -255,4 +255,30 @@ TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
   }
 }
 
+TEST_F(RenderTest, AFirstFrameOfManyLargePicturesShowsEachOneRight) {
+  // Enough new pixels that the first copies are made on several threads,
+  // one picture drawn both ways round and at two sizes among them.
+  camera_->orthographicSize = 8.0f;
+  for (int i = 0; i < 6; ++i)
+    res_->Png("big/" + std::to_string(i), 240, 180, [i](int x, int) { return x < 120 ? kRed : i % 2 ? kBlue : kGreen; });
+  auto place = [](int i) { return Vector2{-1.5f + 3.0f * float(i % 2), 5.0f - 2.5f * float(i / 2)}; };
+  for (int i = 0; i < 6; ++i) Sprite("big/" + std::to_string(i), {place(i).x, place(i).y, 0});
+  Sprite("big/0", {-1.5f, -2.5f, 0})->flipX = true;
+  Sprite("big/0", {1.5f, -2.5f, 0})->transform().localScale = {0.5f, 0.5f, 1};
+  Draw();
+  // One copy per picture and way round; the second size comes once it holds.
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 7);
+  for (int i = 0; i < 6; ++i) {
+    ExpectColor(place(i) - Vector2{0.6f, 0}, kRed, "left half");
+    ExpectColor(place(i) + Vector2{0.6f, 0}, i % 2 ? kBlue : kGreen, "right half");
+  }
+  ExpectColor({-2.1f, -2.5f}, kGreen, "mirrored: green on the left");
+  ExpectColor({-0.9f, -2.5f}, kRed, "mirrored: red on the right");
+  ExpectColor({1.2f, -2.5f}, kRed, "half size: red on the left");
+  ExpectColor({1.5f, -3.1f}, kBackground, "half size: below it");
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 8);
+  ExpectColor({1.2f, -2.5f}, kRed, "half size from its own copy");
+}
+
 }  // namespace

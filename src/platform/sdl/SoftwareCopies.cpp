@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/Sprite.h"
 #include "platform/sdl/PixelWork.h"
@@ -59,17 +60,19 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   // The new pictures, grouped by image: an image's pixels are read once, on one thread.
   struct Job {
     Want want;
+    Copy copy;
     Shaped shaped;
     bool ok = false;
   };
   std::vector<Job> jobs;
-  std::unordered_map<uint64_t, size_t> taken;
+  std::unordered_set<uint64_t> taken;
   size_t pixels = 0;
   for (const Want& w : wants) {
     uint64_t key = KeyOf(w);
-    if (pictures_.count(key) || taken.count(key) || !(w.scaleX > 0.0f) || !(w.scaleY > 0.0f)) continue;
-    taken[key] = jobs.size();
-    jobs.push_back({w, {}, false});
+    if (pictures_.count(key) || !(w.scaleX > 0.0f) || !(w.scaleY > 0.0f) || !taken.insert(key).second) continue;
+    Job job{w, {}, {}, false};
+    job.copy.scaleX = std::min(1.0f, w.scaleX), job.copy.scaleY = std::min(1.0f, w.scaleY);
+    jobs.push_back(std::move(job));
     pixels += size_t(w.image->width()) * size_t(w.image->height());
   }
   // A few small pictures are quicker made one by one as they are drawn.
@@ -86,8 +89,7 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
     for (size_t g; (g = next.fetch_add(1)) < groups.size();)
       for (size_t i = groups[g].first; i < groups[g].second; ++i) {
         Job& j = jobs[i];
-        float tx = std::min(1.0f, j.want.scaleX), ty = std::min(1.0f, j.want.scaleY);
-        j.ok = Shape(*j.want.image, tx, ty, j.want.flipX, j.want.flipY, j.shaped);
+        j.ok = Shape(*j.want.image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, j.shaped);
       }
   };
   unsigned threads = std::min<unsigned>(unsigned(groups.size()), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -97,10 +99,8 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   for (std::thread& t : pool) t.join();
   for (Job& j : jobs) {
     Picture& picture = pictures_[KeyOf(j.want)];
-    Copy copy;
-    copy.scaleX = std::min(1.0f, j.want.scaleX), copy.scaleY = std::min(1.0f, j.want.scaleY);
-    if (j.ok && Upload(j.shaped, copy))
-      picture.copies.push_back(copy);
+    if (j.ok && Upload(j.shaped, j.copy))
+      picture.copies.push_back(j.copy);
     else
       picture.unreadable = true;
   }
