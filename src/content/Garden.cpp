@@ -347,9 +347,13 @@ void BuildGarden(GameObject& camera) {
   BuildGiftBox(garden);
 
   GameObject* popups = PopupLayer("OverUI", kPopupOrder);
+  // A claim on a board shows its gain over the board.
+  GameObject* overPanels = PopupLayer("OverPanels", kPopupOrder);
+  overPanels->GetComponent<Canvas>()->drawOverOverlays = true;
   GameObject* flyingPopups = PopupLayer("CanvasFish", kFlyingPopupOrder);
   if (UIManager* ui = UIManager::instance) {
     ui->overUI = popups;
+    ui->overPanels = overPanels;
     ui->fishCanvas = flyingPopups;
     ui->getItem = AmountPopupTemplate();
     ui->getFail = MissPopupTemplate();

@@ -40,7 +40,12 @@ void ItemManager::RootItem(int itemID, double itemValue, Vector3 pos) {
 
 void ItemManager::RootItem(int itemID, double itemValue) {
   DataManager::instance->AddItemValue(itemID, itemValue);
-  ShowPopup(itemID, itemValue, UIManager::instance ? UIManager::instance->overUI : nullptr, nullptr);
+  // No place of its own: it shows in the middle of the view, over any open
+  // panel, where the player looks.
+  Camera* camera = GameManager::instance ? GameManager::instance->mainCamera : nullptr;
+  Vector3 at = camera ? camera->transform().position() : Vector3{};
+  at.z = 0.0f;
+  ShowPopup(itemID, itemValue, UIManager::instance ? UIManager::instance->overPanels : nullptr, camera ? &at : nullptr);
 }
 
 void ItemManager::ShowPopup(int itemID, double itemValue, GameObject* parent, const Vector3* at) {

@@ -67,11 +67,14 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
   Canvas::ForceUpdateCanvases();
   Camera* cam = Camera::main;
   out.background = cam ? cam->backgroundColor : Color::black();
+  bool world = cam && cam->isActiveAndEnabled();
+  Affine2D worldToScreen;
+  std::vector<const Canvas::Batch*> overOverlays;
 
-  if (cam && cam->isActiveAndEnabled()) {
+  if (world) {
     Vector3 cp = cam->transform().position();
     float k = float(sh) / (2.0f * cam->orthographicSize);
-    Affine2D worldToScreen{k, 0, 0, -k, float(sw) * 0.5f - cp.x * k, float(sh) * 0.5f + cp.y * k};
+    worldToScreen = {k, 0, 0, -k, float(sw) * 0.5f - cp.x * k, float(sh) * 0.5f + cp.y * k};
 
     std::vector<WorldItem> items;
     for (SpriteRenderer* r : Registry<SpriteRenderer>::Items()) {
@@ -79,9 +82,14 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
       items.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder,
                        r->transform().position().z, r->creationSerial(), r, nullptr});
     }
-    for (const Canvas::Batch& b : Canvas::WorldBatches())
+    for (const Canvas::Batch& b : Canvas::WorldBatches()) {
+      if (b.root->drawOverOverlays) {
+        overOverlays.push_back(&b);
+        continue;
+      }
       items.push_back({SortingLayer::GetLayerValueFromName(b.canvas->sortingLayerName), b.canvas->sortingOrder,
                        b.canvas->transform().position().z, b.canvas->creationSerial(), nullptr, &b});
+    }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       if (a.order != b.order) return a.order < b.order;
@@ -129,4 +137,7 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
 
   Affine2D overlayToScreen{1, 0, 0, -1, 0, float(sh)};
   for (const Canvas::Batch& b : Canvas::OverlayBatches()) EmitBatch(out, b, overlayToScreen, sh, true);
+  std::stable_sort(overOverlays.begin(), overOverlays.end(),
+                   [](const Canvas::Batch* a, const Canvas::Batch* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+  for (const Canvas::Batch* b : overOverlays) EmitBatch(out, *b, worldToScreen, sh, false);
 }

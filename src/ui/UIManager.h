@@ -83,6 +83,8 @@ class UIManager : public Manager<UIManager> {
   // Parents of reward pop-ups and dropped goods, and the pooled pop-up templates.
   GameObject* overUI = nullptr;
   GameObject* fishCanvas = nullptr;
+  // Pop-ups of gains without a place of their own (a claim on a board): drawn over open panels.
+  GameObject* overPanels = nullptr;
   GameObject* getItem = nullptr;
   GameObject* getFail = nullptr;
   GameObject* guageCircle = nullptr;

@@ -14,7 +14,9 @@
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/DrawList.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneDrawer.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -295,6 +297,20 @@ TEST_F(HudTest, OneBackKeyClosesTheQuestBoardAfterAClaim) {
   Tap(board->Find("Panel/ItemParent/DailyUIItem2/BtnReward"));
   EXPECT_EQ(Item(3), dia + 10);
   EXPECT_EQ(ui->Popups.size(), 1u);
+  // The gain shows over the board, on the screen.
+  DrawList list;
+  SceneDrawer::Build(list, Screen::width, Screen::height);
+  int gain = -1, title = -1;
+  for (int i = 0; i < int(list.commands.size()); ++i) {
+    const DrawCommand& c = list.commands[size_t(i)];
+    if (c.kind != DrawCommand::Kind::Text) continue;
+    if (c.text->text == "+10") gain = i;
+    if (c.text == ui->Dailys[0]) title = i;
+  }
+  ASSERT_GE(gain, 0) << "no gain pop-up";
+  EXPECT_GT(gain, title) << "drawn under the board";
+  Vector2 at = list.commands[size_t(gain)].transform.Apply({0, 0});
+  EXPECT_TRUE(at.x > 0 && at.x < float(Screen::width) && at.y > 0 && at.y < float(Screen::height));
   BackKey();
   EXPECT_FALSE(board->activeSelf());
   EXPECT_TRUE(ui->Popups.empty());

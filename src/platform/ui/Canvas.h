@@ -26,6 +26,9 @@ class Canvas : public Behaviour<Canvas> {
   // A nested canvas with this set draws at its own sortingOrder; without it,
   // in its place inside the parent canvas.
   bool overrideSorting = false;
+  // A world canvas with this set draws after every overlay canvas, by its
+  // sortingOrder: pop-ups that must show over open panels.
+  bool drawOverOverlays = false;
 
   // Scaling of an overlay root: the reference layout fits the safe area.
   Vector2 referenceResolution{1080.0f, 2340.0f};
