@@ -61,9 +61,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   // The software renderer filters by copying through temporary surfaces on
   // every scaled draw; our copies are already shrunk to within half an
   // octave of their drawn size, so nearest sampling looks nearly the same there.
-  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-  if (software_) copies_ = std::make_unique<SoftwareCopies>(renderer_, scaleMode_);
+  bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  if (software) copies_ = std::make_unique<SoftwareCopies>(renderer_, scaleMode_);
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -10,8 +10,9 @@
 #include "platform/sdl/SoftwareCopies.h"
 
 // Draws a frame's draw list with an SDL renderer: sprite pixels packed into
-// atlas pages on first use, text rendered by SDL_ttf and kept while it does
-// not change, masked sprites composed on the CPU.
+// atlas pages on first use (the software renderer keeps copies at the sizes
+// drawn instead, see SoftwareCopies), text rendered by SDL_ttf and kept while
+// it does not change, masked sprites composed on the CPU.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -65,7 +66,6 @@ class SdlRenderer {
   void DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color);
 
   SDL_Renderer* renderer_;
-  bool software_ = false;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   int pageSize_ = 2048;
   std::vector<Page> pages_;
