@@ -91,7 +91,9 @@ GameObject* Ribbon(UIManager* ui, GameObject* body, float width, int textId, std
 Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
                      const std::string& face, const std::string& icon, int textId) {
   Button* button = PictureButton(parent, name, Ui(face), place, Ui(icon));
-  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop), kOnGarden, textId, true);
+  // A press on the name presses the button too, as it would on a phone.
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop), kOnGarden, textId, true)
+      ->raycastTarget = true;
   return button;
 }
 

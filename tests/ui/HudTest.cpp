@@ -287,6 +287,13 @@ TEST_F(HudTest, TheLanguageButtonCyclesAndRedrawsEveryLabel) {
   EXPECT_EQ(Item(99), 1) << "the sound switch is not touched";
 }
 
+TEST_F(HudTest, APressOnAGardenButtonsNamePressesTheButton) {
+  double gold = Item(1);
+  Tap(ui->canvasGameDown->gameObject()->Find("BtnQuests/Label"));
+  EXPECT_FALSE(ui->Popups.empty()) << "the quest board opens";
+  EXPECT_EQ(Item(1), gold) << "not a tap on the garden";
+}
+
 TEST_F(HudTest, OneBackKeyClosesTheQuestBoardAfterAClaim) {
   DataManager::instance->AddDailyCount(2, 30);
   Tap(ui->canvasGameDown->gameObject()->Find("BtnQuests"));
