@@ -35,7 +35,7 @@ SDL_Surface* LoadRgba(const std::string& file) {
   // run, so the threads only ever share them.
   static const bool ready = [] {
     IMG_Init(IMG_INIT_PNG);
-    for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24}) SDL_AllocFormat(f);
+    for (Uint32 f : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB24}) SDL_AllocFormat(f);
     return true;
   }();
   (void)ready;

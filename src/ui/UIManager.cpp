@@ -31,14 +31,17 @@ constexpr float kComeoutSeconds = 3.0f;
 // Where the groups go when they leave.
 constexpr float kUpperOut = 200.0f;
 constexpr float kSideOut = 1000.0f;
-constexpr float kReferenceWidth = 1080.0f;
 
-// The bottom group sits in the middle: on a screen wider than the reference
-// it goes further, by the extra half width, to leave the screen all the same.
+// The bottom group sits in the middle: on a screen wider than the canvas's
+// reference layout it goes further, by the extra half width, to leave the
+// screen all the same.
 float BottomOut(const RectTransform* group) {
   const RectTransform* screen = group ? group->parentRect() : nullptr;
-  float extra = screen ? (screen->rect().width - kReferenceWidth) * 0.5f : 0.0f;
-  return kSideOut + std::max(0.0f, extra);
+  const Canvas* canvas = nullptr;
+  for (GameObject* p = screen ? screen->gameObject() : nullptr; p && !canvas; p = p->parent())
+    canvas = p->GetComponent<Canvas>();
+  if (!canvas) return kSideOut;
+  return kSideOut + std::max(0.0f, (screen->rect().width - canvas->referenceResolution.x) * 0.5f);
 }
 
 // Drawing orders of the selected tab button (over the page body) and the others.

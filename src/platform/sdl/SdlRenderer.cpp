@@ -285,12 +285,11 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
   const Affine2D& m = c.transform;
   SoftwareCopies::Want want;
   if (copies_ && SoftwareWant(c, want)) {
-    bool fx = want.flipX, fy = want.flipY;
     const SoftwareCopies::Copy* soft = copies_->Find(want);
     if (!soft) return;
     // The part in the mirrored copy, in the copy's pixels.
     float iw = float(c.image->width()), ih = float(c.image->height());
-    float sx0 = fx ? iw - c.src.xMax() : c.src.x, sy0 = fy ? ih - c.src.yMax() : c.src.y;
+    float sx0 = want.flipX ? iw - c.src.xMax() : c.src.x, sy0 = want.flipY ? ih - c.src.yMax() : c.src.y;
     int x0 = int(std::lround(sx0 * soft->sx)), y0 = int(std::lround(sy0 * soft->sy));
     int x1 = int(std::lround((sx0 + c.src.width) * soft->sx)), y1 = int(std::lround((sy0 + c.src.height) * soft->sy));
     SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
