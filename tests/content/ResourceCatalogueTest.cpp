@@ -205,7 +205,9 @@ TEST(ResourceCatalogue, TheGroundTilesOverlapTheirNeighbours) {
     std::sort(row.begin(), row.end(), [](const Tile& a, const Tile& b) { return a.left < b.left; });
     ASSERT_GE(row.size(), 2u);
     for (size_t i = 1; i < row.size(); ++i) EXPECT_GE(row[i - 1].right - row[i].left, 1.0) << "row at " << it->first;
-    if (above) EXPECT_GE(row[0].top - above->front().bottom, 1.0) << "row at " << it->first;
+    if (above) {
+      EXPECT_GE(row[0].top - above->front().bottom, 1.0) << "row at " << it->first;
+    }
     above = &it->second;
   }
 }
