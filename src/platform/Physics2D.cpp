@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -92,14 +93,17 @@ class World final : public FrameSystem {
     Entry& e = entries_[serial];
     if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
     entries_.erase(serial);
+    // Its contacts in key order: those where it is the higher serial, then the lower.
     std::vector<Contact> ended;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-      if (it->first.first == serial || it->first.second == serial) {
-        ended.push_back(it->second);
-        it = contacts_.erase(it);
-      } else {
-        ++it;
-      }
+    for (auto it = bySecond_.lower_bound({serial, 0}); it != bySecond_.end() && it->first == serial;) {
+      auto contact = contacts_.find({it->second, serial});
+      ended.push_back(contact->second);
+      contacts_.erase(contact);
+      it = bySecond_.erase(it);
+    }
+    for (auto it = contacts_.lower_bound({serial, 0}); it != contacts_.end() && it->first.first == serial;) {
+      ended.push_back(it->second);
+      it = Forget(it);
     }
     for (const Contact& c : ended) End(c);
   }
@@ -131,7 +135,7 @@ class World final : public FrameSystem {
     for (auto it = contacts_.begin(); it != contacts_.end();) {
       if (!std::binary_search(now.begin(), now.end(), it->first)) {
         ended.push_back(it->second);
-        it = contacts_.erase(it);
+        it = Forget(it);
       } else {
         ++it;
       }
@@ -145,6 +149,7 @@ class World final : public FrameSystem {
         auto a = entries_.find(key.first), b = entries_.find(key.second);
         if (a == entries_.end() || b == entries_.end()) continue;
         Contact& c = contacts_[key];
+        bySecond_.insert({key.second, key.first});
         c.a = a->second.collider;
         c.b = b->second.collider;
         c.enteredA = true;
@@ -225,6 +230,11 @@ class World final : public FrameSystem {
 
   static Key KeyOf(uint64_t x, uint64_t y) { return x < y ? Key{x, y} : Key{y, x}; }
 
+  std::map<Key, Contact>::iterator Forget(std::map<Key, Contact>::iterator contact) {
+    bySecond_.erase({contact->first.second, contact->first.first});
+    return contacts_.erase(contact);
+  }
+
   static void End(const Contact& c) {
     if (c.enteredA) Deliver(TriggerEvent::Exit, *c.a, *c.b);
     if (c.enteredB) Deliver(TriggerEvent::Exit, *c.b, *c.a);
@@ -278,6 +288,7 @@ class World final : public FrameSystem {
   std::map<uint64_t, Entry> entries_;
   std::unordered_map<const Collider2D*, uint64_t> serialOf_;
   std::map<Key, Contact> contacts_;
+  std::set<Key> bySecond_;  // each contact's key turned round, to find a collider's contacts
   uint64_t nextSerial_ = 1;
   uint64_t step_ = 0;
 };

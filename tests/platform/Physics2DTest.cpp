@@ -292,6 +292,21 @@ TEST_F(Physics, DisablingHidingOrDestroyingEndsAContactAtOnce) {
   EXPECT_EQ(Physics2D::ColliderCount(), 1u);
 }
 
+TEST_F(Physics, DisablingAColliderEndsOnlyItsOwnContactsWhicheverSideEnteredFirst) {
+  auto* before = Make<CircleCollider2D>("before", {-0.5f, 0}, true);
+  auto* cat = Make<CircleCollider2D>("cat", {0, 0});
+  Make<CircleCollider2D>("after", {0.5f, 0}, true);
+  Step();
+  ASSERT_EQ(Physics2D::ContactCount(), 3u);
+  Take();
+
+  cat->SetEnabled(false);
+  EXPECT_EQ(Take(), (Log{"before exit cat:cat", "cat exit before:before", "cat exit after:after", "after exit cat:cat"}));
+  EXPECT_EQ(Physics2D::ContactCount(), 1u) << "the two zones still touch";
+  Step();
+  EXPECT_EQ(Take(), (Log{"before stay after:after", "after stay before:before"}));
+}
+
 TEST_F(Physics, AContactNeedsATriggerOnOneSideAndTwoObjects) {
   struct Case {
     const char* name;
