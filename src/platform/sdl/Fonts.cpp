@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/Fonts.h"
@@ -71,10 +72,14 @@ bool Fonts::CheckInstalled(std::string& error) {
 }
 
 TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> open;
+  struct Close {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+  // Closed at exit, so leak checkers see only real leaks.
+  static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Close>> open;
   pixelSize = std::max(1, pixelSize);
   auto key = std::make_pair(name, pixelSize);
-  if (auto it = open.find(key); it != open.end()) return it->second;
+  if (auto it = open.find(key); it != open.end()) return it->second.get();
   TTF_Font* font = nullptr;
   if (EnsureTtf()) {
     std::string file = Fonts::FindFile(name);
@@ -82,7 +87,7 @@ TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
     if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) Log::Error("cannot open font " + name + (file.empty() ? ": not installed (fonts-nanum)" : ": " + std::string(TTF_GetError())));
   }
-  open[key] = font;
+  open[key].reset(font);
   return font;
 }
 
