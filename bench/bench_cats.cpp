@@ -134,13 +134,14 @@ void BM_CatsDrawFrame(benchmark::State& state) {
   state.counters["median_ms"] = Median(ms);
   state.SetLabel(backend->RendererName());
 }
-// Cats, camera size: the scene's default view and fully zoomed out, without
+// Cats, camera size: the scene's default view, fully zoomed out and fully in, without
 // cats for comparison.
 BENCHMARK(BM_CatsDrawFrame)
     ->Args({0, 14})
     ->Args({300, 14})
     ->Args({0, 19})
     ->Args({300, 19})
+    ->Args({300, 9})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
