@@ -226,6 +226,24 @@ TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
   ExpectColor({0.45f, 0}, kGreen, "after the zoom");
 }
 
+TEST_F(RenderTest, APictureDrawnLargerGetsACopyEnlargedUpToTwiceItsSize) {
+  // A picture one unit wide, 96 pixels: the camera size sets how much larger it is drawn.
+  struct Case {
+    float cameraSize;
+    int copySide;
+  };
+  const Case cases[] = {{5.0f, 117}, {3.4f, 172}, {2.0f, 192}};
+  Sprite("halves", {0, 0, 0});
+  for (const Case& c : cases) {
+    camera_->orthographicSize = c.cameraSize;
+    for (int i = 0; i < 5; ++i) Draw();
+    EXPECT_EQ(backend_->drawer().stats().textureBytes, size_t(c.copySide) * size_t(c.copySide) * 4) << c.cameraSize;
+    ExpectColor({-0.45f, 0}, kRed, "left edge");
+    ExpectColor({0.45f, 0}, kGreen, "right edge");
+    ExpectColor({0.55f, 0.55f}, kBackground, "beyond the corner");
+  }
+}
+
 TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
   // A 2 x 2 picture of uneven tiles around a shared origin, as the island is
   // cut, small in the world so that most zooms draw it shrunk.

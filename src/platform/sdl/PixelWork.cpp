@@ -110,6 +110,54 @@ std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int 
   return out;
 }
 
+namespace {
+
+// The two source pixels a new pixel's centre falls between, and the weight of the second.
+struct Taps {
+  int a, b;
+  float wb;
+};
+
+std::vector<Taps> TapsOf(int n, int on) {
+  std::vector<Taps> taps(static_cast<size_t>(on));
+  float f = float(n) / float(on);
+  for (int i = 0; i < on; ++i) {
+    float at = std::clamp((float(i) + 0.5f) * f - 0.5f, 0.0f, float(n - 1));
+    int a = int(at);
+    taps[size_t(i)] = {a, std::min(a + 1, n - 1), at - float(a)};
+  }
+  return taps;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
+  std::vector<Taps> columns = TapsOf(w, ow), rows = TapsOf(h, oh);
+  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
+  uint8_t* o = out.data();
+  for (int y = 0; y < oh; ++y) {
+    const Taps& ty = rows[size_t(y)];
+    const uint8_t* top = rgba.data() + size_t(ty.a) * size_t(w) * 4;
+    const uint8_t* bottom = rgba.data() + size_t(ty.b) * size_t(w) * 4;
+    for (int x = 0; x < ow; ++x, o += 4) {
+      const Taps& tx = columns[size_t(x)];
+      const uint8_t* p[4] = {top + tx.a * 4, top + tx.b * 4, bottom + tx.a * 4, bottom + tx.b * 4};
+      float wgt[4] = {(1 - tx.wb) * (1 - ty.wb), tx.wb * (1 - ty.wb), (1 - tx.wb) * ty.wb, tx.wb * ty.wb};
+      // Colour weighted by alpha, so a transparent neighbour does not darken the edge.
+      float sum[4] = {0, 0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        float al = float(p[k][3]) * wgt[k];
+        sum[0] += float(p[k][0]) * al, sum[1] += float(p[k][1]) * al, sum[2] += float(p[k][2]) * al, sum[3] += al;
+      }
+      if (sum[3] > 0) {
+        for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::min(255.0f, sum[c] / sum[3] + 0.5f));
+      }
+      o[3] = uint8_t(std::min(255.0f, sum[3] + 0.5f));
+    }
+  }
+  return out;
+}
+
 std::vector<uint8_t> Mirror(const std::vector<uint8_t>& rgba, int w, int h, bool flipX, bool flipY) {
   std::vector<uint8_t> out(rgba.size());
   for (int y = 0; y < h; ++y)

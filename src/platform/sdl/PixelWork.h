@@ -22,6 +22,10 @@ std::vector<Uint32> ToArgb(const std::vector<uint8_t>& rgba);
 // weighted by alpha so transparent pixels do not darken the edges.
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh);
 
+// RGBA pixels enlarged to ow x oh by blending the four nearest pixels,
+// weighted by alpha as Shrink does.
+std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh);
+
 // RGBA pixels mirrored left to right and/or top to bottom.
 std::vector<uint8_t> Mirror(const std::vector<uint8_t>& rgba, int w, int h, bool flipX, bool flipY);
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <unordered_set>
 
 #include "platform/Sprite.h"
@@ -15,6 +17,20 @@ namespace {
 constexpr size_t kRemadePixelsPerFrame = 4000000;
 // New pictures are made on several threads when there are this many pixels to read.
 constexpr size_t kThreadedPixels = 200000;
+
+// A picture drawn larger than it is gets a copy enlarged up to this scale and
+// this many pixels; beyond, the largest such copy is scaled as it is drawn.
+constexpr float kMostEnlarged = 2.0f;
+constexpr float kMostEnlargedPixels = 4000000.0f;
+
+// The scale a copy is made at, for a picture drawn at (x, y) screen pixels per picture pixel.
+std::pair<float, float> CopyScale(const SpriteImage& image, float x, float y) {
+  if (x > 1.0f && y > 1.0f) {
+    x = std::min(x, kMostEnlarged), y = std::min(y, kMostEnlarged);
+    if (float(image.width()) * x * float(image.height()) * y <= kMostEnlargedPixels) return {x, y};
+  }
+  return {std::min(1.0f, x), std::min(1.0f, y)};
+}
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 0.004f * b; }
 
@@ -71,7 +87,7 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
     uint64_t key = KeyOf(w);
     if (pictures_.count(key) || !(w.scaleX > 0.0f) || !(w.scaleY > 0.0f) || !taken.insert(key).second) continue;
     Job job{w, {}, {}, false};
-    job.copy.scaleX = std::min(1.0f, w.scaleX), job.copy.scaleY = std::min(1.0f, w.scaleY);
+    std::tie(job.copy.scaleX, job.copy.scaleY) = CopyScale(*w.image, w.scaleX, w.scaleY);
     jobs.push_back(std::move(job));
     pixels += size_t(w.image->width()) * size_t(w.image->height());
   }
@@ -109,8 +125,8 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
 const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
   SpriteImage& image = *want.image;
   bool flipX = want.flipX, flipY = want.flipY;
-  float tx = std::min(1.0f, want.scaleX), ty = std::min(1.0f, want.scaleY);
-  if (!(tx > 0.0f) || !(ty > 0.0f)) return nullptr;
+  if (!(want.scaleX > 0.0f) || !(want.scaleY > 0.0f)) return nullptr;
+  auto [tx, ty] = CopyScale(image, want.scaleX, want.scaleY);
   Picture& picture = pictures_[KeyOf(want)];
   if (picture.unreadable) return nullptr;
   auto& copies = picture.copies;
@@ -156,7 +172,7 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
     wanted.framesAsked = wanted.lastAsked == frame_ - 1 ? wanted.framesAsked + 1 : 1;
     wanted.lastAsked = frame_;
   }
-  size_t cost = size_t(image.width()) * size_t(image.height());
+  size_t cost = size_t(float(image.width()) * std::max(1.0f, tx) * float(image.height()) * std::max(1.0f, ty));
   if (wanted.framesAsked < kSteadyFrames || (remadePixels_ > 0 && remadePixels_ + cost > kRemadePixelsPerFrame))
     return &copies[size_t(nearest)];
   remadePixels_ += cost;
@@ -185,7 +201,10 @@ bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool 
   }
   out.w = std::max(1, int(std::lround(float(w) * scaleX)));
   out.h = std::max(1, int(std::lround(float(h) * scaleY)));
-  if (out.w != w || out.h != h) {
+  if (out.w > w || out.h > h) {
+    work = PixelWork::Enlarge(*src, w, h, out.w, out.h);
+    src = &work;
+  } else if (out.w != w || out.h != h) {
     work = PixelWork::Shrink(*src, w, h, out.w, out.h);
     src = &work;
   }

@@ -10,8 +10,10 @@ class SpriteImage;
 
 // For the software renderer: textures of pictures mirrored as asked and at
 // the exact size they are drawn at, so drawing is a plain copy (its scaled
-// and mirrored copies are many times slower). A picture may be kept at
-// several sizes at once (the pieces of a sliced panel are drawn at a few).
+// and mirrored copies are many times slower). Pictures drawn larger than
+// they are get a smoothly enlarged copy, up to twice their size. A picture
+// may be kept at several sizes at once (the pieces of a sliced panel are
+// drawn at a few).
 // A new size is made once it has been asked for in a few frames running, not
 // while zooming or during a tween; until then the nearest size stands in.
 // A picture always keeps the size it was last drawn at; other sizes go
@@ -22,7 +24,7 @@ class SoftwareCopies {
     SDL_Texture* texture = nullptr;  // null while this size is only asked for
     int w = 0, h = 0;                // stored size
     float sx = 1.0f, sy = 1.0f;      // stored pixels per picture pixel
-    float scaleX = 0.0f, scaleY = 0.0f;  // the size asked for, at most 1
+    float scaleX = 0.0f, scaleY = 0.0f;  // the size asked for, as far as copies go
     long lastAsked = 0;
     int framesAsked = 0;  // in frames running, while only asked for
   };
