@@ -293,7 +293,7 @@ TEST_F(Physics, DisablingHidingOrDestroyingEndsAContactAtOnce) {
 }
 
 TEST_F(Physics, DisablingAColliderEndsOnlyItsOwnContactsWhicheverSideEnteredFirst) {
-  auto* before = Make<CircleCollider2D>("before", {-0.5f, 0}, true);
+  Make<CircleCollider2D>("before", {-0.5f, 0}, true);
   auto* cat = Make<CircleCollider2D>("cat", {0, 0});
   Make<CircleCollider2D>("after", {0.5f, 0}, true);
   Step();
