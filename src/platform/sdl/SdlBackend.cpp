@@ -149,9 +149,10 @@ void SdlBackend::WaitForNextFrame(double frameSeconds) {
   Uint64 target = impl_->frameStart + Uint64(frameSeconds * double(freq));
   Uint64 now = SDL_GetPerformanceCounter();
   if (!offscreen_ && now < target) {
-    // Sleep most of the wait, then spin the last bit for an even frame rate.
+    // Sleep the whole milliseconds of the wait, then spin the rest (under
+    // one) for an even frame rate without burning a core.
     Uint64 ms = (target - now) * 1000 / freq;
-    if (ms > 2) SDL_Delay(Uint32(ms - 1));
+    if (ms > 0) SDL_Delay(Uint32(ms));
     while (SDL_GetPerformanceCounter() < target) {
     }
   }
