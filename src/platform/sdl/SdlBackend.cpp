@@ -114,6 +114,8 @@ void SdlBackend::DrawFrame() {
 }
 
 void SdlBackend::Present() {
+  // A minimised window shows nothing: the garden goes on, undrawn.
+  if (!offscreen_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)) return;
   DrawFrame();
   SDL_RenderPresent(impl_->renderer);
   if (!impl_->presentedOnce) {
