@@ -115,19 +115,25 @@ class World final : public FrameSystem {
   void Simulate() {
     ++step_;
     Sync();
+    // Two colliders that stayed as they were keep touching as they did; only
+    // pairs with a side that moved, turned or changed its trigger flag are tested.
     std::vector<Key> now;
+    for (const auto& [key, contact] : contacts_)
+      if (!entries_.at(key.first).changed && !entries_.at(key.second).changed) now.push_back(key);
     for (auto& item : entries_) {
       Entry& e = item.second;
-      if (!e.collider->isTrigger || e.proxy == b2_nullNode) continue;
+      if (!e.changed || e.proxy == b2_nullNode) continue;
       Query(e.box, [&](Entry& o) {
         if (&o == &e || o.collider->gameObject() == e.collider->gameObject()) return;
-        if (o.collider->isTrigger && o.serial < e.serial) return;  // found from o's side
+        if (!e.trigger && !o.trigger) return;
+        if (o.changed && o.serial < e.serial) return;  // found from o's side
         if (!Overlap(e, o)) return;
         Rigidbody2D* body = BodyOf(e);
         if (body && body == BodyOf(o)) return;  // one body never touches itself
         now.push_back(KeyOf(e.serial, o.serial));
       });
     }
+    for (auto& item : entries_) item.second.changed = false;
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
@@ -218,6 +224,8 @@ class World final : public FrameSystem {
     b2AABB box{};
     Rigidbody2D* body = nullptr;  // as found in step bodyStep
     uint64_t bodyStep = 0;
+    bool trigger = false;  // as last placed
+    bool changed = true;   // placed anew since the last step
   };
   using Key = std::pair<uint64_t, uint64_t>;
   // A trigger contact; each side hears the exit only if it heard the enter.
@@ -240,8 +248,23 @@ class World final : public FrameSystem {
     if (c.enteredB) Deliver(TriggerEvent::Exit, *c.b, *c.a);
   }
 
+  static bool SameShape(const std::vector<ConvexPiece>& a, const std::vector<ConvexPiece>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].count != b[i].count || a[i].radius != b[i].radius) return false;
+      for (int k = 0; k < a[i].count; ++k)
+        if (a[i].points[k].x != b[i].points[k].x || a[i].points[k].y != b[i].points[k].y) return false;
+    }
+    return true;
+  }
+
   void Place(Entry& e) {
+    previous_.swap(e.shape);
     e.collider->WorldShape(e.shape);
+    if (e.trigger != e.collider->isTrigger) e.changed = true;
+    e.trigger = e.collider->isTrigger;
+    if (e.proxy != b2_nullNode && SameShape(previous_, e.shape)) return;  // where it was
+    e.changed = true;
     if (e.shape.empty()) {
       if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
       e.proxy = b2_nullNode;
@@ -289,6 +312,7 @@ class World final : public FrameSystem {
   std::unordered_map<const Collider2D*, uint64_t> serialOf_;
   std::map<Key, Contact> contacts_;
   std::set<Key> bySecond_;  // each contact's key turned round, to find a collider's contacts
+  std::vector<ConvexPiece> previous_;  // the shape an entry had before it is placed again
   uint64_t nextSerial_ = 1;
   uint64_t step_ = 0;
 };

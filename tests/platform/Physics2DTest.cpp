@@ -307,6 +307,24 @@ TEST_F(Physics, DisablingAColliderEndsOnlyItsOwnContactsWhicheverSideEnteredFirs
   EXPECT_EQ(Take(), (Log{"before stay after:after", "after stay before:before"}));
 }
 
+TEST_F(Physics, AColliderThatGrowsOrShrinksInPlaceStartsAndEndsContacts) {
+  auto* zone = Make<CircleCollider2D>("zone", {0, 0}, true);
+  zone->radius = 0.5f;
+  Make<CircleCollider2D>("cat", {2, 0});
+  Step();
+  EXPECT_TRUE(Take().empty());
+
+  zone->radius = 1.6f;  // reaches the cat without moving
+  Step();
+  EXPECT_TRUE(Has(Take(), "zone enter cat:cat"));
+  Step();
+  EXPECT_EQ(Take(), (Log{"zone stay cat:cat", "cat stay zone:zone"})) << "neither moved: still touching";
+
+  zone->gameObject()->transform.localScale = {0.5f, 0.5f, 1};
+  Step();
+  EXPECT_EQ(Take(), (Log{"zone exit cat:cat", "cat exit zone:zone"}));
+}
+
 TEST_F(Physics, AContactNeedsATriggerOnOneSideAndTwoObjects) {
   struct Case {
     const char* name;
