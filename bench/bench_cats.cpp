@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "OffscreenBackend.h"
 #include "content/GameScene.h"
 #include "economy/DataManager.h"
 #include "field/PlayManager.h"
@@ -103,13 +104,8 @@ void BM_CatsGameLogic(benchmark::State& state) {
 BENCHMARK(BM_CatsGameLogic)->Arg(0)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 void BM_CatsDrawFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  auto backend = SdlBackend::Create(540, 1170, true, error);
-  if (!backend) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto backend = OffscreenBackend(state);
+  if (!backend) return;
   CatGarden garden(int(state.range(0)));
   CatGarden::Run(8.0f);  // walking, and the first hearts popping up
   Camera* camera = Camera::main;

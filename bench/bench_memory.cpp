@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OffscreenBackend.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "platform/sdl/SdlBackend.h"
@@ -28,13 +29,8 @@ bool IsInterface(const std::string& path) {
 }
 
 void BM_EverySpriteLoaded(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  auto backend = SdlBackend::Create(540, 1170, true, error);
-  if (!backend) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto backend = OffscreenBackend(state);
+  if (!backend) return;
   double before = PeakMegabytes();
   std::vector<std::string> paths = Resources::AllSpritePaths();
   std::vector<Sprite*> sprites;
