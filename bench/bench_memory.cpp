@@ -9,8 +9,8 @@
 #include <string>
 
 #include "OffscreenBackend.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 

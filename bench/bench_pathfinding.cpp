@@ -12,10 +12,10 @@
 #include "../tests/field/ReferencePathSearch.h"
 #include "field/Grid.h"
 #include "field/PathFinding.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/core/Scene.h"
 
 namespace {
 

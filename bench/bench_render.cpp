@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GardenLikeScene.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {

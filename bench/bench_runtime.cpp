@@ -1,8 +1,8 @@
 // The frame loop's own cost: many live components, many waiting routines.
 #include <benchmark/benchmark.h>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace {
 

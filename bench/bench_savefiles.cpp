@@ -8,9 +8,9 @@
 
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/FileStore.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/io/FileStore.h"
+#include "platform/io/Log.h"
+#include "platform/core/WallClock.h"
 
 namespace fs = std::filesystem;
 

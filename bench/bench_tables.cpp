@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "startup/CsvReader.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/core/Random.h"
 
 std::vector<AudioSource*> SoundManager::MakePlayers(const std::vector<AudioClip*>& clips, float volume, float pitch) {
   std::vector<AudioSource*> players;

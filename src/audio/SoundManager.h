@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Routine.h"
 #include "startup/Singleton.h"
 
 // Plays the music and the sound effects. Music tracks follow each other in

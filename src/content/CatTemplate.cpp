@@ -6,13 +6,13 @@
 #include "field/CatTarget.h"
 #include "field/PathFinding.h"
 #include "field/Target.h"
-#include "platform/ColliderHitTest.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/io/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ui/Canvas.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ui/Canvas.h"
 
 // The frame that flying icons travel in. It rides on the camera and is fitted
 // each frame to the top bar's counters, one scale for both axes: x -8 on the

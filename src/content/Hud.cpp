@@ -6,7 +6,7 @@
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 #include "ui/BoostButton.h"
 #include "ui/GiftBoxButton.h"
 #include "ui/OnPointerClickPopupClose.h"

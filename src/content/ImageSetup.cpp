@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "startup/ImageManager.h"
 
 namespace {

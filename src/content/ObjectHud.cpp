@@ -4,11 +4,11 @@
 #include "field/EditManager.h"
 #include "field/HudEditMode.h"
 #include "field/HudOpenPopup.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Image.h"
 
 using namespace UiKit;
 

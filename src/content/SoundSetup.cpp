@@ -1,8 +1,8 @@
 #include "content/SoundSetup.h"
 
 #include "audio/SoundManager.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
 
 SoundManager* BuildSoundManager() {
   // Clips are set before the manager wakes and makes its players.

@@ -1,8 +1,8 @@
 #include "content/UiKit.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "ui/TextShadow.h"
 
 namespace UiKit {

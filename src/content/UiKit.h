@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/RectTransform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/LayoutGroup.h"
+#include "platform/render/ui/Text.h"
 
 // Small builders for interface objects, so that a panel's layout reads like a
 // description of the panel. Units are those of the 1080 x 2340 reference

@@ -1,9 +1,9 @@
 #include "draw/GetFail.h"
 
 #include "field/ObjPool.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/ui/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
+#include "platform/render/ui/Text.h"
 
 void GetFail::OnEnable() { StartCoroutine(ieStart()); }
 

@@ -1,11 +1,11 @@
 #include "draw/GetItem.h"
 
 #include "field/ObjPool.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Tween.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RectTransform.h"
+#include "platform/core/Tween.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
 #include "startup/ImageManager.h"
 #include "ui/NumberFormat.h"
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 #include "startup/Singleton.h"
 
 class Button;

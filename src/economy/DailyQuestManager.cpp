@@ -2,7 +2,7 @@
 
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
-#include "platform/ui/Text.h"
+#include "platform/render/ui/Text.h"
 #include "ui/UIManager.h"
 
 void DailyQuestManager::Wake() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "economy/DailyUIItem.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "startup/Singleton.h"
 
 class Text;

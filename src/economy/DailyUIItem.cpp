@@ -3,11 +3,11 @@
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
 #include "field/ItemManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "economy/TimeManager.h"
 #include "field/PlayManager.h"
-#include "platform/Device.h"
-#include "platform/FileWriter.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Device.h"
+#include "platform/io/FileWriter.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
 

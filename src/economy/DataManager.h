@@ -12,8 +12,8 @@
 #include "economy/CatGacha.h"
 #include "economy/SaveCodec.h"
 #include "economy/UserRecords.h"
-#include "platform/FileStore.h"
-#include "platform/OrderedMap.h"
+#include "platform/io/FileStore.h"
+#include "platform/core/OrderedMap.h"
 #include "startup/Singleton.h"
 #include "startup/TableRecords.h"
 

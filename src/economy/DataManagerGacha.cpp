@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "economy/DataManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/io/Log.h"
+#include "platform/core/Random.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
 

@@ -2,10 +2,10 @@
 
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/CloudSaves.h"
-#include "platform/Device.h"
-#include "platform/FolderCloudSaves.h"
-#include "platform/Log.h"
+#include "platform/io/CloudSaves.h"
+#include "platform/core/Device.h"
+#include "platform/io/FolderCloudSaves.h"
+#include "platform/io/Log.h"
 #include "ui/UIManager.h"
 
 namespace {

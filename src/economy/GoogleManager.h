@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/UserRecords.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Signs the player in to the cloud saved-game service and keeps the whole
 // player state as one saved game: saving sends a snapshot of every record

@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "economy/RecordFields.h"
-#include "platform/nrbf/Base64.h"
-#include "platform/nrbf/NrbfReader.h"
-#include "platform/nrbf/NrbfWriter.h"
+#include "platform/io/nrbf/Base64.h"
+#include "platform/io/nrbf/NrbfReader.h"
+#include "platform/io/nrbf/NrbfWriter.h"
 
 namespace {
 

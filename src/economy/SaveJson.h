@@ -4,7 +4,7 @@
 #include <string>
 
 #include "economy/SaveCodec.h"
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 
 // The JSON form of a save file's content, as the save tool prints and reads it.
 //

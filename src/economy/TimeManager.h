@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/WallClock.h"
+#include "platform/core/WallClock.h"
 #include "startup/Singleton.h"
 
 // Turns the local wall clock into the time stamps kept in the player's records

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/nrbf/DotNetList.h"
+#include "platform/io/nrbf/DotNetList.h"
 
 // The player records. Each is plain data; field names and order are also
 // their layout in the save files, so keep them as they are.

@@ -2,9 +2,9 @@
 
 #include "field/Building.h"
 #include "field/Object.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 void Block::Awake() {
   spr = GetComponent<SpriteRenderer>();

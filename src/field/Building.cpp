@@ -12,9 +12,9 @@
 #include "field/ItemManager.h"
 #include "field/ReadyItem.h"
 #include "field/RegenItem.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 

@@ -5,8 +5,8 @@
 #include "field/CatAction.h"
 #include "field/CatParent.h"
 #include "field/CatWalker.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class CatKeepTouch;
 class CatTarget;

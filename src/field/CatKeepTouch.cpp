@@ -2,8 +2,8 @@
 
 #include "field/EditManager.h"
 #include "input/ControlManager_Unified.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "ui/UIManager.h"
 
 void CatKeepTouch::OnPointerDown(PointerEventData& e) {

@@ -1,6 +1,6 @@
 #include "field/CatParent.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void CatParent::Awake() {
   const auto& children = gameObject()->children();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // What the field builder asks of a new cat on the field.
 class FieldCat {

@@ -1,8 +1,8 @@
 #include "field/CatTarget.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 
 void CatTarget::Awake() {
   col = GetComponent<Collider2D>();

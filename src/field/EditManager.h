@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "economy/GameTypes.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "startup/Singleton.h"
 
 // Holds the selected field object and the edit mode in which the player

@@ -4,8 +4,8 @@
 #include "field/EditManager.h"
 #include "field/Object.h"
 #include "input/ControlManager_Unified.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
 
 void EditableObj::ChangeEditMode() {
   GameObject* root = gameObject()->parent();

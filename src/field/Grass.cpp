@@ -1,9 +1,9 @@
 #include "field/Grass.h"
 
 #include "field/Block.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 void Grass::Awake() { spr = GetComponent<SpriteRenderer>(); }
 

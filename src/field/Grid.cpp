@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics2D.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "field/Node.h"
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/core/Math.h"
 #include "startup/Singleton.h"
 
 // The walk grid of the garden: a rectangle of square cells, each walkable

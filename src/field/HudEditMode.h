@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The object HUD's edit button: opens edit mode on the selected object, then
 // closes the HUD.

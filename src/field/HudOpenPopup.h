@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // The object HUD's info button: opens the info popup of the selected entry,
 // then closes the HUD.

@@ -1,7 +1,7 @@
 #include "field/IsometricSprite.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 void IsometricSprite::Start() { spr = GetComponent<SpriteRenderer>(); }
 

@@ -5,8 +5,8 @@
 #include "economy/DataManager.h"
 #include "field/ObjPool.h"
 #include "field/RootItem.h"
-#include "platform/Camera.h"
-#include "platform/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Tween.h"
 #include "startup/GameManager.h"
 #include "ui/UIManager.h"
 

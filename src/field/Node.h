@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // One cell of the walk grid: whether cats may walk on it, its centre, and the
 // costs and predecessor the last path search that reached it left behind.

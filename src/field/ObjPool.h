@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "startup/Singleton.h"
 
 // Keeps the short-lived display objects (pop-ups, flying icons, bubbles,

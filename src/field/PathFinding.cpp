@@ -7,9 +7,9 @@
 #include "economy/DataManager.h"
 #include "field/CatWalker.h"
 #include "field/Grid.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 namespace {
 

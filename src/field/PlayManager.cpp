@@ -9,8 +9,8 @@
 #include "field/EditableObj.h"
 #include "field/Grid.h"
 #include "field/Object.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/OrderedMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/OrderedMap.h"
 #include "startup/Singleton.h"
 
 // Builds the garden from the player's state: one object per placed building

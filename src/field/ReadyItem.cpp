@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "field/RegenItem.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
 
 void ReadyItem::OnEnable() { spritem = GetComponent<SpriteRenderer>(); }

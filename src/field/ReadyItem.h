@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/PointerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/input/PointerEvents.h"
 
 class SpriteRenderer;
 

@@ -3,8 +3,8 @@
 #include "economy/DataManager.h"
 #include "field/Building.h"
 #include "field/ReadyItem.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Sprite.h"
 #include "startup/ImageManager.h"
 
 void RegenItem::RemapReferences(const CopyMap& map) { map.Remap(readyItem); }

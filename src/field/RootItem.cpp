@@ -2,10 +2,10 @@
 
 #include "field/ItemManager.h"
 #include "field/ObjPool.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Tween.h"
 #include "startup/ImageManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "input/ControlManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 
 void ControlManager::SetStart() {
   SlideTo(kSecondPageStart, 0.0f);

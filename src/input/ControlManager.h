@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PointerEvents.h"
-#include "platform/Tween.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/core/Tween.h"
 #include "startup/Singleton.h"
 
 // The older two-page pager: the player slides this object sideways with the

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Math.h"
-#include "platform/PointerEvents.h"
-#include "platform/Routine.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Math.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/core/Routine.h"
 #include "startup/Singleton.h"
 
 class BoxCollider2D;

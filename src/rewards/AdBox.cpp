@@ -1,8 +1,8 @@
 #include "rewards/AdBox.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "rewards/ADManager.h"
 
 void AdBox::RemapReferences(const CopyMap& map) {

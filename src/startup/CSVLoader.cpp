@@ -1,7 +1,7 @@
 #include "startup/CSVLoader.h"
 
-#include "platform/Device.h"
-#include "platform/Log.h"
+#include "platform/core/Device.h"
+#include "platform/io/Log.h"
 #include "startup/CsvReader.h"
 #include "startup/StartupError.h"
 

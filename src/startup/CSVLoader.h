@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/OrderedMap.h"
+#include "platform/core/OrderedMap.h"
 #include "startup/Singleton.h"
 #include "startup/TableRecords.h"
 

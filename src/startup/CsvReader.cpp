@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 #include "startup/StartupError.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "startup/Singleton.h"
 
 // Fixes the frame settings and, once every manager has woken, runs the one

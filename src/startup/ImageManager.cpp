@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "startup/CSVLoader.h"
 #include "startup/StartupError.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OrderedMap.h"
+#include "platform/core/OrderedMap.h"
 #include "startup/BuildingSpriteSizes.h"
 #include "startup/CatAnimsDic.h"
 #include "startup/Singleton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 // The managers' convention: each manager class has one registered live object
 // in its static `instance`. A later duplicate destroys itself and never

@@ -1,8 +1,8 @@
 #include "ui/BoostButton.h"
 
 #include "economy/BuffManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
 
 void BoostButton::Update() {
   if (!button) return;

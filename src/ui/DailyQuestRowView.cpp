@@ -4,8 +4,8 @@
 
 #include "economy/DailyUIItem.h"
 #include "economy/DataManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
 
 void DailyQuestRowView::Update() {
   if (!row) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CopyMap.h"
-#include "platform/GameObject.h"
+#include "platform/core/CopyMap.h"
+#include "platform/core/GameObject.h"
 
 class DailyUIItem;
 class Image;

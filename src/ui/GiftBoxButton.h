@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/BuffManager.h"
-#include "platform/CopyMap.h"
-#include "platform/GameObject.h"
+#include "platform/core/CopyMap.h"
+#include "platform/core/GameObject.h"
 
 // The HUD's gift button is a second way to the garden's gift box: it is
 // shown exactly while the box is, so the gift is taken once either way.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/CopyMap.h"
-#include "platform/Sprite.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/core/CopyMap.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Image.h"
 
 // A page tab's look follows its drawing layer: the tab drawn over the page
 // body (the selected one) takes the body's colour.

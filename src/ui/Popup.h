@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 // Marks a panel: whenever it is shown or hidden, every subscriber of popupOn
 // hears 1 or 0.

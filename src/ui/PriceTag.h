@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/DataManager.h"
-#include "platform/CopyMap.h"
-#include "platform/ui/Text.h"
+#include "platform/core/CopyMap.h"
+#include "platform/render/ui/Text.h"
 
 // A price label that turns red while the player cannot pay it.
 class PriceTag : public Behaviour<PriceTag> {

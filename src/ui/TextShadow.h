@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CopyMap.h"
-#include "platform/GameObject.h"
-#include "platform/ui/Text.h"
+#include "platform/core/CopyMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ui/Text.h"
 
 // The soft shadow under a label that lies over the garden: it shows what the
 // label shows, in its own colour, and only while the label is shown.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/WallClock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/WallClock.h"
 #include "startup/Singleton.h"
 
 class Button;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
 #include "platform/SceneFixture.h"
 #include "support/PngFixture.h"
 

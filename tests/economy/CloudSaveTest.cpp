@@ -7,8 +7,8 @@
 #include "EconomyFixture.h"
 #include "economy/GoogleManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/io/Log.h"
+#include "platform/core/Scene.h"
 
 namespace fs = std::filesystem;
 

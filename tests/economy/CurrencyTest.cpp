@@ -3,7 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "economy/GameTypes.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "EconomyFixture.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/TimeManager.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/io/Log.h"
+#include "platform/core/WallClock.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "SaveFixtures.h"
 #include "economy/SaveCodec.h"
-#include "platform/nrbf/Base64.h"
-#include "platform/nrbf/NrbfWriter.h"
+#include "platform/io/nrbf/Base64.h"
+#include "platform/io/nrbf/NrbfWriter.h"
 
 namespace {
 

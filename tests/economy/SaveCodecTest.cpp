@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveFixtures.h"
-#include "platform/nrbf/Base64.h"
+#include "platform/io/nrbf/Base64.h"
 
 namespace {
 

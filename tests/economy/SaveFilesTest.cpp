@@ -15,8 +15,8 @@
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "harness/GameHarness.h"
-#include "platform/Log.h"
-#include "platform/nrbf/Base64.h"
+#include "platform/io/Log.h"
+#include "platform/io/nrbf/Base64.h"
 #include "startup/CSVLoader.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/WallClock.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "field/GardenFixture.h"
 #include "field/ReadyItem.h"
 #include "field/RegenItem.h"
-#include "platform/Collider2D.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 

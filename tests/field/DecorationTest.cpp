@@ -2,9 +2,9 @@
 #include "field/GardenFixture.h"
 #include "field/Grass.h"
 #include "field/Grid.h"
-#include "platform/Collider2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

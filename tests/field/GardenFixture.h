@@ -10,7 +10,7 @@
 #include "field/Object.h"
 #include "field/PlayManager.h"
 #include "harness/GameHarness.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 // A booted game with a new player's garden: eleven ruins, sixty-five
 // decorations, no cats.

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "field/Grid.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Physics2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/SceneFixture.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include "field/CatWalker.h"
 #include "field/Grid.h"
 #include "field/PathFinding.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Device.h"
-#include "platform/LayerMask.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Device.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/MemoryDisk.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "platform/SceneFixture.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace {
 

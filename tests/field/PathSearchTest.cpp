@@ -6,7 +6,7 @@
 #include "field/Grid.h"
 #include "field/PathFinding.h"
 #include "field/ReferencePathSearch.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/SceneFixture.h"
 
 namespace {

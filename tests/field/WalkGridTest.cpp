@@ -6,7 +6,7 @@
 #include "field/GardenFixture.h"
 #include "field/Grid.h"
 #include "field/PathFinding.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "startup/CSVLoader.h"
 
 namespace {

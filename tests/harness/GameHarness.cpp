@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "content/GameScene.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/WallClock.h"
+#include "platform/core/Device.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/WallClock.h"
 
 namespace fs = std::filesystem;
 

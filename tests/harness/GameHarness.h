@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FolderCloudSaves.h"
+#include "platform/io/FolderCloudSaves.h"
 
 // Boots the whole game the way a player starts it, for tests: a fresh
 // temporary data folder (with its cloud folder beside it), a fake wall clock,

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Device.h"
+#include "platform/io/Log.h"
+#include "platform/core/WallClock.h"
 #include "startup/GameManager.h"
 
 namespace {

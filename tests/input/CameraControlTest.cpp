@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "input/ControlManager_Unified.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/SceneFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "input/ButtonManager.h"
 #include "input/ControlManager.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/ColliderHitTest.h"
+#include "platform/render/Camera.h"
+#include "platform/input/EventSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/ColliderHitTest.h"
 #include "platform/SceneFixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "field/EditManager.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PointerEvents.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerEvents.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Canvas scaling, rectangles with anchors and pivots, and the vertical layout.
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/RectTransform.h"
 #include "platform/SceneFixture.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/ContentSizeFitter.h"
+#include "platform/render/ui/LayoutElement.h"
+#include "platform/render/ui/LayoutRebuilder.h"
+#include "platform/render/ui/VerticalLayoutGroup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/CloudSaves.h"
+#include "platform/io/CloudSaves.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Device.h"
-#include "platform/FolderCloudSaves.h"
+#include "platform/core/Device.h"
+#include "platform/io/FolderCloudSaves.h"
 #include "platform/MemoryDisk.h"
 #include "platform/SceneFixture.h"
 

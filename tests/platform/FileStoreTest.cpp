@@ -1,4 +1,4 @@
-#include "platform/FileStore.h"
+#include "platform/io/FileStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/MemoryDisk.h"
-#include "platform/WallClock.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/FileWriter.h"
+#include "platform/io/FileWriter.h"
 
 #include <gtest/gtest.h>
 

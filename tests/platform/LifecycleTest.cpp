@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "SceneFixture.h"
 
 namespace {

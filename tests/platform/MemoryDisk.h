@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "platform/io/FileSystem.h"
 
 // A disk in memory for tests, one folder deep, that remembers what a power
 // cut would leave: a file's content as of its last flush and the folder's

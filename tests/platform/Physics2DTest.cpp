@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/ColliderHitTest.h"
-#include "platform/Collider2D.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "SceneFixture.h"
 
 namespace {

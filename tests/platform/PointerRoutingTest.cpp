@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/ColliderHitTest.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "platform/input/EventSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/RectTransform.h"
 #include "platform/SceneFixture.h"
 #include "platform/sdl/SdlInput.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Image.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 TEST(RandomTest, FloatRangesIncludeBothEndsEitherWayRound) {
   Random::InitState(7);

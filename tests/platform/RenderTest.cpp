@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RectTransform.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
 #include "platform/SceneFixture.h"
 #include "support/PngFixture.h"
 

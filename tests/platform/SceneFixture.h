@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/WallClock.h"
 
 // The scene, its schedulers and the clocks are global: every scene test starts
 // and ends with them empty.

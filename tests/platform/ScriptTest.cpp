@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
-#include "platform/Script.h"
-#include "platform/WallClock.h"
+#include "platform/core/Random.h"
+#include "platform/core/Script.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
 #include "SceneFixture.h"
 
 namespace {

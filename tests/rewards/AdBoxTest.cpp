@@ -2,8 +2,8 @@
 
 #include "economy/BuffManager.h"
 #include "field/GardenFixture.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "rewards/AdBox.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 #include "startup/StartupError.h"
 #include "startup/TableRecords.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/GameScene.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/core/Device.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/SceneFixture.h"
 #include "startup/CSVLoader.h"
 #include "startup/CsvReader.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/SceneFixture.h"
 #include "startup/CSVLoader.h"
 #include "startup/StartupError.h"

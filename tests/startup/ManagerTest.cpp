@@ -1,4 +1,4 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/SceneFixture.h"
 #include "startup/Singleton.h"
 

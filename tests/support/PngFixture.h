@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // A throw-away resource folder with small pictures drawn by the test.
 class ResourceFixture {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/core/Backend.h"
 
 // A backend without a window: nothing is drawn and no time is waited, so a
 // test or a scripted run steps frames as fast as the game logic allows.

@@ -6,8 +6,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/Fonts.h"
-#include "platform/Log.h"
+#include "platform/render/Fonts.h"
+#include "platform/io/Log.h"
 #include "platform/sdl/FontCache.h"
 
 namespace fs = std::filesystem;

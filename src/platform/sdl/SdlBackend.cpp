@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneDrawer.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
+#include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/WindowSize.h"

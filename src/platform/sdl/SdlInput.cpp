@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlInput.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
   if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;

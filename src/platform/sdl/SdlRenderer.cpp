@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Fonts.h"
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/render/Fonts.h"
+#include "platform/io/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/PixelWork.h"
 #include "platform/sdl/SoftwareCopies.h"
-#include "platform/ui/Text.h"
+#include "platform/render/ui/Text.h"
 
 namespace {
 

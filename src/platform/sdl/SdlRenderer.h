@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 #include "platform/sdl/SoftwareCopies.h"
 
 // Draws a frame's draw list with an SDL renderer: sprite pixels packed into

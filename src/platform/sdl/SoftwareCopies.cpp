@@ -8,7 +8,7 @@
 #include <utility>
 #include <unordered_set>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdl/PixelWork.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/nrbf/Base64.h"
+#include "platform/io/nrbf/Base64.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/nrbf/DotNetList.h"
+#include "platform/io/nrbf/DotNetList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,50 @@
+// The sound half of Resources: clips by path and by folder.
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/io/Resources.h"
+
+namespace fs = std::filesystem;
+
+AudioClip* Resources::LoadAudioClip(const std::string& path) {
+  static std::unordered_map<std::string, AudioClip*> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  AudioClip* clip = nullptr;
+  if (auto file = Find(path, {".wav", ".ogg"})) clip = AudioClip::Load(*file);
+  cache[path] = clip;
+  return clip;
+}
+
+std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& path) {
+  std::vector<std::string> names;
+  for (const std::string& folder : SearchPath()) {
+    std::error_code ec;
+    fs::path dir = fs::path(folder) / path;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".wav" || ext == ".ogg")) names.push_back(e.path().stem().string());
+    }
+    break;
+  }
+  auto number = [](const std::string& s, long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    long na = 0, nb = 0;
+    bool ia = number(a, na), ib = number(b, nb);
+    if (ia != ib) return ia;
+    if (ia && na != nb) return na < nb;
+    return a < b;
+  });
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::vector<AudioClip*> out;
+  std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+  for (const std::string& n : names)
+    if (AudioClip* c = LoadAudioClip(prefix + n)) out.push_back(c);
+  return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class KeyCode { Escape, F12 };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{};
+  Vector2 deltaPosition{};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// The pointer, touch, wheel and key state of the current frame. Backends (SDL
+// events, scripted runs, tests) feed it; game code reads it. Screen positions
+// are pixels from the bottom-left corner, as the camera expects.
+class Input {
+ public:
+  // Reading.
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static Vector3 mousePosition();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static float GetAxis(const std::string& name);  // "Mouse ScrollWheel"
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+
+  // Feeding. Pointer 0 is the mouse or the first finger.
+  static void PointerDown(int id, Vector2 screen);
+  static void PointerMove(int id, Vector2 screen);
+  static void PointerUp(int id, Vector2 screen);
+  static void Wheel(float notches);
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+
+  // The frame loop calls this after every frame: clears the one-frame flags.
+  static void EndFrame();
+  static void Reset();
+
+  // Events of this frame in arrival order, for the pointer router.
+  struct PointerEvent {
+    enum Kind { Down, Move, Up } kind;
+    int id;
+    Vector2 position;
+  };
+  static const std::vector<PointerEvent>& FrameEvents();
+};
+
+// The screen in pixels and the part of it that is safe from notches.
+struct Screen {
+  static inline int width = 540;
+  static inline int height = 1170;
+  using Rect = ::Rect;
+  static inline Rect safeArea{0, 0, 540, 1170};
+  static void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    safeArea = {0, 0, float(w), float(h)};
+  }
+};

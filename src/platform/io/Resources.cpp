@@ -1,0 +1,39 @@
+#include "platform/io/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::vector<std::string>& Folders() {
+  static std::vector<std::string> folders{PURRVALE_RESOURCE_DIR, PURRVALE_ASSET_DIR};
+  return folders;
+}
+}  // namespace
+
+void Resources::SetSearchPath(std::vector<std::string> folders) { Folders() = std::move(folders); }
+
+const std::vector<std::string>& Resources::SearchPath() { return Folders(); }
+
+std::optional<std::string> Resources::Find(const std::string& path,
+                                           const std::vector<std::string>& extensions) {
+  namespace fs = std::filesystem;
+  for (const std::string& folder : Folders()) {
+    for (const std::string& ext : extensions) {
+      fs::path candidate = fs::path(folder) / (path + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  auto file = Find(path, {"", ".csv", ".txt", ".json"});
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/render/ui/LayoutGroup.h"
+
+// Lines its children up from the left.
+class HorizontalLayoutGroup : public Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+ public:
+  HorizontalLayoutGroup() { vertical_ = false; }
+};

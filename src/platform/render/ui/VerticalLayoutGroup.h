@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/render/ui/LayoutGroup.h"
+
+// Stacks its children from the top down.
+class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+ public:
+  VerticalLayoutGroup() { vertical_ = true; }
+};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/ui/LayoutGroup.h"
-
-// Lines its children up from the left.
-class HorizontalLayoutGroup : public Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
- public:
-  HorizontalLayoutGroup() { vertical_ = false; }
-};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "platform/Component.h"
-
-// Clips everything drawn under it to its own rectangle (a scroll list's view).
-class RectMask2D : public Behaviour<RectMask2D> {};

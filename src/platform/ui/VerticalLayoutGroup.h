@@ -1,9 +1,0 @@
-#pragma once
-
-#include "platform/ui/LayoutGroup.h"
-
-// Stacks its children from the top down.
-class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
- public:
-  VerticalLayoutGroup() { vertical_ = true; }
-};
