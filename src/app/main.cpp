@@ -34,12 +34,17 @@ const char* kUsage =
     "  --frames N         quit after N frames\n"
     "  --size WxH         window (or offscreen picture) size in pixels (default: 540x1170)\n"
     "  --script FILE      run the commands of FILE, then quit (see below)\n"
+    "  --version          show the game's version\n"
     "  --help             show this text\n"
     "\n"
-    "A script has one command per line ('#' starts a comment); points are screen pixels\n"
-    "from the top-left corner:\n"
-    "  wait SECONDS | tap X Y | press X Y | release X Y | drag X1 Y1 X2 Y2 SECONDS\n"
-    "  wheel DELTA | key escape | clock +SECONDS | camera SIZE [X Y] | screenshot FILE.png | quit\n";
+    "A script has one command per line ('#' starts a comment). A point P is X Y in screen\n"
+    "pixels from the top-left corner, w:X,Y in garden units, or @NAME[#K], the K-th shown\n"
+    "object with that name, component class or path ending:\n"
+    "  wait SECONDS | tap P | press P | release P | drag P1 P2 SECONDS\n"
+    "  stroke P1 P2 ... Pn SECONDS | wait-for @NAME[#K] SECONDS | wheel DELTA\n"
+    "  key escape|F3|F4|F12 | clock +SECONDS | camera SIZE [X Y] | screenshot FILE.png\n"
+    "  dump FILE.json | quit\n"
+    "Exit status: 0 done, 1 failed, 2 bad option or script line, 3 a script name matched nothing.\n";
 
 struct Options {
   std::string dataDir;
@@ -81,6 +86,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::puts("purrvale " PURRVALE_VERSION);
       return 0;
     } else if (a == "--headless") {
       o.headless = true;
@@ -174,8 +182,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, RequestQuit);
   BuildGameScene();
   if (o.script) {
-    bool ok = app.RunScript(*o.script);
-    if (!ok && Device::exitCode == 0) Device::exitCode = 1;
+    int status = app.RunScript(*o.script);
+    if (status != 0 && Device::exitCode == 0) Device::exitCode = status;
   } else {
     app.Run(o.frames);
   }

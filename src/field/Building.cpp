@@ -34,6 +34,8 @@ void Building::RemapReferences(const CopyMap& map) {
   map.Remap(regenItem);
 }
 
+void Building::AddDumpFields(Json& entry) const { Footprint::AddDumpFields(entry, id, blocks); }
+
 void Building::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;

@@ -8,6 +8,7 @@
 class Block;
 class EditableObj;
 class GameObject;
+class Json;
 class PolygonCollider2D;
 class RegenItem;
 class Sprite;
@@ -46,6 +47,7 @@ class Building : public Behaviour<Building> {
   RoutineHandle crProducting;
 
   void RemapReferences(const CopyMap& map) override;
+  void AddDumpFields(Json& entry) const override;
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,7 @@
 #include "field/ItemManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Json.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"
@@ -42,6 +43,8 @@ void Cat::RemapReferences(const CopyMap& map) {
   map.Remap(ckt);
   map.Remap(col);
 }
+
+void Cat::AddDumpFields(Json& entry) const { entry.Set("id", Json::Number(std::to_string(id))); }
 
 void Cat::Awake() {
   col = GetComponent<CircleCollider2D>();

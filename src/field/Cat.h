@@ -11,6 +11,7 @@
 class CatKeepTouch;
 class CatTarget;
 class CircleCollider2D;
+class Json;
 class Collider2D;
 class Sprite;
 class SpriteRenderer;
@@ -48,6 +49,7 @@ class Cat : public Behaviour<Cat>, public CatWalker, public FieldCat {
   void Update() override { ChangeOrder(); }
   void OnTriggerStay2D(Collider2D& other) override;
   void RemapReferences(const CopyMap& map) override;
+  void AddDumpFields(Json& entry) const override;
 
   void OnCreated(int id) override;
   void SetAnims();

@@ -5,6 +5,8 @@
 #include "field/Block.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Json.h"
+#include "platform/render/SceneInspector.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Footprint {
@@ -52,6 +54,24 @@ void ShowPictures(const std::vector<Block*>& blocks, bool shown, int order) {
 void SetColor(const std::vector<Block*>& blocks, Color color) {
   for (Block* b : blocks)
     if (b && b->spr) b->spr->color = color;
+}
+
+void AddDumpFields(Json& entry, int id, const std::vector<Block*>& blocks) {
+  entry.Set("id", Json::Number(std::to_string(id)));
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (Block* b : blocks) {
+    if (!b) continue;
+    Vector3 p = b->transform().position();
+    if (!any) x0 = x1 = p.x, y0 = y1 = p.y;
+    any = true;
+    x0 = std::min(x0, p.x - kCellHalfWidth), x1 = std::max(x1, p.x + kCellHalfWidth);
+    y0 = std::min(y0, p.y - kCellHalfHeight), y1 = std::max(y1, p.y + kCellHalfHeight);
+  }
+  if (!any) return;
+  Json box = Json::Array();
+  for (float v : {x0, y0, x1, y1}) box.Push(SceneInspector::Number(v));
+  entry.Set("footprint", std::move(box));
 }
 
 }  // namespace Footprint

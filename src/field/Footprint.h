@@ -6,6 +6,7 @@
 
 class Block;
 class GameObject;
+class Json;
 class Transform;
 
 // The isometric footprint that buildings and decorations stand on: cells of
@@ -30,5 +31,9 @@ void SetActive(const std::vector<Block*>& blocks, bool active);
 // Shows or hides the cells' pictures at a sorting order.
 void ShowPictures(const std::vector<Block*>& blocks, bool shown, int order);
 void SetColor(const std::vector<Block*>& blocks, Color color);
+
+// A placed piece's entry in a scene dump: its record id, and its cells'
+// extent in world units as "footprint": [minX, minY, maxX, maxY].
+void AddDumpFields(Json& entry, int id, const std::vector<Block*>& blocks);
 
 }  // namespace Footprint

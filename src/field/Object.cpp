@@ -30,6 +30,8 @@ GameObject* Picture(const GameObject& root) {
 
 void Object::RemapReferences(const CopyMap& map) { map.Remap(spr); }
 
+void Object::AddDumpFields(Json& entry) const { Footprint::AddDumpFields(entry, id, blocks); }
+
 void Object::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;

@@ -8,6 +8,7 @@
 class Block;
 class EditableObj;
 class GameObject;
+class Json;
 class SpriteRenderer;
 class Transform;
 
@@ -32,6 +33,7 @@ class Object : public Behaviour<Object> {
   int clash = 0;
 
   void RemapReferences(const CopyMap& map) override;
+  void AddDumpFields(Json& entry) const override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-int RunGame(const std::string& args) {
-  std::string cmd = std::string(PURRVALE_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path TempDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("purrvale-cli-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
 
 TEST(CommandLine, BadOptionsAndScriptsStopBeforeTouchingTheDataFolder) {
   fs::path dir = TempDir("bad");
@@ -52,6 +41,17 @@ TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
   EXPECT_TRUE(fs::exists(dir / "purrvale.log"));
   EXPECT_EQ(RunGame("--help"), 0);
   fs::remove_all(dir);
+}
+
+TEST(CommandLine, VersionPrintsTheGamesVersionAndTouchesNothing) {
+  fs::path out = TempDir("version");
+  EXPECT_EQ(RunGame("--version --data-dir " + (out / "data").string(), out.string()), 0);
+  std::ifstream in(out);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "purrvale " PURRVALE_VERSION);
+  EXPECT_FALSE(fs::exists(out / "data"));
+  fs::remove(out);
 }
 
 }  // namespace

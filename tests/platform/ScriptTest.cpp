@@ -28,7 +28,9 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
   ASSERT_EQ(s->commands().size(), 12u);
   EXPECT_EQ(s->commands()[0].kind, ScriptCommand::Wait);
   EXPECT_FLOAT_EQ(s->commands()[0].numbers[0], 1.5f);
-  EXPECT_EQ(s->commands()[4].numbers.size(), 5u);
+  ASSERT_EQ(s->commands()[4].points.size(), 2u);
+  EXPECT_EQ(s->commands()[4].points[1].at, (Vector2{100, 50}));
+  EXPECT_EQ(s->commands()[4].numbers, std::vector<float>{0.5f});
   EXPECT_FLOAT_EQ(s->commands()[5].numbers[0], -2.0f);
   EXPECT_FLOAT_EQ(s->commands()[7].numbers[0], 3600.0f);
   EXPECT_EQ(s->commands()[8].text, "out/a.png");
@@ -36,6 +38,46 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
   EXPECT_EQ(s->commands()[9].kind, ScriptCommand::Camera);
   EXPECT_EQ(s->commands()[9].numbers, std::vector<float>{19.0f});
   EXPECT_EQ(s->commands()[10].numbers, (std::vector<float>{9.0f, -3.0f, 2.5f}));
+}
+
+TEST(ScriptTest, PointsAreScreenPixelsWorldUnitsOrNames) {
+  std::string error;
+  auto s = Script::Parse(
+      "tap @AdBox\n"
+      "tap @btnBuy#3 # a comment after the index\n"
+      "press w:1.5,-3\n"
+      "drag @DiaDraw/BtnOne 10 20 0\n"
+      "stroke w:0,0 @Bobber 5 6 w:-1,2 0.75\n"
+      "wait-for @ReadyDuty#2 4\n"
+      "camera 9 @AdBox\n"
+      "key F12\n"
+      "dump out/scene.json\n",
+      error);
+  ASSERT_TRUE(s.has_value()) << error;
+  const auto& c = s->commands();
+  ASSERT_EQ(c.size(), 9u);
+  EXPECT_EQ(c[0].points[0].kind, ScriptPoint::Named);
+  EXPECT_EQ(c[0].points[0].name, "AdBox");
+  EXPECT_EQ(c[0].points[0].index, 1);
+  EXPECT_EQ(c[1].points[0].name, "btnBuy");
+  EXPECT_EQ(c[1].points[0].index, 3);
+  EXPECT_EQ(c[2].points[0].kind, ScriptPoint::World);
+  EXPECT_EQ(c[2].points[0].at, (Vector2{1.5f, -3.0f}));
+  EXPECT_EQ(c[3].points[0].name, "DiaDraw/BtnOne");
+  EXPECT_EQ(c[3].points[1].kind, ScriptPoint::Screen);
+  EXPECT_EQ(c[3].numbers, std::vector<float>{0.0f});
+  ASSERT_EQ(c[4].kind, ScriptCommand::Stroke);
+  std::vector<std::string> described;
+  for (const ScriptPoint& p : c[4].points) described.push_back(p.Describe());
+  EXPECT_EQ(described, (std::vector<std::string>{"w:0,0", "@Bobber", "5 6", "w:-1,2"}));
+  EXPECT_EQ(c[4].numbers, std::vector<float>{0.75f});
+  EXPECT_EQ(c[5].kind, ScriptCommand::WaitFor);
+  EXPECT_EQ(c[5].points[0].Describe(), "@ReadyDuty#2");
+  EXPECT_EQ(c[6].numbers, std::vector<float>{9.0f});
+  EXPECT_EQ(c[6].points[0].name, "AdBox");
+  EXPECT_EQ(c[7].text, "f12");
+  EXPECT_EQ(c[8].kind, ScriptCommand::Dump);
+  EXPECT_EQ(c[8].text, "out/scene.json");
 }
 
 TEST(ScriptTest, BadLinesAreNamed) {
@@ -53,6 +95,21 @@ TEST(ScriptTest, BadLinesAreNamed) {
       {"camera\n", "line 1"},
       {"camera 0\n", "line 1"},
       {"camera 9 1\n", "line 1"},
+      {"camera 9 10\n", "line 1"},
+      {"tap @\n", "line 1"},
+      {"tap @btn#0\n", "line 1"},
+      {"tap @btn#x\n", "line 1"},
+      {"tap @a @b\n", "line 1"},
+      {"tap w:1\n", "line 1"},
+      {"tap w:1,y\n", "line 1"},
+      {"drag @a 1\n", "line 1"},
+      {"stroke @a 1\n", "line 1"},
+      {"stroke 1 2 3 0.5\n", "line 1"},
+      {"stroke @a @b -1\n", "line 1"},
+      {"wait-for 10 20 3\n", "line 1"},
+      {"wait-for @a\n", "line 1"},
+      {"dump scene.txt\n", "line 1"},
+      {"key F5\n", "line 1"},
   };
   for (auto [text, where] : cases) {
     std::string error;

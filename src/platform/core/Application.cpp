@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 
 #include "platform/render/Camera.h"
 #include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/FileSystem.h"
+#include "platform/render/SceneInspector.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
 #include "platform/core/Scene.h"
@@ -46,42 +50,109 @@ void Application::Run(std::optional<long> maxFrames) {
   }
 }
 
-bool Application::RunScript(const Script& script) {
-  bool ok = true;
-  // Script points are from the top-left; the input model counts from the bottom.
-  auto point = [](float x, float y) { return Vector2(x, float(Screen::height) - y); };
+// Script points are from the top-left; the input model counts from the bottom.
+Vector2 Application::ToInput(Vector2 window) { return {window.x, float(Screen::height) - window.y}; }
+
+bool Application::Resolve(const ScriptCommand& c, const ScriptPoint& p, Vector2& out) {
+  std::optional<Vector2> window;
+  switch (p.kind) {
+    case ScriptPoint::Screen: window = p.at; break;
+    case ScriptPoint::World: window = SceneInspector::WorldToWindow(p.at); break;
+    case ScriptPoint::Named:
+      if (GameObject* o = SceneInspector::Find(p.name, p.index)) window = SceneInspector::ScreenPoint(*o);
+      break;
+  }
+  if (!window) {
+    StopScript(c, p.kind == ScriptPoint::World ? "no main camera to place " + p.Describe()
+                                                : "nothing shown matches " + p.Describe());
+    return false;
+  }
+  out = ToInput(*window);
+  return true;
+}
+
+void Application::StopScript(const ScriptCommand& c, const std::string& why) {
+  Log::Error("script line " + std::to_string(c.line) + ": " + why);
+  scriptStatus_ = 3;
+}
+
+// One press at the first point, moves that pass through every later point
+// (frames shared out by the length of each leg), one release at the last.
+void Application::Sweep(const std::vector<Vector2>& points, float seconds) {
+  float total = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).magnitude();
+  long frames = std::lround(seconds / FrameSeconds());
+  Input::PointerDown(0, points.front());
+  Frames(1);
+  for (size_t i = 1; i < points.size(); ++i) {
+    float share = total > 0.0f ? (points[i] - points[i - 1]).magnitude() / total : 1.0f / float(points.size() - 1);
+    long steps = std::max(1L, std::lround(float(frames) * share));
+    for (long k = 1; k <= steps; ++k) {
+      Input::PointerMove(0, Lerp(points[i - 1], points[i], float(k) / float(steps)));
+      Frames(1);
+    }
+  }
+  Input::PointerUp(0, points.back());
+  Frames(1);
+}
+
+void Application::PressKey(KeyCode key) {
+  Input::KeyDown(key);
+  Frames(1);
+  Input::KeyUp(key);
+}
+
+int Application::RunScript(const Script& script) {
+  scriptStatus_ = 0;
+  bool failed = false;
   for (const ScriptCommand& c : script.commands()) {
-    if (closed_ || Device::quitRequested) break;
+    if (closed_ || Device::quitRequested || scriptStatus_ != 0) break;
     const auto& n = c.numbers;
+    // Named points are found when their command runs, where the scene stands then.
+    std::vector<Vector2> at;
+    if (c.kind != ScriptCommand::WaitFor && c.kind != ScriptCommand::Camera) {
+      for (const ScriptPoint& p : c.points) {
+        Vector2 v;
+        if (!Resolve(c, p, v)) break;
+        at.push_back(v);
+      }
+      if (scriptStatus_ != 0) break;
+    }
     switch (c.kind) {
       case ScriptCommand::Wait:
         Frames(std::lround(n[0] / FrameSeconds()));
         break;
       case ScriptCommand::Tap:
-        Input::PointerDown(0, point(n[0], n[1]));
+        Input::PointerDown(0, at[0]);
         Frames(1);
-        Input::PointerUp(0, point(n[0], n[1]));
+        Input::PointerUp(0, at[0]);
         Frames(1);
         break;
       case ScriptCommand::Press:
-        Input::PointerDown(0, point(n[0], n[1]));
+        Input::PointerDown(0, at[0]);
         Frames(1);
         break;
       case ScriptCommand::Release:
-        Input::PointerUp(0, point(n[0], n[1]));
+        Input::PointerUp(0, at[0]);
         Frames(1);
         break;
-      case ScriptCommand::Drag: {
-        Vector2 from = point(n[0], n[1]), to = point(n[2], n[3]);
-        long steps = std::max(1L, std::lround(n[4] / FrameSeconds()));
-        Input::PointerDown(0, from);
-        Frames(1);
-        for (long i = 1; i <= steps; ++i) {
-          Input::PointerMove(0, Lerp(from, to, float(i) / float(steps)));
+      case ScriptCommand::Drag:
+      case ScriptCommand::Stroke:
+        Sweep(at, n[0]);
+        break;
+      case ScriptCommand::WaitFor: {
+        const ScriptPoint& p = c.points[0];
+        long frames = std::lround(n[0] / FrameSeconds());
+        long waited = 0;
+        while (!SceneInspector::Find(p.name, p.index) && waited < frames && !closed_ && !Device::quitRequested) {
           Frames(1);
+          ++waited;
         }
-        Input::PointerUp(0, to);
-        Frames(1);
+        if (!SceneInspector::Find(p.name, p.index) && !closed_ && !Device::quitRequested) {
+          std::ostringstream seconds;
+          seconds << n[0];
+          StopScript(c, "nothing shown matches " + p.Describe() + " after " + seconds.str() + " s");
+        }
         break;
       }
       case ScriptCommand::Wheel:
@@ -89,23 +160,34 @@ bool Application::RunScript(const Script& script) {
         Frames(1);
         break;
       case ScriptCommand::Key:
-        Input::KeyDown(KeyCode::Escape);
-        Frames(1);
-        Input::KeyUp(KeyCode::Escape);
+        PressKey(c.text == "f3" ? KeyCode::F3 : c.text == "f4" ? KeyCode::F4 : c.text == "f12" ? KeyCode::F12 : KeyCode::Escape);
         break;
       case ScriptCommand::Clock:
         WallClock::Advance(n[0]);
         break;
-      case ScriptCommand::Camera:
+      case ScriptCommand::Camera: {
+        std::optional<Vector2> look;
+        if (n.size() == 3) look = Vector2{n[1], n[2]};
+        if (!c.points.empty() && c.points[0].kind == ScriptPoint::World) look = c.points[0].at;
+        if (!c.points.empty() && c.points[0].kind == ScriptPoint::Named) {
+          const ScriptPoint& p = c.points[0];
+          GameObject* o = SceneInspector::Find(p.name, p.index);
+          if (!o) {
+            StopScript(c, "nothing shown matches " + p.Describe());
+            break;
+          }
+          look = o->transform.position().xy();
+        }
         if (Camera* camera = Camera::main) {
           camera->orthographicSize = n[0];
-          if (n.size() == 3) {
-            Vector3 at = camera->transform().position();
-            camera->transform().SetPosition({n[1], n[2], at.z});
+          if (look) {
+            Vector3 pos = camera->transform().position();
+            camera->transform().SetPosition({look->x, look->y, pos.z});
           }
         }
         Frames(1);
         break;
+      }
       case ScriptCommand::Screenshot:
         if (!backend_->CanScreenshot()) {
           Log::Warning("screenshot " + c.text + " skipped: the " + backend_->Name() + " backend draws nothing");
@@ -113,13 +195,23 @@ bool Application::RunScript(const Script& script) {
           Log::Info("screenshot " + c.text);
         } else {
           Log::Error("screenshot " + c.text + " failed");
-          ok = false;
+          failed = true;
         }
         break;
+      case ScriptCommand::Dump: {
+        std::string error;
+        if (FileSystem::Disk().Write(c.text, SceneInspector::Dump().Write() + "\n", error)) {
+          Log::Info("dump " + c.text);
+        } else {
+          Log::Error("dump " + c.text + " failed: " + error);
+          failed = true;
+        }
+        break;
+      }
       case ScriptCommand::Quit:
         Device::Quit();
         break;
     }
   }
-  return ok;
+  return scriptStatus_ != 0 ? scriptStatus_ : failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/Script.h"
+#include "platform/input/Input.h"
 
 // The frame loop: events in, one scene frame, a picture out, then wait for the
 // next frame at the target frame rate. Scripted and headless runs step exactly
@@ -16,14 +17,23 @@ class Application {
   void RunFrame();
   // Runs until the game quits, the window closes, or maxFrames have run (if set).
   void Run(std::optional<long> maxFrames);
-  // Runs a script to its end (or its quit); returns false if a screenshot failed.
-  bool RunScript(const Script& script);
+  // Runs a script to its end (or its quit) and returns its exit status: 0,
+  // 1 when a screenshot or dump could not be written, 3 when it stopped at a
+  // name that matched nothing shown (the log names the line and the name).
+  int RunScript(const Script& script);
 
   Backend& backend() { return *backend_; }
   bool fixedStep = true;
 
  private:
   void Frames(long count);
+  static Vector2 ToInput(Vector2 window);
+  // The point in input coordinates, or false (and the script stops) when it names nothing.
+  bool Resolve(const ScriptCommand& c, const ScriptPoint& p, Vector2& out);
+  void StopScript(const ScriptCommand& c, const std::string& why);
+  void Sweep(const std::vector<Vector2>& points, float seconds);
+  void PressKey(KeyCode key);
+  int scriptStatus_ = 0;
   std::unique_ptr<Backend> backend_;
   bool closed_ = false;
   double lastFrameStart_ = -1.0;

@@ -1,12 +1,34 @@
 #include "platform/core/Component.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 Component::~Component() = default;
+
+const std::string& Component::ClassName() const {
+  static std::unordered_map<std::type_index, std::string> known;
+  auto [at, added] = known.try_emplace(std::type_index(typeid(*this)));
+  if (!added) return at->second;
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  // "(anonymous namespace)::Recorder" and "ns::Recorder" are both "Recorder".
+  size_t args = name.find('<');
+  size_t colons = name.rfind("::", args);
+  at->second = colons == std::string::npos ? name : name.substr(colons + 2);
+  return at->second;
+}
 
 Transform& Component::transform() const { return gameObject_->transform; }
 

@@ -12,6 +12,7 @@
 
 class Collider2D;
 class GameObject;
+class Json;
 class Transform;
 
 // A piece of behaviour or data attached to a game object. The runtime calls
@@ -48,6 +49,13 @@ class Component {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+
+  // The class's own name without namespaces ("AdBox"), as scripts and the
+  // scene dump call it.
+  const std::string& ClassName() const;
+  // Adds what this component knows about its object to the object's entry in
+  // a scene dump (a building's footprint, a cat's id).
+  virtual void AddDumpFields(Json& /*entry*/) const {}
   // After a copy: point references to parts of the original tree into the copy.
   virtual void RemapReferences(const CopyMap&) {}
 

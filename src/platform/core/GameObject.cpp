@@ -10,6 +10,8 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   std::unique_ptr<GameObject> owned(new GameObject());
   GameObject* object = owned.get();
   object->name = name;
+  static uint64_t made = 0;
+  object->serial_ = ++made;
   Scene::Current().Register(std::move(owned));
   if (parent) {
     object->parent_ = parent;
@@ -17,6 +19,10 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   }
   object->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   return object;
+}
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name : name;
 }
 
 namespace {

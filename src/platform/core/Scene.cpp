@@ -63,6 +63,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> roots;
   for (auto& [raw, owned] : objects_)
     if (!raw->parent() && !raw->destroyed()) roots.push_back(raw);
+  std::sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) { return a->serial_ < b->serial_; });
   return roots;
 }
 

@@ -4,20 +4,39 @@
 #include <string>
 #include <vector>
 
-// A scripted run: one command per line, '#' starts a comment.
+#include "platform/core/Math.h"
+
+// A point that a command presses: screen pixels from the top-left corner
+// ("X Y"), a garden point in world units through the main camera ("w:X,Y"),
+// or the on-screen centre of the K-th shown object called NAME, carrying a
+// component of class NAME, or whose path ends with NAME ("@NAME", "@NAME#K").
+struct ScriptPoint {
+  enum Kind { Screen, World, Named } kind = Screen;
+  Vector2 at{};
+  std::string name;
+  int index = 1;
+  // As written in the script: "@btnBuy#2", "w:1.5,-3", "10 20".
+  std::string Describe() const;
+};
+
+// A scripted run: one command per line, '#' at the start of a line or after a
+// space starts a comment. P is a point (see ScriptPoint).
 //   wait SECONDS            run frames for that long
-//   tap X Y                 press and release at a screen point
-//   press X Y / release X Y
-//   drag X1 Y1 X2 Y2 SECONDS
+//   tap P                   press and release at a point
+//   press P / release P
+//   drag P1 P2 SECONDS
+//   stroke P1 P2 ... Pn SECONDS   press at P1, move through every point, release at Pn
+//   wait-for @NAME[#K] SECONDS    run frames until such an object is shown
 //   wheel DELTA             notches, positive zooms in
-//   key escape
+//   key escape|F3|F4|F12
 //   clock +SECONDS          move the wall clock forward
-//   camera SIZE [X Y]       set the main camera's size (and where it looks)
+//   camera SIZE [X Y | w:X,Y | @NAME[#K]]   the main camera's size (and where it looks, in garden units)
 //   screenshot FILE.png
+//   dump FILE.json          the shown objects and where they are
 //   quit
-// Points are screen pixels from the top-left corner, as in a screenshot.
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Press, Release, Drag, Wheel, Key, Clock, Camera, Screenshot, Quit } kind;
+  enum Kind { Wait, Tap, Press, Release, Drag, Stroke, WaitFor, Wheel, Key, Clock, Camera, Screenshot, Dump, Quit } kind;
+  std::vector<ScriptPoint> points;
   std::vector<float> numbers;
   std::string text;
   int line = 0;

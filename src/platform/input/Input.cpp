@@ -17,8 +17,9 @@ struct InputState {
   Vector2 mouse{};
   bool buttonDown = false, buttonUp = false;
   float wheel = 0.0f;
-  bool escapeDown = false, escapeHeld = false;
-  bool f12Down = false;
+  // Pressed this frame, and held, per KeyCode.
+  bool keyDown[int(KeyCode::Count)] = {};
+  bool keyHeld[int(KeyCode::Count)] = {};
 };
 
 InputState& S() {
@@ -57,8 +58,8 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && S().buttonUp; }
 
 float Input::GetAxis(const std::string& name) { return name == "Mouse ScrollWheel" ? S().wheel : 0.0f; }
 
-bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape ? S().escapeDown : S().f12Down; }
-bool Input::GetKey(KeyCode key) { return key == KeyCode::Escape && S().escapeHeld; }
+bool Input::GetKeyDown(KeyCode key) { return key < KeyCode::Count && S().keyDown[int(key)]; }
+bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && S().keyHeld[int(key)]; }
 
 void Input::PointerDown(int id, Vector2 screen) {
   InputState& s = S();
@@ -101,16 +102,13 @@ void Input::PointerUp(int id, Vector2 screen) {
 void Input::Wheel(float notches) { S().wheel += notches * 0.1f; }
 
 void Input::KeyDown(KeyCode key) {
-  if (key == KeyCode::Escape) {
-    S().escapeDown = true;
-    S().escapeHeld = true;
-  } else {
-    S().f12Down = true;
-  }
+  if (key >= KeyCode::Count) return;
+  S().keyDown[int(key)] = true;
+  S().keyHeld[int(key)] = true;
 }
 
 void Input::KeyUp(KeyCode key) {
-  if (key == KeyCode::Escape) S().escapeHeld = false;
+  if (key < KeyCode::Count) S().keyHeld[int(key)] = false;
 }
 
 void Input::EndFrame() {
@@ -123,8 +121,7 @@ void Input::EndFrame() {
   s.events.clear();
   s.buttonDown = s.buttonUp = false;
   s.wheel = 0.0f;
-  s.escapeDown = false;
-  s.f12Down = false;
+  for (bool& down : s.keyDown) down = false;
 }
 
 void Input::Reset() { S() = InputState{}; }

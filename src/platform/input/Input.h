@@ -6,7 +6,8 @@
 #include "platform/core/Math.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-enum class KeyCode { Escape, F12 };
+// Escape is also the device's back key; F3, F4 and F12 are the developer aids'.
+enum class KeyCode { Escape, F3, F4, F12, Count };
 
 struct Touch {
   int fingerId = 0;

@@ -1,6 +1,24 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <optional>
+
 #include "platform/input/Input.h"
+
+namespace {
+
+// The keys the game listens to; Android's back key is Escape.
+std::optional<KeyCode> KeyFor(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_F3: return KeyCode::F3;
+    case SDLK_F4: return KeyCode::F4;
+    case SDLK_F12: return KeyCode::F12;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
 
 int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
   if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
@@ -59,11 +77,13 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Input::KeyDown(KeyCode::Escape);
-      if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) Input::KeyDown(KeyCode::F12);
-      break;
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::KeyUp(KeyCode::Escape);
+      if (std::optional<KeyCode> key = KeyFor(e.key.keysym.sym)) {
+        if (e.type == SDL_KEYUP)
+          Input::KeyUp(*key);
+        else if (!e.key.repeat)
+          Input::KeyDown(*key);
+      }
       break;
     default: break;
   }

@@ -1,0 +1,99 @@
+// Scripted runs of the real game that find things by name and dump the scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/GameProcess.h"
+#include "platform/io/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ScriptedRun : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::remove_all(dir_); }
+  // Plays the script in a new garden in folder `name`; returns the exit status.
+  int Play(const std::string& name, const std::string& script) {
+    fs::create_directories(dir_ / name);
+    std::ofstream(dir_ / name / "script.txt") << script;
+    return RunGame("--headless --seed 1 --clock \"2026-12-23 10:00:00\" --script " + (dir_ / name / "script.txt").string() +
+                       " --data-dir " + (dir_ / name / "data").string(),
+                   (dir_ / name / "out.txt").string());
+  }
+  // The amounts of UDataItem.bin, by item id, read with the save tool.
+  std::map<int, long long> Items(const std::string& name) {
+    std::map<int, long long> out;
+#ifdef PURRVALE_SAVETOOL_BINARY
+    fs::path json = dir_ / name / "items.json";
+    std::string cmd = std::string(PURRVALE_SAVETOOL_BINARY) + " dump " + (dir_ / name / "data" / "UDataItem.bin").string() +
+                      " >" + json.string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::optional<Json> doc = Json::Parse(ReadText(json));
+    EXPECT_TRUE(doc && doc->Find("items"));
+    if (doc && doc->Find("items"))
+      for (const Json& item : doc->Find("items")->Items())
+        out[std::stoi(item.Find("id")->Text())] = std::stoll(item.Find("value")->Text());
+#else
+    ADD_FAILURE() << "the save tool is not built";
+#endif
+    return out;
+  }
+  // The dump's objects that carry a component of this class.
+  std::vector<Json> WithComponent(const std::string& name, const std::string& dump, const std::string& cls) {
+    std::optional<Json> doc = Json::Parse(ReadText(dir_ / name / dump));
+    EXPECT_TRUE(doc && doc->Find("objects")) << dump;
+    std::vector<Json> out;
+    if (!doc || !doc->Find("objects")) return out;
+    for (const Json& o : doc->Find("objects")->Items())
+      for (const Json& c : o.Find("components")->Items())
+        if (c.Text() == cls) out.push_back(o);
+    return out;
+  }
+  fs::path dir_ = TempDir("scripted");
+};
+
+TEST_F(ScriptedRun, TappingTheGiftBoxByNameGrantsItsFishAndGold) {
+  // The same minute of a new garden with and without the tap on the box.
+  const std::string before = "wait 1\ndump before.json\ncamera 14 @AdBox\n";
+  const std::string after = "wait 1\ndump after.json\n";
+  auto inFolder = [&](const std::string& name, std::string text) {
+    std::string folder = (dir_ / name).string() + "/";
+    for (size_t at = 0; (at = text.find("dump ", at)) != std::string::npos; at += 5) text.insert(at + 5, folder);
+    return text;
+  };
+  ASSERT_EQ(Play("still", inFolder("still", before + "wait 0.033\n" + after)), 0) << ReadText(dir_ / "still" / "out.txt");
+  ASSERT_EQ(Play("tapped", inFolder("tapped", before + "tap @AdBox\n" + after)), 0) << ReadText(dir_ / "tapped" / "out.txt");
+
+  std::vector<Json> boxes = WithComponent("tapped", "before.json", "AdBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(boxes[0].Find("screen")->IsNull());
+  EXPECT_TRUE(WithComponent("tapped", "after.json", "AdBox").empty());
+  EXPECT_EQ(WithComponent("still", "after.json", "AdBox").size(), 1u);
+
+  std::map<int, long long> still = Items("still"), tapped = Items("tapped");
+  EXPECT_EQ(tapped[0] - still[0], 100) << "fish";
+  EXPECT_EQ(tapped[1] - still[1], 1000) << "gold";
+  EXPECT_EQ(tapped[2], still[2]) << "hearts";
+}
+
+TEST_F(ScriptedRun, ANameThatMatchesNothingStopsWithStatusThreeAndKeepsTheSaves) {
+  ASSERT_EQ(Play("lost", "wait 0.5\n\ntap @NoSuchThing#2\nscreenshot " + (dir_ / "lost" / "shot.png").string() + "\n"), 3);
+  std::string out = ReadText(dir_ / "lost" / "out.txt");
+  EXPECT_NE(out.find("script line 3: nothing shown matches @NoSuchThing#2"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "lost" / "shot.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "lost" / "data" / "UDataItem.bin"));
+}
+
+}  // namespace
