@@ -27,10 +27,10 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
   auto* item = row->AddComponent<DailyUIItem>();
   item->imgList = Picture(row, "Sprites/UI/ListRow");
 
-  GameObject* check = PictureNode(row, "CompleteCheck", "Sprites/UI/CheckCircle", At(kLeft, {22, 0}, {100, 100}));
+  GameObject* check = PictureNode(row, "imgCompleteCheck", "Sprites/UI/CheckCircle", At(kLeft, {22, 0}, {100, 100}));
   item->imgCompleteCheck = check->GetComponent<Image>();
-  item->txtName = Label(row, "Name", At(kTopLeft, {142, -26}, {480, 56}), {36, Palette::kInk, TextAnchor::MiddleLeft});
-  item->txtDescription = Label(row, "Description", At(kTopLeft, {142, -82}, {480, 50}),
+  item->txtName = Label(row, "txtName", At(kTopLeft, {142, -26}, {480, 56}), {36, Palette::kInk, TextAnchor::MiddleLeft});
+  item->txtDescription = Label(row, "txtDescription", At(kTopLeft, {142, -82}, {480, 50}),
                                {28, Palette::kSoftInk, TextAnchor::MiddleLeft, false});
   // Dailys: 0 the title, then each quest's name and description.
   ui->Dailys[size_t(1 + 2 * i)] = item->txtName;
@@ -44,14 +44,14 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
   look->gaugeFill->type = Image::Type::Filled;
   look->gaugeFill->fillMethod = Image::FillMethod::Horizontal;
   look->gaugeFill->raycastTarget = false;
-  item->txtCount = Label(row, "Count", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
+  item->txtCount = Label(row, "txtCount", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
 
-  GameObject* box = PictureNode(row, "RewardBox", "Sprites/UI/Panel", At(kTopRight, {-26, -22}, {204, 82}));
+  GameObject* box = PictureNode(row, "imgRewardBox", "Sprites/UI/Panel", At(kTopRight, {-26, -22}, {204, 82}));
   item->imgRewardBox = box->GetComponent<Image>();
-  item->imgMark = PictureNode(box, "Dia", "Sprites/Items/3", At(kLeft, {16, 0}, {62, 62}))->GetComponent<Image>();
+  item->imgMark = PictureNode(box, "imgMark", "Sprites/Items/3", At(kLeft, {16, 0}, {62, 62}))->GetComponent<Image>();
   Label(box, "Amount", At(kLeft, {84, 0}, {106, 60}), {36, Palette::kInk}, NumberFormat::General(i == 0 ? 100 : 10));
 
-  Button* claim = PictureButton(row, "BtnReward", "Sprites/UI/ButtonYellow", At(kBottomRight, {-26, 22}, {204, 96}));
+  Button* claim = PictureButton(row, "btnReward", "Sprites/UI/ButtonYellow", At(kBottomRight, {-26, 22}, {204, 96}));
   claim->disabledColor = Color::white();  // the row's colours show its state
   item->btnReward = claim;
   item->imgBtnReward = claim->GetComponent<Image>();
@@ -61,7 +61,7 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
                       HudText::kClaim});
   claim->onClick.AddPersistent<DailyUIItem>(item, &DailyUIItem::GetItem);
 
-  item->stamp = PictureNode(row, "Stamp", "Sprites/UI/Stamp", At(kRight, {-120, 0}, {200, 200}, kCentre));
+  item->stamp = PictureNode(row, "stamp", "Sprites/UI/Stamp", At(kRight, {-120, 0}, {200, 200}, kCentre));
   item->stamp->SetActive(false);
 }
 
@@ -69,7 +69,7 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
 
 DailyQuestManager* BuildDailyQuestBoard(UIManager* ui) {
   // The panel, hidden until the board's button opens it.
-  GameObject* panel = OverlayCanvas("DailyQuestUI", kBoardOrder);
+  GameObject* panel = OverlayCanvas("dailyQuestUI", kBoardOrder);
   panel->SetActive(false);
   panel->AddComponent<Popup>();
   GameObject* dim = Fill(panel, "Dim");
@@ -80,12 +80,12 @@ DailyQuestManager* BuildDailyQuestBoard(UIManager* ui) {
 
   ui->Dailys.assign(13, nullptr);
   GameObject* ribbon = PictureNode(body, "Ribbon", "Sprites/UI/PanelHeader", At(kTop, {0, 56}, {680, 136}));
-  Text* title = ShadowLabel(ribbon, "Title", At(kCentre, {0, 8}, {440, 80}), {46, Palette::kWhite});
+  Text* title = ShadowLabel(ribbon, "txtTitle", At(kCentre, {0, 8}, {440, 80}), {46, Palette::kWhite});
   ui->Dailys[0] = title;
   Button* close = PictureButton(body, "Close", "Sprites/UI/Close", At(kTopRight, {-22, -22}, {100, 100}));
   close->onClick.AddPersistent<UIManager>(ui, &UIManager::ClosePopup);
 
-  GameObject* rows = Node(body, "ItemParent", At(kTop, {0, -150}, {900, 1560}));
+  GameObject* rows = Node(body, "itemParent", At(kTop, {0, -150}, {900, 1560}));
   for (int i = 0; i < 6; ++i) QuestRow(ui, rows, i);
 
   // The manager collects its rows when it wakes, so it wakes after they exist.

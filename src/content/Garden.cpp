@@ -335,9 +335,9 @@ void BuildGarden(GameObject& camera) {
   BuildLake(garden);
   BuildGrass(garden);
 
-  play.buildingObjsParent = Make("Buildings", garden);
-  play.objectObjsParent = Make("Objects", garden);
-  play.catObjsParent = Make("Cats", garden);
+  play.buildingObjsParent = Make("buildingObjsParent", garden);
+  play.objectObjsParent = Make("objectObjsParent", garden);
+  play.catObjsParent = Make("catObjsParent", garden);
   auto* grid = play.catObjsParent->AddComponent<Grid>();
   grid->gridWorldSize = kWalkGridSize;
   grid->nodeRadius = kWalkCellRadius;
@@ -346,11 +346,11 @@ void BuildGarden(GameObject& camera) {
 
   BuildGiftBox(garden);
 
-  GameObject* popups = PopupLayer("OverUI", kPopupOrder);
+  GameObject* popups = PopupLayer("overUI", kPopupOrder);
   // A claim on a board shows its gain over the board.
-  GameObject* overPanels = PopupLayer("OverPanels", kPopupOrder);
+  GameObject* overPanels = PopupLayer("overPanels", kPopupOrder);
   overPanels->GetComponent<Canvas>()->drawOverOverlays = true;
-  GameObject* flyingPopups = PopupLayer("CanvasFish", kFlyingPopupOrder);
+  GameObject* flyingPopups = PopupLayer("canvasFish", kFlyingPopupOrder);
   if (UIManager* ui = UIManager::instance) {
     ui->overUI = popups;
     ui->overPanels = overPanels;
@@ -368,7 +368,7 @@ void BuildGarden(GameObject& camera) {
     items->rootItem = FlyingIconTemplate();
     items->canvasFish = flyingPopups;
     for (int i = 0; i < 4; ++i)
-      if (GameObject* icon = Scene::Current().Find("HudCanvas/CanvasUpper/Counter" + std::to_string(i) + "/Icon"))
+      if (GameObject* icon = Scene::Current().Find("HudCanvas/canvasUpper/Counter" + std::to_string(i) + "/Icon"))
         items->itemTop[std::size_t(i)] = &icon->transform;
     flights->firstCounter = items->itemTop[0];
     flights->lastCounter = items->itemTop[3];

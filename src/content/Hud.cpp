@@ -99,8 +99,8 @@ Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name,
 
 // The pill that counts down a running boost: the boosts show and hide it
 // with its text.
-Text* Countdown(GameObject* parent, const Place& place) {
-  GameObject* pill = PictureNode(parent, "Timer", Ui("CounterBg"), place, Color::FromRGBA8(90, 70, 80, 235));
+Text* Countdown(GameObject* parent, const std::string& name, const Place& place) {
+  GameObject* pill = PictureNode(parent, name, Ui("CounterBg"), place, Color::FromRGBA8(90, 70, 80, 235));
   auto* label = pill->AddComponent<Text>();
   label->font = "NanumSquareRoundB";
   label->fontSize = kTimer.size;
@@ -120,7 +120,7 @@ void Lock(Button* button, int boost) {
 // ---- The HUD ---------------------------------------------------------------
 
 void TopBar(UIManager* ui, GameObject* canvas) {
-  GameObject* bar = GameObject::Create("CanvasUpper", canvas);
+  GameObject* bar = GameObject::Create("canvasUpper", canvas);
   auto* rect = bar->AddComponent<RectTransform>();
   rect->anchorMin = {0, 1};
   rect->anchorMax = {1, 1};
@@ -129,30 +129,32 @@ void TopBar(UIManager* ui, GameObject* canvas) {
   ui->canvasUpper = rect;
 
   Text** counters[4] = {&ui->txtFish, &ui->txtElixir, &ui->txtHeart, &ui->txtDia};
+  const char* counterNames[4] = {"txtFish", "txtElixir", "txtHeart", "txtDia"};
   for (int i = 0; i < 4; ++i) {
     GameObject* pill = PictureNode(bar, "Counter" + std::to_string(i), Ui("ListRow"),
                                    At(kTopLeft, {44 + float(i) * 256, -44}, {224, 92}));
     PictureNode(pill, "Icon", ItemIcon(i), At(kLeft, {-28, 2}, {100, 100}));
-    *counters[i] = Label(pill, "Value", At(kLeft, {70, 0}, {144, 72}), kCounter);
+    *counters[i] = Label(pill, counterNames[i], At(kLeft, {70, 0}, {144, 72}), kCounter);
   }
 }
 
 void Summary(UIManager* ui, GameObject* gameCanvas) {
-  GameObject* group = Node(gameCanvas, "CanvasGameUpleft", At(kTopLeft, {0, 0}, {520, 640}));
+  GameObject* group = Node(gameCanvas, "canvasGameUpleft", At(kTopLeft, {0, 0}, {520, 640}));
   ui->canvasGameUpleft = group->GetComponent<RectTransform>();
   GameObject* card = PictureNode(group, "Card", Ui("ListRow"), At(kTopLeft, {24, -168}, {340, 284}),
                                  Color{1, 1, 1, 0.92f});
   const char* icons[4] = {"Sprites/UI/IconCat", "Sprites/UI/StarOn", "Sprites/Items/2", "Sprites/Items/1"};
   Text** labels[4] = {&ui->txtCatCount, &ui->txtCatLevel, &ui->txtHeartPerMinute, &ui->txtCoinPerTouch};
+  const char* labelNames[4] = {"txtCatCount", "txtCatLevel", "txtHeartPerMinute", "txtCoinPerTouch"};
   for (int i = 0; i < 4; ++i) {
     float y = -22 - float(i) * 62;
     PictureNode(card, "Icon" + std::to_string(i), icons[i], At(kTopLeft, {22, y}, {54, 54}));
-    *labels[i] = Label(card, "Stat" + std::to_string(i), At(kTopLeft, {90, y}, {232, 54}), kStat);
+    *labels[i] = Label(card, labelNames[i], At(kTopLeft, {90, y}, {232, 54}), kStat);
   }
 }
 
 void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
-  GameObject* group = Node(gameCanvas, "CanvasGameUpright", At(kTopRight, {0, 0}, {340, 1300}));
+  GameObject* group = Node(gameCanvas, "canvasGameUpright", At(kTopRight, {0, 0}, {340, 1300}));
   ui->canvasGameUpright = group->GetComponent<RectTransform>();
   BuffManager* buff = BuffManager::instance;
 
@@ -164,19 +166,19 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
 
   // Each boost button is a reward request; it cannot be pressed again
   // while its boost runs.
-  Button* autoFish = GardenButton(ui, group, "BtnAuto", At(kTopRight, {-60, -340}, {150, 150}), "ButtonRoundBlue",
+  Button* autoFish = GardenButton(ui, group, "btnAuto", At(kTopRight, {-60, -340}, {150, 150}), "ButtonRoundBlue",
                                   "IconAuto", HudText::kAutoFishing);
   autoFish->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingAutoDuration);
   buff->btnAuto = autoFish;
   Lock(autoFish, 0);
-  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), At(kBottom, {10, 16}, {140, 48}));
+  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {10, 16}, {140, 48}));
 
-  Button* doubleCatch = GardenButton(ui, group, "BtnDouble", At(kTopRight, {-60, -560}, {150, 150}),
+  Button* doubleCatch = GardenButton(ui, group, "btnDouble", At(kTopRight, {-60, -560}, {150, 150}),
                                      "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
   doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
   buff->btnDouble = doubleCatch;
   Lock(doubleCatch, 2);
-  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), At(kBottom, {10, 16}, {140, 48}));
+  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), "txtTimerDoubleBuff", At(kBottom, {10, 16}, {140, 48}));
 
   Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-60, -780}, {150, 150}), "ButtonRound",
                               "IconGift", HudText::kGiftBox);
@@ -189,7 +191,7 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
 
 void BottomBar(UIManager* ui, GameObject* gameCanvas) {
   // Centred on the screen's middle, however wide the screen is.
-  GameObject* group = Node(gameCanvas, "CanvasGameDown", At(kBottom, {0, 0}, {1000, 340}));
+  GameObject* group = Node(gameCanvas, "canvasGameDown", At(kBottom, {0, 0}, {1000, 340}));
   ui->canvasGameDown = group->GetComponent<RectTransform>();
   Button* pages = GardenButton(ui, group, "BtnPages", At(kBottom, {-280, 200}, {196, 196}, kCentre),
                                "ButtonRound", "IconPages", HudText::kCollection);
@@ -209,7 +211,7 @@ void BottomBar(UIManager* ui, GameObject* gameCanvas) {
 }
 
 void FishBubble(UIManager* ui, GameObject* gameCanvas) {
-  Button* bubble = PictureButton(gameCanvas, "FishBubble", Ui("FishBubble"), At(kBottomLeft, {56, 392}, {150, 164}));
+  Button* bubble = PictureButton(gameCanvas, "fishBubble", Ui("FishBubble"), At(kBottomLeft, {56, 392}, {150, 164}));
   bubble->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingOpen);
   bubble->gameObject()->SetActive(false);
   ui->fishBubble = bubble->gameObject();
@@ -264,11 +266,11 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     button->onClick.AddPersistent<DataManager>(data, [paid, count](DataManager& d) { (d.*paid)(count); });
   }
 
-  Button* free = PictureButton(card, "BtnFree", Ui("ButtonYellow"), At(kBottomLeft, {x0 + 2 * (w + gap), y0}, {w, h}));
+  Button* free = PictureButton(card, fish ? "btnFishGacha" : "btnDiaGacha", Ui("ButtonYellow"), At(kBottomLeft, {x0 + 2 * (w + gap), y0}, {w, h}));
   GameObject* o = free->gameObject();
   Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnYellow, HudText::kFreeDraw);
   PictureNode(o, "Icon", Ui("IconGift"), At(kCentre, {0, 16}, {116, 116}));
-  GameObject* ready = PictureNode(o, "Ready", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
+  GameObject* ready = PictureNode(o, fish ? "objGachaFish" : "objGachaDia", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
   BuffManager* buff = BuffManager::instance;
   Lock(free, -1);
   if (fish) {
@@ -277,13 +279,13 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishGachaCool);
     buff->objGachaFish = ready;
     buff->btnFishGacha = free;
-    buff->txtTimerFreeFishCool = Countdown(o, At(kBottom, {12, 44}, {190, 54}));
+    buff->txtTimerFreeFishCool = Countdown(o, "txtTimerFreeFishCool", At(kBottom, {12, 44}, {190, 54}));
   } else {
     // A reward request: one diamond draw, then a day of cool-down.
     free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::DiaGachaCool);
     buff->objGachaDia = ready;
     buff->btnDiaGacha = free;
-    buff->txtTimerADDiaCool = Countdown(o, At(kBottom, {12, 44}, {190, 54}));
+    buff->txtTimerADDiaCool = Countdown(o, "txtTimerADDiaCool", At(kBottom, {12, 44}, {190, 54}));
   }
 }
 
@@ -296,7 +298,7 @@ void DrawTab(UIManager* ui, GameObject* tab) {
 }
 
 void Pages(UIManager* ui) {
-  GameObject* pages = PanelCanvas("Pages", kPagesOrder);
+  GameObject* pages = PanelCanvas("pages", kPagesOrder);
   ui->pages = pages;
   // The dim goes under the tabs, which lie under the body unless selected.
   Dim(pages, false);
@@ -348,7 +350,7 @@ GameObject* Options(UIManager* ui) {
     return r;
   };
   GameObject* sound = row(0, "Sound");
-  Button* toggle = PictureButton(sound, "BtnSound", Ui("SoundOn"), At(kRight, {-40, 0}, {136, 136}));
+  Button* toggle = PictureButton(sound, "imgsoundToggle", Ui("SoundOn"), At(kRight, {-40, 0}, {136, 136}));
   toggle->onClick.AddPersistent<UIManager>(ui, &UIManager::BtnSoundToggle);
   ui->imgsoundToggle = toggle->GetComponent<Image>();
   ui->spOn = Resources::LoadSprite(Ui("SoundOn"));
@@ -361,7 +363,7 @@ GameObject* Options(UIManager* ui) {
   ui->Options.push_back(ShadowLabel(change->gameObject(), "Name", At(kLeft, {96, 2}, {190, 70}), kOnButton));
   change->onClick.AddPersistent<UIManager>(ui, &UIManager::BtnLanguageChange);
 
-  GameObject* review = row(2, "Review");
+  GameObject* review = row(2, "uiReview");
   ui->uiReview = review;
   Button* rate = PictureButton(review, "BtnReview", Ui("ButtonRound"), At(kRight, {-40, 0}, {130, 130}),
                                Ui("IconReview"));
@@ -378,16 +380,16 @@ GameObject* Options(UIManager* ui) {
 }
 
 void ReviewPrompt(UIManager* ui) {
-  GameObject* panel = OverlayCanvas("ReviewPopup", kReviewOrder);
+  GameObject* panel = OverlayCanvas("uiPop", kReviewOrder);
   panel->SetActive(false);
   ui->uiPop = panel;
   Dim(panel, false);
   GameObject* body = Body(panel, At(kCentre, {0, 0}, {820, 800}));
   for (int i = 0; i < 5; ++i)
     PictureNode(body, "Star" + std::to_string(i), Ui("StarOn"), At(kTop, {-200 + float(i) * 100, -70}, {92, 92}));
-  ui->reviewA = Localized(ui, body, "Message", At(kTop, {0, -200}, {700, 200}), {38, Palette::kInk},
+  ui->reviewA = Localized(ui, body, "reviewA", At(kTop, {0, -200}, {700, 200}), {38, Palette::kInk},
                           HudText::kReviewAsk);
-  Button* rate = PictureButton(body, "BtnReview", Ui("ButtonYellow"), At(kBottom, {0, 190}, {500, 130}));
+  Button* rate = PictureButton(body, "btnReview", Ui("ButtonYellow"), At(kBottom, {0, 190}, {500, 130}));
   Localized(ui, rate->gameObject(), "Label", At(kCentre, {0, 4}, {460, 80}), kOnYellow, HudText::kReviewButton);
   rate->onClick.AddPersistent<UIManager>(ui, &UIManager::Review);
   ui->btnReview = rate;
@@ -397,7 +399,7 @@ void ReviewPrompt(UIManager* ui) {
 }
 
 void QuitConfirmation(UIManager* ui) {
-  GameObject* panel = OverlayCanvas("ExitConfirm", kQuitOrder);
+  GameObject* panel = OverlayCanvas("exitObj", kQuitOrder);
   panel->SetActive(false);
   ui->exitObj = panel;
   Dim(panel, false);
@@ -413,7 +415,7 @@ void QuitConfirmation(UIManager* ui) {
 }
 
 void FishingPanel(UIManager* ui) {
-  GameObject* panel = PanelCanvas("FishingUI", kFishingOrder);
+  GameObject* panel = PanelCanvas("fishingUI", kFishingOrder);
   ui->fishingUI = panel;
   GameObject* ribbon = PictureNode(panel, "Ribbon", Ui("PanelHeader"), At(kTop, {0, -230}, {620, 136}));
   Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {380, 80}), kTitle, HudText::kFishing, true);
@@ -428,7 +430,7 @@ void FishingPanel(UIManager* ui) {
 void BuildHud(UIManager* ui) {
   GameObject* canvas = OverlayCanvas("HudCanvas", kHudOrder);
   TopBar(ui, canvas);
-  GameObject* game = Fill(canvas, "GameCanvas");
+  GameObject* game = Fill(canvas, "gameCanvas");
   ui->gameCanvas = game;
   GameObject* options = Options(ui);
   Summary(ui, game);

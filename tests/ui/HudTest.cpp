@@ -8,6 +8,7 @@
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "field/PlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
@@ -17,6 +18,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/render/SceneInspector.h"
 #include "platform/core/WallClock.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -83,6 +85,24 @@ class HudTest : public ::testing::Test {
     return g.upper == 0 && g.upleft == 0 && g.upright == 0 && g.down == 0;
   }
 };
+
+TEST_F(HudTest, ObjectsHeldInNamedFieldsAreFoundByThoseNames) {
+  BuffManager* buff = BuffManager::instance;
+  const std::pair<const char*, GameObject*> cases[] = {
+      {"btnAuto", buff->btnAuto->gameObject()},
+      {"btnDouble", buff->btnDouble->gameObject()},
+      {"txtFish", ui->txtFish->gameObject()},
+      {"txtCoinPerTouch", ui->txtCoinPerTouch->gameObject()},
+      {"canvasGameDown", ui->canvasGameDown->gameObject()},
+      {"gameCanvas", ui->gameCanvas},
+      {"catObjsParent", PlayManager::instance->catObjsParent},
+  };
+  for (auto [name, object] : cases) EXPECT_EQ(SceneInspector::Find(name), object) << name;
+  // Panels that are closed are not shown, so nothing finds them yet.
+  EXPECT_EQ(SceneInspector::Find("exitObj"), nullptr);
+  BackKey();
+  EXPECT_EQ(SceneInspector::Find("exitObj"), ui->exitObj);
+}
 
 TEST_F(HudTest, ANewPlayerSeesTheStartingCountersInKoreanWithSoundOn) {
   ASSERT_NE(ui, nullptr);
@@ -301,7 +321,7 @@ TEST_F(HudTest, OneBackKeyClosesTheQuestBoardAfterAClaim) {
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->activeSelf());
   double dia = Item(3);
-  Tap(board->Find("Panel/ItemParent/DailyUIItem2/BtnReward"));
+  Tap(board->Find("Panel/itemParent/DailyUIItem2/btnReward"));
   EXPECT_EQ(Item(3), dia + 10);
   EXPECT_EQ(ui->Popups.size(), 1u);
   // The gain shows over the board, on the screen.
@@ -403,7 +423,7 @@ TEST_F(HudTest, TheGiftButtonTakesTheGardensGiftOnce) {
 TEST_F(HudTest, TheFreeFishDrawDrawsOneCatAndWaitsAnHour) {
   ui->PageOpen();
   ui->BtnPageTab(3);
-  GameObject* free = ui->pageTabs[3]->Find("FishDraw/BtnFree");
+  GameObject* free = ui->pageTabs[3]->Find("FishDraw/btnFishGacha");
   ASSERT_NE(free, nullptr);
   double fish = Item(0);
   int drawn = DataManager::instance->uDailyQuest->counts[4];
