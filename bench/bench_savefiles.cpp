@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
@@ -77,6 +78,60 @@ void BM_SaveInstallOnTheGameThread(benchmark::State& state) {
   for (auto _ : state) player.data->SaveInstallData();
 }
 BENCHMARK(BM_SaveInstallOnTheGameThread)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// A frame that saves three files: encode each, hand the frame's batch over.
+void BM_FrameSavingThreeFilesOnTheGameThread(benchmark::State& state) {
+  Player player("frame");
+  for (auto _ : state) {
+    player.data->SaveItems();
+    player.data->SaveCatData();
+    player.data->SaveAchivementData();
+    player.data->CommitSaves();
+  }
+}
+BENCHMARK(BM_FrameSavingThreeFilesOnTheGameThread)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The real disk, counting the flushes (of files and of the folder).
+class CountingDisk : public PosixFileSystem {
+ public:
+  bool Flush(const std::string& path, std::string& error) override {
+    ++flushes;
+    return PosixFileSystem::Flush(path, error);
+  }
+  bool FlushFolder(const std::string& folder, std::string& error) override {
+    ++flushes;
+    return PosixFileSystem::FlushFolder(folder, error);
+  }
+  long flushes = 0;
+};
+
+// Three files made durable one by one, and as one batch: the time and the
+// flushes each takes.
+void BM_DurableThreeFiles(benchmark::State& state) {
+  const bool batch = state.range(0) != 0;
+  Player player(batch ? "batch" : "onebyone");
+  std::vector<FileStore::Change> changes;
+  for (const std::string& path : {player.data->itemPath, player.data->catPath, player.data->achivementPath})
+    changes.push_back({path, EncodeSaveFile(SaveRoot(player.data->uItemData))});
+  CountingDisk disk;
+  FileStore store(disk);
+  std::string error, warning;
+  for (auto _ : state) {
+    bool ok = true;
+    if (batch)
+      ok = store.ReplaceAll(changes, error, warning);
+    else
+      for (const FileStore::Change& c : changes) ok = store.Replace(c.path, c.content, error) && ok;
+    if (!ok) state.SkipWithError(error.c_str());
+  }
+  state.counters["flushes"] = benchmark::Counter(double(disk.flushes), benchmark::Counter::kAvgIterations);
+  state.SetLabel(batch ? "one batch" : "one by one");
+}
+BENCHMARK(BM_DurableThreeFiles)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(
+    benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/core/Device.h"
 #include "platform/io/FileWriter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
@@ -74,16 +75,25 @@ void FillDictionary(M& dictionary, const L& list) {
 
 // ---- Files ----------------------------------------------------------------
 
-void DataManager::Wake() { BuildFilePaths(Device::DataFolder()); }
+void DataManager::Wake() {
+  BuildFilePaths(Device::DataFolder());
+  Scene::Current().AddSystem(&frameCommit_);
+}
 
 void DataManager::Destroyed() {
-  if (writer_) writer_->Flush();
+  Scene::Current().RemoveSystem(&frameCommit_);
+  FlushSaves();
+  if (writer_ && writer_->counts().lastFailed) {
+    Log::Error("the last saves of this run failed: " + writer_->counts().lastError);
+    if (Device::exitCode == 0) Device::exitCode = kSavesFailedExit;
+  }
 }
 
 void DataManager::BuildFilePaths(const std::string& folder) {
   FlushSaves();
   writer_.reset();
   store_ = FileStore(fileSystem ? *fileSystem : FileSystem::Disk());
+  folder_ = folder;
   auto path = [&](const char* name) { return folder + "/" + name; };
   itemPath = path(kItemFile);
   catPath = path(kCatFile);
@@ -110,6 +120,23 @@ FileWriter& DataManager::Writer() {
 
 void DataManager::FlushSaves() {
   if (writer_) writer_->Flush();
+  NoticeFailedSaves();
+}
+
+void DataManager::CommitSaves() {
+  if (!writer_) return;
+  writer_->Commit();
+  NoticeFailedSaves();
+}
+
+void DataManager::NoticeFailedSaves() {
+  if (!writer_) return;
+  FileWriter::Counts counts = writer_->counts();
+  // The player hears of it once a run; the log has every failure and why.
+  if (counts.lastFailed && !failureShown_) {
+    failureShown_ = true;
+    if (hooks.savesFailed) hooks.savesFailed();
+  }
 }
 
 template <class T>
@@ -189,6 +216,8 @@ std::optional<T> DataManager::LoadSaveFile(const std::string& path) {
 // ---- Loading --------------------------------------------------------------
 
 void DataManager::LoadAllUserData() {
+  // A batch of saves cut off by a crash is made whole before anything is read.
+  if (std::optional<std::string> line = store_.Recover(folder_)) Log::Warning(*line);
   // A new player's files are each written once, with their finished content.
   Writer().Hold();
   // Achievements first: creating the starting currencies raises them.

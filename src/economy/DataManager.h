@@ -14,6 +14,7 @@
 #include "economy/UserRecords.h"
 #include "platform/io/FileStore.h"
 #include "platform/core/OrderedMap.h"
+#include "platform/core/Scene.h"
 #include "startup/Singleton.h"
 #include "startup/TableRecords.h"
 
@@ -120,6 +121,11 @@ class DataManager : public Manager<DataManager> {
   void ClearBinaryData();
   // Waits until every save so far is on the disk.
   void FlushSaves();
+  // Ends the batch of saves made since the last one: its files reach the disk
+  // together or not at all. Runs at the end of every frame.
+  void CommitSaves();
+  // The exit status of a run whose last saves failed.
+  static constexpr int kSavesFailedExit = 3;
 
   template <class T>
   void BinarySerialize(const T& t, const std::string& filepath);
@@ -183,6 +189,8 @@ class DataManager : public Manager<DataManager> {
     std::function<void(const std::vector<int>& ids)> gachaDrawn;
     // The kind being edited (an eInfoType, from the edit mode); Cat when unset.
     std::function<int()> editType;
+    // Saves could not be written (raised once a run; the log says why).
+    std::function<void()> savesFailed;
   };
   EconomyHooks hooks;
 
@@ -258,6 +266,17 @@ class DataManager : public Manager<DataManager> {
   template <class T>
   std::optional<T> LoadSaveFile(const std::string& path);
   FileWriter& Writer();
+  void NoticeFailedSaves();
+
+  // Commits the frame's saves after every other part of the frame has run.
+  struct FrameCommit : FrameSystem {
+    explicit FrameCommit(DataManager* owner) : owner(owner) {}
+    void AfterUpdate() override { owner->CommitSaves(); }
+    DataManager* owner;
+  };
+  FrameCommit frameCommit_{this};
+  std::string folder_;
+  bool failureShown_ = false;
 
   FileStore store_;
   std::shared_ptr<FileWriter> writer_;

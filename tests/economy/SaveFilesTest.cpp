@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "harness/GameHarness.h"
+#include "platform/core/Device.h"
+#include "platform/io/FileStore.h"
 #include "platform/io/Log.h"
 #include "platform/io/nrbf/Base64.h"
 #include "startup/CSVLoader.h"
@@ -381,6 +384,72 @@ TEST(SaveFiles, ADamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
   Data().FlushSaves();
   EXPECT_EQ(Read(file), "damaged");
   EXPECT_TRUE(fs::exists(game.DataFile("UDataAchivement.bin"))) << "other kinds still save";
+}
+
+// The real disk, which stops taking any change once `dies` is set and the
+// first save file of a batch has been renamed into place.
+class DyingDisk : public PosixFileSystem {
+ public:
+  DyingDisk() { DataManager::fileSystem = this; }
+  ~DyingDisk() override { DataManager::fileSystem = nullptr; }
+  bool Write(const std::string& p, std::string_view d, std::string& e) override {
+    return Alive(e) && PosixFileSystem::Write(p, d, e);
+  }
+  bool Flush(const std::string& p, std::string& e) override { return Alive(e) && PosixFileSystem::Flush(p, e); }
+  bool Link(const std::string& f, const std::string& t, std::string& e) override {
+    return Alive(e) && PosixFileSystem::Link(f, t, e);
+  }
+  bool Rename(const std::string& f, const std::string& t, std::string& e) override {
+    if (!Alive(e) || !PosixFileSystem::Rename(f, t, e)) return false;
+    if (dies && t.ends_with(".bin")) dead = true;
+    return true;
+  }
+  bool FlushFolder(const std::string& f, std::string& e) override {
+    return Alive(e) && PosixFileSystem::FlushFolder(f, e);
+  }
+  bool Remove(const std::string& p, std::string& e) override { return Alive(e) && PosixFileSystem::Remove(p, e); }
+  std::atomic<bool> dies = false, dead = false;
+
+ private:
+  bool Alive(std::string& error) {
+    if (dead) error = "input/output error";
+    return !dead;
+  }
+};
+
+// A paid draw saves the currencies, the cats and the daily quests in one
+// frame. The disk gives out after the first of them is in place: the player
+// hears of it once, the run ends with a failure status, and the next start
+// finishes the batch, so the payment and the cat are both kept.
+TEST(SaveFiles, ADrawCutOffBetweenItsFilesIsWhollyThereAtTheNextStart) {
+  DyingDisk disk;
+  GameHarness game(FirstLaunch());
+  int notices = 0;
+  Data().hooks.savesFailed = [&] { ++notices; };
+  const double fish = DataManager::duItemData.At(0)->value;
+  Data().FlushSaves();
+  disk.dies = true;
+  Data().CatNormalGacha(1);
+  const int cat = Data().gachaCatArr[0];
+  game.Frame();
+  Data().FlushSaves();
+  ASSERT_TRUE(disk.dead);
+  Data().AddItemValue(1, 5);
+  game.Frames(3);
+  Data().FlushSaves();
+  EXPECT_EQ(notices, 1) << "one notice, not one a save";
+  EXPECT_TRUE(Log::Contains("could not save")) << "the log says why";
+  game.Shutdown();
+  EXPECT_EQ(Device::exitCode, DataManager::kSavesFailedExit);
+  EXPECT_TRUE(fs::exists(game.DataFile(FileStore::kJournalName)));
+
+  disk.dead = disk.dies = false;
+  game.Boot();
+  EXPECT_EQ(Log::Count("finished an interrupted save batch of "), 1);
+  EXPECT_EQ(DataManager::duItemData.At(0)->value, fish - 600) << "the payment";
+  EXPECT_TRUE(DataManager::duCatData.Find(cat)) << "and the cat it paid for";
+  EXPECT_EQ(Data().uDailyQuest->counts[4], 1);
+  EXPECT_FALSE(fs::exists(game.DataFile(FileStore::kJournalName)));
 }
 
 // ---- Records and the clock ------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -179,6 +180,249 @@ TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
     }
   }
   fs::remove_all(dir);
+}
+
+// ---- Batches ------------------------------------------------------------------
+
+// A batch's files before and after: each file of a three-file batch is new
+// (none before), or has an old version, or an old version with a backup.
+struct BatchFile {
+  std::string name;
+  std::optional<std::string> old;
+  std::string fresh;
+};
+std::vector<BatchFile> BatchOf(int files) {
+  std::vector<BatchFile> all = {{"UDataItem.bin", std::string(300, 'a'), std::string(310, 'A')},
+                                {"UDataCat.bin", std::string(400, 'b'), std::string(420, 'B')},
+                                {"UDataDailyQuest.bin", std::nullopt, std::string(500, 'C')}};
+  all.resize(std::size_t(files));
+  return all;
+}
+std::vector<FileStore::Change> ChangesOf(const std::vector<BatchFile>& files, const std::string& folder) {
+  std::vector<FileStore::Change> changes;
+  for (const BatchFile& f : files) changes.push_back({folder + "/" + f.name, f.fresh});
+  return changes;
+}
+
+// Whole batch or nothing: every file holds its new content, or every file its
+// old one (a file that was not there is not there). Returns which, or fails.
+enum class Seen { Old, New, Mixed };
+Seen WhatTheBatchLeft(const std::vector<BatchFile>& files,
+                      const std::function<std::optional<std::string>(const std::string&)>& get) {
+  bool allOld = true, allNew = true;
+  for (const BatchFile& f : files) {
+    std::optional<std::string> now = get(f.name);
+    allOld = allOld && now == f.old;
+    allNew = allNew && now == f.fresh;
+  }
+  return allNew ? Seen::New : allOld ? Seen::Old : Seen::Mixed;
+}
+
+// A batch stopped at each of its calls in turn, by a dead process or a power
+// cut, then the next start's recovery: the batch is wholly there or wholly
+// absent, and nothing of it is left lying about.
+TEST(FileStoreBatch, ACrashAtAnyStepLeavesTheWholeBatchOrNoneOfIt) {
+  const std::string folder = "/data";
+  for (int files : {2, 3}) {
+    for (auto crash : {MemoryDisk::Crash::Process, MemoryDisk::Crash::Power}) {
+      int finishedAtStart = 0;
+      bool completed = false;
+      for (int step = 1; !completed; ++step) {
+        SCOPED_TRACE(std::to_string(files) + " files, " + CrashName(crash) + " at call " + std::to_string(step));
+        std::vector<BatchFile> batch = BatchOf(files);
+        MemoryDisk disk;
+        for (const BatchFile& f : batch)
+          if (f.old) disk.Put(folder + "/" + f.name, *f.old);
+        disk.Put(folder + "/UDataItem.bin.bak", "older");
+        disk.StopAt(step);
+        std::string error, warning;
+        try {
+          EXPECT_TRUE(FileStore(disk).ReplaceAll(ChangesOf(batch, folder), error, warning)) << error;
+          completed = true;
+        } catch (const MemoryDisk::Stopped&) {
+        }
+        disk.AfterCrash(crash);
+
+        std::optional<std::string> line = FileStore(disk).Recover(folder);
+        Seen seen = WhatTheBatchLeft(batch, [&](const std::string& name) { return disk.Get(folder + "/" + name); });
+        ASSERT_NE(seen, Seen::Mixed) << "a batch split across a crash";
+        if (completed) {
+          EXPECT_EQ(seen, Seen::New) << "a finished batch is on the disk";
+        }
+        if (line) {
+          EXPECT_EQ(seen, Seen::New) << *line;
+          ++finishedAtStart;
+        }
+        EXPECT_FALSE(disk.Get(FileStore::JournalPath(folder))) << "the start clears the journal";
+        ASSERT_LT(step, 60);
+      }
+      EXPECT_GT(finishedAtStart, 0) << "some crashes leave a batch for the start to finish";
+    }
+  }
+}
+
+// The real disk through calls that can kill the process: after call `killAfter`
+// has been done, the process dies at once.
+class KillingDisk : public PosixFileSystem {
+ public:
+  explicit KillingDisk(int killAfter) : killAfter_(killAfter) {}
+  ReadResult Read(const std::string& p) override { return Done(PosixFileSystem::Read(p)); }
+  bool Exists(const std::string& p) override { return Done(PosixFileSystem::Exists(p)); }
+  bool Write(const std::string& p, std::string_view d, std::string& e) override {
+    return Done(PosixFileSystem::Write(p, d, e));
+  }
+  bool Flush(const std::string& p, std::string& e) override { return Done(PosixFileSystem::Flush(p, e)); }
+  bool Link(const std::string& f, const std::string& t, std::string& e) override {
+    return Done(PosixFileSystem::Link(f, t, e));
+  }
+  bool Rename(const std::string& f, const std::string& t, std::string& e) override {
+    return Done(PosixFileSystem::Rename(f, t, e));
+  }
+  bool FlushFolder(const std::string& f, std::string& e) override { return Done(PosixFileSystem::FlushFolder(f, e)); }
+  bool Remove(const std::string& p, std::string& e) override { return Done(PosixFileSystem::Remove(p, e)); }
+
+ private:
+  template <class T>
+  T Done(T result) {
+    if (++calls_ == killAfter_) ::kill(::getpid(), SIGKILL);
+    return result;
+  }
+  int killAfter_;
+  int calls_ = 0;
+};
+
+std::optional<std::string> ReadReal(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The same table against the real disk: a process killed after each step of
+// a two-file and a three-file batch, and a fresh start's recovery.
+TEST(FileStoreBatch, KillingTheProcessAfterAnyStepOnTheRealDiskLeavesTheWholeBatchOrNone) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("purrvale-batch-" + std::to_string(::getpid()));
+  for (int files : {2, 3}) {
+    bool completed = false;
+    int finished = 0;
+    for (int step = 1; !completed; ++step) {
+      SCOPED_TRACE(std::to_string(files) + " files, killed after call " + std::to_string(step));
+      std::vector<BatchFile> batch = BatchOf(files);
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      for (const BatchFile& f : batch)
+        if (f.old) std::ofstream(dir / f.name, std::ios::binary) << *f.old;
+      pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        KillingDisk disk(step);
+        std::string error, warning;
+        bool ok = FileStore(disk).ReplaceAll(ChangesOf(batch, dir.string()), error, warning);
+        ::_exit(ok ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      completed = WIFEXITED(status);
+      if (completed) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the batch fails on a working disk";
+      }
+
+      std::optional<std::string> line = FileStore().Recover(dir.string());
+      Seen seen = WhatTheBatchLeft(batch, [&](const std::string& name) { return ReadReal(dir / name); });
+      ASSERT_NE(seen, Seen::Mixed) << "a batch split across a kill" << (line ? "; recovery: " + *line : "");
+      if (completed) {
+        EXPECT_EQ(seen, Seen::New);
+      }
+      if (line) {
+        EXPECT_EQ(seen, Seen::New) << *line;
+        ++finished;
+      }
+      EXPECT_FALSE(fs::exists(dir / FileStore::kJournalName)) << "the start clears the journal";
+      ASSERT_LT(step, 60);
+    }
+    EXPECT_GT(finished, 0) << "some kills leave a batch for the start to finish";
+  }
+  fs::remove_all(dir);
+}
+
+// A journal whose batch lost a file's new content (say, the temporary file
+// was deleted by hand) cannot be finished: the files already replaced get
+// their old content back from their backups. A journal cut off in the middle
+// means nothing was replaced yet. Either way the line says what was done.
+TEST(FileStoreBatch, ABatchThatCannotBeFinishedIsUndone) {
+  const std::string folder = "/data", journal = FileStore::JournalPath(folder);
+  const std::vector<BatchFile> batch = BatchOf(3);
+  // Runs the batch on a disk of the old files, stopped at the first call where
+  // `reached` holds.
+  auto run = [&](MemoryDisk& d, int step) {
+    for (const BatchFile& f : batch)
+      if (f.old) d.Put(folder + "/" + f.name, *f.old);
+    d.StopAt(step);
+    std::string error, warning;
+    try {
+      FileStore(d).ReplaceAll(ChangesOf(batch, folder), error, warning);
+    } catch (const MemoryDisk::Stopped&) {
+    }
+    d.AfterCrash(MemoryDisk::Crash::Process);
+  };
+  // Runs the batch on a disk of the old files, stopped at the first call where
+  // `reached` holds.
+  auto stopWhere = [&](MemoryDisk& disk, const std::function<bool(MemoryDisk&)>& reached) {
+    for (int step = 1; step < 60; ++step) {
+      MemoryDisk probe;
+      run(probe, step);
+      if (reached(probe)) return run(disk, step);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(MemoryDisk&)> reached;
+    std::function<void(MemoryDisk&)> harm;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a temporary file deleted by hand",
+       [&](MemoryDisk& d) { return d.Get(folder + "/UDataItem.bin") == batch[0].fresh; },
+       [&](MemoryDisk& d) { std::string e; d.Remove(folder + "/UDataCat.bin.tmp", e); },
+       "the new content of UDataCat.bin was lost; put back the old UDataItem.bin"},
+      {"the journal cut off", [&](MemoryDisk& d) { return d.Get(journal).has_value(); },
+       [&](MemoryDisk& d) { d.Put(journal, d.Get(journal)->substr(0, 40)); }, "cut off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryDisk disk;
+    stopWhere(disk, c.reached);
+    ASSERT_TRUE(c.reached(disk));
+    c.harm(disk);
+    std::optional<std::string> line = FileStore(disk).Recover(folder);
+    ASSERT_TRUE(line);
+    EXPECT_NE(line->find(c.says), std::string::npos) << *line;
+    EXPECT_EQ(WhatTheBatchLeft(batch, [&](const std::string& name) { return disk.Get(folder + "/" + name); }),
+              Seen::Old);
+    EXPECT_FALSE(disk.Get(journal));
+  }
+}
+
+// Without hard links the backup is copied; that is no failure to report.
+TEST(FileStore, ABackupCopiedForWantOfHardLinksIsNoWarning) {
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "one file");
+    MemoryDisk disk;
+    disk.linksWork = false;
+    disk.Put(kFile, "old");
+    disk.Put("/data/UDataCat.bin", "old cats");
+    FileStore store(disk);
+    std::string error, warning;
+    if (batch) {
+      ASSERT_TRUE(store.ReplaceAll({{kFile, "new"}, {"/data/UDataCat.bin", "new cats"}}, error, warning)) << error;
+    } else {
+      ASSERT_TRUE(store.Replace(kFile, "new", warning));
+    }
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(disk.Get(kBackup), "old");
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(FileWriter, NeverLosesOrReordersASave) {
     for (int n = 1; n <= 2000; ++n) {
       writer.Write(a, "items #" + std::to_string(n));
       if (n % 3 == 0) writer.Write(b, "achievements #" + std::to_string(n));
+      writer.Commit();
       if (n == 1000) {
         writer.Flush();
         EXPECT_EQ(disk.Get(a), "items #1000") << "Flush waits for everything queued before it";
@@ -71,6 +72,65 @@ TEST(FileWriter, AFailedWriteIsCountedAndTheNextSaveStillLands) {
   writer.Write("/data/UDataItem.bin", "second #2");
   writer.Flush();
   EXPECT_EQ(disk.Get("/data/UDataItem.bin"), "second #2");
+}
+
+// What is written between two commits lands together, in one batch; batches
+// that wait behind a slow disk join into one. Without a thread of its own the
+// writer replaces a batch as it is committed.
+TEST(FileWriter, FilesWrittenBeforeACommitLandTogether) {
+  const std::string a = "/data/UDataItem.bin", b = "/data/UDataCat.bin";
+  for (auto threading : {FileWriter::Threading::Own, FileWriter::Threading::None}) {
+    SCOPED_TRACE(threading == FileWriter::Threading::Own ? "own thread" : "no thread");
+    MemoryDisk disk;
+    FileWriter writer{FileStore(disk), threading};
+    writer.Write(a, "items #1");
+    writer.Write(b, "cats #1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(disk.Names().empty()) << "nothing is written before the commit";
+    writer.Commit();
+    if (threading == FileWriter::Threading::None) {
+      EXPECT_EQ(disk.Get(a), "items #1");
+      EXPECT_EQ(disk.Get(b), "cats #1");
+    }
+    writer.Flush();
+    EXPECT_EQ(disk.Arrivals(FileStore::JournalPath("/data")).size(), 0u) << "the journal is written, never renamed";
+    EXPECT_FALSE(disk.Get(FileStore::JournalPath("/data"))) << "and gone once the batch is in place";
+    EXPECT_EQ(writer.counts().batches, 1);
+    EXPECT_EQ(writer.counts().written, 2);
+  }
+}
+
+// Each call of a batch in turn fails: a batch reported failed replaced none
+// of its files, one reported done replaced all, and a failure is reported
+// until a batch lands again.
+TEST(FileWriter, AFailedBatchReplacesNoneOfItsFilesAndIsReported) {
+  const std::string a = "/data/UDataItem.bin", b = "/data/UDataCat.bin";
+  int failures = 0;
+  for (int step = 1; step < 40; ++step) {
+    SCOPED_TRACE("call " + std::to_string(step) + " fails");
+    MemoryDisk disk;
+    disk.Put(a, "items #0");
+    disk.Put(b, "cats #0");
+    FileWriter writer{FileStore(disk)};
+    disk.FailAt(step);
+    writer.Write(a, "items #1");
+    writer.Write(b, "cats #1");
+    writer.Flush();
+    FileWriter::Counts counts = writer.counts();
+    if (counts.lastFailed) {
+      ++failures;
+      EXPECT_EQ(disk.Get(a), "items #0");
+      EXPECT_EQ(disk.Get(b), "cats #0");
+      EXPECT_NE(counts.lastError.find("no space left"), std::string::npos) << counts.lastError;
+      writer.Write(a, "items #2");
+      writer.Flush();
+      EXPECT_FALSE(writer.counts().lastFailed);
+    } else {
+      EXPECT_EQ(disk.Get(a), "items #1");
+      EXPECT_EQ(disk.Get(b), "cats #1");
+    }
+  }
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace

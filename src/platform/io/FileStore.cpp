@@ -1,6 +1,9 @@
 #include "platform/io/FileStore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 #include "platform/core/WallClock.h"
 
@@ -44,6 +47,7 @@ bool FileStore::KeepBackup(const std::string& path, std::string& error) {
       return false;
     }
     if (!fs_->Write(staged, current.data, error) || !fs_->Flush(staged, error)) return false;
+    error.clear();  // the copy serves as well as a link
   }
   return fs_->Rename(staged, backup, error);
 }
@@ -76,4 +80,212 @@ bool FileStore::RemoveWithBackup(const std::string& path, std::string& error) {
     ok = false;
   }
   return ok;
+}
+
+// ---- Batches --------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kJournalHead = "purrvale save batch\n";
+
+// A content's size and FNV-1a hash, as the journal names it.
+std::string Checksum(std::string_view data) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char c : data) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%zu-%016llx", data.size(), static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+}  // namespace
+
+std::string FileStore::SumOf(const std::string& path) {
+  FileSystem::ReadResult read = fs_->Read(path);
+  if (read.status == FileSystem::ReadStatus::Missing) return "-";
+  if (read.status != FileSystem::ReadStatus::Ok) return "?";
+  return Checksum(read.data);
+}
+
+bool FileStore::ReplaceAll(const std::vector<Change>& batch, std::string& error, std::string& warning) {
+  error.clear();
+  warning.clear();
+  if (batch.empty()) return true;
+  const std::string folder = FolderOf(batch[0].path);
+  const std::string journal = JournalPath(folder);
+  if (journalLeft_) {
+    // A batch that could not be made whole earlier comes first.
+    Recover(folder);
+    if (fs_->Exists(journal)) {
+      error = "an earlier save batch is still unfinished";
+      return false;
+    }
+    journalLeft_ = false;
+  }
+  if (batch.size() == 1) {
+    bool ok = Replace(batch[0].path, batch[0].content, error);
+    if (ok) std::swap(warning, error);
+    return ok;
+  }
+  std::string text(kJournalHead);
+  std::vector<std::string> paths;
+  for (const Change& change : batch) {
+    text += NameOf(change.path) + " " + Checksum(change.content) + " " + SumOf(change.path) + "\n";
+    paths.push_back(change.path);
+  }
+  text += "end " + Checksum(text) + "\n";
+
+  // Every new content and the journal are on the disk before anything is
+  // replaced; until then a failure leaves every file as it was.
+  std::string ignored;
+  auto giveUp = [&] {
+    fs_->Remove(journal, ignored);
+    for (const std::string& path : paths) fs_->Remove(TempPath(path), ignored);
+    return false;
+  };
+  for (const Change& change : batch) {
+    const std::string temp = TempPath(change.path);
+    if (!fs_->Write(temp, change.content, error) || !fs_->Flush(temp, error)) return giveUp();
+  }
+  if (!fs_->Write(journal, text, error) || !fs_->Flush(journal, error) || !fs_->FlushFolder(folder, error))
+    return giveUp();
+
+  if (!Install(paths, error, warning)) {
+    // Part of the batch may be in place: finish it now if the disk lets us,
+    // else the journal stays for the next batch or the next start.
+    std::optional<std::string> line = Recover(folder);
+    if (!fs_->Exists(journal)) {
+      warning = line.value_or("");
+      error.clear();
+      return true;
+    }
+    journalLeft_ = true;
+    return false;
+  }
+  fs_->Remove(journal, ignored);
+  return true;
+}
+
+bool FileStore::Install(const std::vector<std::string>& paths, std::string& error, std::string& warning) {
+  for (const std::string& path : paths) {
+    std::string backupError;
+    if (fs_->Exists(path) && !KeepBackup(path, backupError))
+      warning += (warning.empty() ? "no backup kept: " : "; ") + backupError;
+    if (!fs_->Rename(TempPath(path), path, error)) return false;
+  }
+  return paths.empty() || fs_->FlushFolder(FolderOf(paths[0]), error);
+}
+
+FileStore::Interrupted FileStore::Inspect(const std::string& folder) {
+  std::vector<JournalEntry> entries;
+  return Inspect(folder, entries);
+}
+
+FileStore::Interrupted FileStore::Inspect(const std::string& folder, std::vector<JournalEntry>& entries) {
+  Interrupted found;
+  FileSystem::ReadResult read = fs_->Read(JournalPath(folder));
+  if (read.status == FileSystem::ReadStatus::Missing) return found;
+  if (read.status != FileSystem::ReadStatus::Ok) {
+    found.kind = Interrupted::Kind::Unreadable;
+    found.error = read.error;
+    return found;
+  }
+  // The journal is whole only if it ends in the checksum of all before it.
+  found.kind = Interrupted::Kind::Incomplete;
+  const std::string& text = read.data;
+  std::size_t endLine = text.rfind("end ");
+  if (text.rfind(kJournalHead, 0) != 0 || endLine == std::string::npos ||
+      text.substr(endLine) != "end " + Checksum(std::string_view(text).substr(0, endLine)) + "\n")
+    return found;
+  std::istringstream lines(text.substr(kJournalHead.size(), endLine - kJournalHead.size()));
+  JournalEntry entry;
+  while (lines >> entry.name >> entry.newSum >> entry.oldSum) entries.push_back(entry);
+  if (entries.empty()) return found;
+
+  for (const JournalEntry& e : entries) {
+    const std::string path = folder + "/" + e.name;
+    found.files.push_back(e.name);
+    if (SumOf(path) == e.newSum)
+      found.replaced.push_back(e.name);
+    else if (SumOf(TempPath(path)) == e.newSum)
+      found.waiting.push_back(e.name);
+    else
+      found.lost.push_back(e.name);
+  }
+  found.kind = found.lost.empty() ? Interrupted::Kind::Finish : Interrupted::Kind::Undo;
+  return found;
+}
+
+std::string FileStore::Interrupted::Describe() const {
+  const std::string batch = "an interrupted save batch of " + Join(files);
+  switch (kind) {
+    case Kind::None:
+      return "no interrupted save batch";
+    case Kind::Unreadable:
+      return "the save journal cannot be read (" + error + ")";
+    case Kind::Incomplete:
+      return "an interrupted save batch whose journal was cut off: none of its files had been replaced";
+    case Kind::Finish:
+      return batch + ": " + std::to_string(replaced.size()) + " of " + std::to_string(files.size()) +
+             " files replaced, the rest ready to go in";
+    case Kind::Undo:
+      return batch + " that cannot be finished: the new content of " + Join(lost) + " is lost";
+  }
+  return {};
+}
+
+std::optional<std::string> FileStore::Recover(const std::string& folder) {
+  std::vector<JournalEntry> entries;
+  Interrupted found = Inspect(folder, entries);
+  const std::string journal = JournalPath(folder);
+  std::string error, warning, ignored;
+  switch (found.kind) {
+    case Interrupted::Kind::None:
+      return std::nullopt;
+    case Interrupted::Kind::Unreadable:
+      return found.Describe() + "; left alone";
+    case Interrupted::Kind::Incomplete:
+      if (!fs_->Remove(journal, error)) return found.Describe() + "; the journal cannot be removed (" + error + ")";
+      return "undid " + found.Describe();  // nothing to put back
+    case Interrupted::Kind::Finish: {
+      std::vector<std::string> paths;
+      for (const std::string& name : found.waiting) paths.push_back(folder + "/" + name);
+      if (!Install(paths, error, warning)) return found.Describe() + "; could not finish it (" + error + ")";
+      fs_->Remove(journal, ignored);
+      return "finished an interrupted save batch of " + Join(found.files) + " (" + std::to_string(found.replaced.size()) +
+             " of " + std::to_string(found.files.size()) + " files had been replaced)" +
+             (warning.empty() ? "" : "; " + warning);
+    }
+    case Interrupted::Kind::Undo:
+      break;
+  }
+  // Undo: each replaced file gets back the old content its backup kept.
+  std::vector<std::string> restored, stuck;
+  for (const JournalEntry& e : entries) {
+    const std::string path = folder + "/" + e.name;
+    if (std::find(found.replaced.begin(), found.replaced.end(), e.name) != found.replaced.end()) {
+      bool back = false;
+      if (e.oldSum == "-")
+        back = fs_->Remove(path, error);
+      else if (e.oldSum != "?" && SumOf(BackupPath(path)) == e.oldSum)
+        back = fs_->Rename(BackupPath(path), path, error);
+      (back ? restored : stuck).push_back(e.name);
+    }
+    fs_->Remove(TempPath(path), ignored);
+  }
+  fs_->FlushFolder(folder, ignored);
+  fs_->Remove(journal, ignored);
+  return "undid an interrupted save batch of " + Join(found.files) + ": the new content of " + Join(found.lost) +
+         " was lost" + (restored.empty() ? "" : "; put back the old " + Join(restored)) +
+         (stuck.empty() ? "" : "; " + Join(stuck) + " could not be put back and keep their new content");
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/FileSystem.h"
 
@@ -11,6 +12,11 @@
 // file as NAME.bak, renames the temporary file over the target and flushes the
 // folder: after a crash at any point the target holds either its old or its
 // new content, complete.
+//
+// Several files of one folder can be replaced as one batch: a journal naming
+// them and their new contents' checksums is flushed before the first of them
+// is renamed into place and removed after the last, so that after a crash
+// Recover makes all of them new or leaves all of them old.
 class FileStore {
  public:
   explicit FileStore(FileSystem& fs = FileSystem::Disk()) : fs_(&fs) {}
@@ -18,11 +24,45 @@ class FileStore {
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   static std::string TempPath(const std::string& path) { return path + ".tmp"; }
   static std::string FolderOf(const std::string& path);
+  static constexpr const char* kJournalName = "saves.journal";
+  static std::string JournalPath(const std::string& folder) { return folder + "/" + kJournalName; }
 
   // False (with the reason in error) if the target could not be replaced; it
   // then keeps its old content. True with an error text: replaced, but the
   // backup could not be kept.
   bool Replace(const std::string& path, std::string_view content, std::string& error);
+
+  // One file's new content in a batch.
+  struct Change {
+    std::string path;
+    std::string content;
+  };
+  // Replaces every file of the batch (all in one folder, each named once), or
+  // none: false with the reason in error. True with a warning: replaced, but
+  // a backup could not be kept. A batch of one file is a plain Replace.
+  bool ReplaceAll(const std::vector<Change>& batch, std::string& error, std::string& warning);
+
+  // What a folder's journal says of a batch that was cut off.
+  struct Interrupted {
+    enum class Kind {
+      None,        // no journal: nothing to do
+      Unreadable,  // the journal is there but cannot be read
+      Incomplete,  // the journal itself was cut off: no file had been replaced
+      Finish,      // every file is new or its new content waits beside it
+      Undo,        // some file's new content is lost: the others go back
+    } kind = Kind::None;
+    std::vector<std::string> files;     // the batch's file names
+    std::vector<std::string> replaced;  // already hold their new content
+    std::vector<std::string> waiting;   // new content ready in the temporary file
+    std::vector<std::string> lost;      // neither
+    std::string error;
+    // One line saying what was found.
+    std::string Describe() const;
+  };
+  Interrupted Inspect(const std::string& folder);
+  // Finishes or undoes the folder's interrupted batch. Returns one line saying
+  // what was done, or nothing if no batch was interrupted.
+  std::optional<std::string> Recover(const std::string& folder);
 
   FileSystem::ReadResult Read(const std::string& path) { return fs_->Read(path); }
   bool Exists(const std::string& path) { return fs_->Exists(path); }
@@ -38,7 +78,18 @@ class FileStore {
   FileSystem& fileSystem() { return *fs_; }
 
  private:
+  struct JournalEntry {
+    std::string name;
+    std::string newSum;
+    std::string oldSum;  // "-": there was no file; "?": it could not be read
+  };
   bool KeepBackup(const std::string& path, std::string& error);
+  std::string SumOf(const std::string& path);
+  Interrupted Inspect(const std::string& folder, std::vector<JournalEntry>& entries);
+  // Puts each new content in place: backup, rename; then flushes the folder.
+  bool Install(const std::vector<std::string>& paths, std::string& error, std::string& warning);
 
   FileSystem* fs_;
+  // A batch of this store stopped half-way and its journal is still there.
+  bool journalLeft_ = false;
 };
