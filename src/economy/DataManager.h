@@ -25,7 +25,8 @@ class FileWriter;
 // eleven save files they are read from at start and written to on every change.
 //
 // Saving replaces a file whole and durably on a writer thread, keeping the
-// previous version as NAME.bak. A file that cannot be read is kept aside under
+// previous version as NAME.bak; the files saved in one frame are replaced
+// together, all or none. A file that cannot be read is kept aside under
 // a new name and its backup loaded; only when neither reads does that kind
 // start afresh.
 class DataManager : public Manager<DataManager> {
