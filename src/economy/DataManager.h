@@ -126,7 +126,7 @@ class DataManager : public Manager<DataManager> {
   // together or not at all. Runs at the end of every frame.
   void CommitSaves();
   // The exit status of a run whose last saves failed.
-  static constexpr int kSavesFailedExit = 3;
+  static constexpr int kSavesFailedExit = 5;
 
   template <class T>
   void BinarySerialize(const T& t, const std::string& filepath);
