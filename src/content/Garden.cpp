@@ -12,6 +12,7 @@
 #include "field/Building.h"
 #include "field/EditableObj.h"
 #include "field/EditManager.h"
+#include "field/Footprint.h"
 #include "field/Grass.h"
 #include "field/Grid.h"
 #include "field/ItemManager.h"
@@ -139,9 +140,6 @@ SpriteRenderer* Picture(GameObject* o, const std::string& sprite, const char* la
   picture->sortingOrder = order;
   return picture;
 }
-
-// The order of an upright picture standing at world y, as cats sort.
-int StandingOrder(float y) { return int(-4.0f * y); }
 
 std::vector<Vector2> Ellipse(float halfWidth, float halfHeight, int corners) {
   std::vector<Vector2> points;
@@ -280,7 +278,7 @@ void BuildGround(GameObject* garden) {
 
   GameObject* plants = Make("EdgePlants", garden);
   for (const EdgePlant& plant : kEdgePlants)
-    Picture(Make("Plant", plants, plant.at), plant.picture, "Default", StandingOrder(plant.at.y));
+    Picture(Make("Plant", plants, plant.at), plant.picture, "Default", Footprint::StandingOrder(plant.at.y));
 }
 
 // The lake: water on the floor, and an obstacle that cats walk around and
@@ -300,7 +298,7 @@ void BuildGrass(GameObject* garden) {
     GameObject* tuft = Make("Grass", tufts, at);
     // Presses go through to the garden.
     tuft->layer = kIgnoreRaycastLayer;
-    Picture(tuft, "Sprites/Garden/Grass/" + std::to_string(i % 6), "Default", StandingOrder(at.y) - 3);
+    Picture(tuft, "Sprites/Garden/Grass/" + std::to_string(i % 6), "Default", Footprint::StandingOrder(at.y));
     auto* touch = tuft->AddComponent<CircleCollider2D>();
     touch->isTrigger = true;
     touch->radius = 0.2f;

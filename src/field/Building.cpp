@@ -125,14 +125,9 @@ void Building::CreateBlocks() {
     children[0]->transform.localPosition = blockParent->localPosition + Footprint::Centre(sizeX, sizeY);
 }
 
-int Building::DrawOrder(float worldY, int footX, int footY) {
-  return int(-4.0f * worldY) - 2 * std::max(footX, footY);
-}
-
 void Building::ChangeOrder() {
-  const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
-  if (!spr || !kind) return;
-  spr->sortingOrder = DrawOrder(transform().position().y, kind->SizeX, kind->SizeY);
+  // The picture stands on the middle of the footprint.
+  if (spr) spr->sortingOrder = Footprint::StandingOrder(spr->transform().position().y);
 }
 
 void Building::ShapeTapArea() {

@@ -71,10 +71,6 @@ class Building : public Behaviour<Building> {
   // The footprint's cells as triggers (while edited) or solid.
   void SetBlocksTrigger(bool trigger);
 
-  // Sorting order of the picture of a building with footprint sizeX x sizeY
-  // standing at world y.
-  static int DrawOrder(float worldY, int sizeX, int sizeY);
-
  private:
   Routine ieAnimating();
   Routine ieProductiong();

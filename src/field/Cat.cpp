@@ -5,6 +5,7 @@
 #include "economy/DataManager.h"
 #include "field/CatKeepTouch.h"
 #include "field/CatTarget.h"
+#include "field/Footprint.h"
 #include "field/ItemManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
@@ -180,7 +181,7 @@ void Cat::Produce() {
 }
 
 void Cat::ChangeOrder() {
-  if (spr) spr->sortingOrder = int(-4.0f * transform().position().y);
+  if (spr) spr->sortingOrder = Footprint::StandingOrder(transform().position().y);
 }
 
 void Cat::ActiveDuty() {

@@ -33,6 +33,8 @@ Vector3 Centre(int sizeX, int sizeY) {
   return {float(sizeY - sizeX) * 0.5f * kCellHalfWidth, float(sizeX + sizeY - 2) * 0.5f * kCellHalfHeight, 0.0f};
 }
 
+int StandingOrder(float worldY) { return int(-4.0f * worldY); }
+
 void SetTrigger(const std::vector<Block*>& blocks, bool trigger) {
   for (Block* b : blocks)
     if (b && b->col) b->col->isTrigger = trigger;

@@ -28,6 +28,12 @@ Vector3 Centre(int sizeX, int sizeY);
 
 void SetTrigger(const std::vector<Block*>& blocks, bool trigger);
 void SetActive(const std::vector<Block*>& blocks, bool active);
+// The sorting order of a picture standing at world y: what stands lower on
+// screen is nearer and drawn later. Cats sort by their feet, tufts by their
+// foot, buildings and decorations by the middle of their footprint, so a cat
+// behind a footprint is drawn behind its picture however tall it stands.
+int StandingOrder(float worldY);
+
 // Shows or hides the cells' pictures at a sorting order.
 void ShowPictures(const std::vector<Block*>& blocks, bool shown, int order);
 void SetColor(const std::vector<Block*>& blocks, Color color);

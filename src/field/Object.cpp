@@ -71,16 +71,9 @@ void Object::CreateBlocks() {
     picture->transform.localPosition = blockParent->localPosition + Footprint::Centre(sizeX, sizeY);
 }
 
-int Object::DrawOrder(float worldY, int footX, int footY) {
-  int m = std::max(footX, footY);
-  int t = int(-4.0f * worldY);
-  return m == 1 ? t - 2 * m - 1 : t - 2 * m + 2;
-}
-
 void Object::ChangeOrder() {
-  const ObjectData* kind = CSVLoader::dObjectData.Find(objid);
-  if (!spr || !kind) return;
-  spr->sortingOrder = DrawOrder(transform().position().y, kind->SizeX, kind->SizeY);
+  // The picture stands on the middle of the footprint.
+  if (spr) spr->sortingOrder = Footprint::StandingOrder(spr->transform().position().y);
 }
 
 void Object::SetFlip() {

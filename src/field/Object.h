@@ -54,9 +54,6 @@ class Object : public Behaviour<Object> {
   void SetBlocksActive(bool active);
   void ColorBlocks(Color color);
 
-  // Sorting order of the picture of a piece with footprint sizeX x sizeY
-  // standing at world y.
-  static int DrawOrder(float worldY, int sizeX, int sizeY);
   // Kinds up to this id are floor pieces, drawn on the "floor" layer.
   static constexpr int kLastFloorKind = 3199999;
 };

@@ -3,6 +3,7 @@
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
 #include "field/Block.h"
+#include "field/Footprint.h"
 #include "field/GardenFixture.h"
 #include "field/ReadyItem.h"
 #include "field/RegenItem.h"
@@ -131,31 +132,18 @@ TEST_F(BuildingTest, WhileTheAutoBoostRunsEachBuiltBuildingPaysItsTapGoldEverySe
   EXPECT_EQ(std::fmod(Item(1) - gold, 3.0), 0.0);
 }
 
-TEST(DrawOrder, ComesFromTheHeightLessTwiceTheLargerSide) {
-  const struct {
-    float y;
-    int sizeX, sizeY, building, decoration;
-  } cases[] = {
-      {2.3f, 2, 3, -15, -13}, {2.3f, 2, 1, -13, -11}, {2.3f, 1, 1, -11, -12},
-      {-2.3f, 1, 1, 7, 6},    {0.0f, 3, 3, -6, -4},   {-0.2f, 0, 0, 0, 2},
-  };
-  for (auto c : cases) {
-    SCOPED_TRACE(testing::Message() << c.sizeX << "x" << c.sizeY << " at " << c.y);
-    EXPECT_EQ(Building::DrawOrder(c.y, c.sizeX, c.sizeY), c.building);
-    EXPECT_EQ(Object::DrawOrder(c.y, c.sizeX, c.sizeY), c.decoration);
-  }
-}
-
-TEST_F(GardenTest, EveryPictureOfTheGardenSortsByItsHeight) {
+TEST_F(GardenTest, EveryPictureOfTheGardenSortsByTheMiddleOfItsFootprint) {
+  // The picture stands on the middle of the footprint and sorts as a cat
+  // standing there would.
   for (auto& [id, object] : Play().dObjBuilding) {
-    const BuildingData& kind = CSVLoader::dBuildingData.At(id);
-    EXPECT_EQ(BuildingOf(id).spr->sortingOrder, Building::DrawOrder(object->transform.position().y, kind.SizeX, kind.SizeY))
-        << id;
+    Building& b = BuildingOf(id);
+    Vector3 first = b.blocks.front()->transform().position(), last = b.blocks.back()->transform().position();
+    EXPECT_NEAR(b.spr->transform().position().y, (first.y + last.y) * 0.5f, 1e-4f) << id;
+    EXPECT_EQ(b.spr->sortingOrder, Footprint::StandingOrder(b.spr->transform().position().y)) << id;
   }
   for (auto& [id, object] : Play().dObjObject) {
-    const ObjectData& kind = CSVLoader::dObjectData.At(ObjectOf(id).objid);
-    EXPECT_EQ(ObjectOf(id).spr->sortingOrder, Object::DrawOrder(object->transform.position().y, kind.SizeX, kind.SizeY))
-        << id;
+    Object& piece = ObjectOf(id);
+    EXPECT_EQ(piece.spr->sortingOrder, Footprint::StandingOrder(piece.spr->transform().position().y)) << id;
   }
 }
 
