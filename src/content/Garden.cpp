@@ -28,6 +28,7 @@
 #include "platform/io/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/core/Scene.h"
+#include "platform/input/EventSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
@@ -322,6 +323,9 @@ void BuildGiftBox(GameObject* garden) {
 
 void BuildGarden(GameObject& camera) {
   LayerMask::SetLayerName(kBlockLayer, kBlockLayerName);
+  // Footprint cells and the lake let presses through: where no picture lies
+  // over them, a press reaches the view controller as on open lawn.
+  if (EventSystem::current) EventSystem::current->eventMask = ~(1 << kBlockLayer);
 
   GameObject* cell = FootprintCellTemplate();
   PlayManager& play = *PlayManager::instance;

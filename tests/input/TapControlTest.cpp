@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "economy/DataManager.h"
+#include "field/Block.h"
+#include "field/Building.h"
 #include "field/EditManager.h"
+#include "field/Object.h"
+#include "field/PlayManager.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
 
@@ -114,6 +121,45 @@ TEST_F(TapControl, ADragPansOneToOne) {
   float ppu = camera->PixelsPerUnit();
   EXPECT_NEAR(CameraAt().x, 120.0f / ppu, 1e-4f);
   EXPECT_NEAR(CameraAt().y, -90.0f / ppu, 1e-4f);
+}
+
+// Where only a footprint cell or the lake lies under the pointer, a press
+// does what it does on open lawn: it pays the tap gold and a drag pans.
+TEST_F(TapControl, FootprintCellsOutsideTheirPictureAndTheLakeTakePressesAsTheLawnDoes) {
+  std::vector<Vector2> spots{Scene::Current().Find("Garden/Lake")->transform.position().xy()};
+  std::vector<Block*> cells;
+  for (auto& [id, root] : PlayManager::instance->dObjBuilding)
+    for (Block* b : root->GetComponent<Building>()->blocks) cells.push_back(b);
+  for (auto& [id, root] : PlayManager::instance->dObjObject)
+    for (Block* b : root->GetComponent<Object>()->blocks) cells.push_back(b);
+  // Points over a cell's collider that no picture's tap area covers.
+  for (Block* cell : cells) {
+    if (!cell->col->enabled() || !cell->gameObject()->activeInHierarchy()) continue;
+    for (Vector2 d : {Vector2{-0.7f, 0.0f}, Vector2{0.7f, 0.0f}, Vector2{0.0f, 0.2f}, Vector2{0.0f, -0.2f}}) {
+      Vector2 p = cell->transform().position().xy() + d;
+      auto hits = Physics2D::OverlapPointAll(p);
+      bool onlyCells = hits.size() > 1;  // the controller's box lies under everything
+      for (Collider2D* c : hits) onlyCells = onlyCells && (c->CompareTag(Block::kTag) || c == control->col);
+      if (onlyCells) spots.push_back(p);
+    }
+  }
+  ASSERT_GT(spots.size(), 20u);
+  for (Vector2 spot : spots) {
+    SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.y);
+    camera->transform().SetPosition({spot.x, spot.y, -10.0f});
+    control->CorrectCameraPosition();
+    Vector2 screen = camera->WorldToScreenPoint(Vector3(spot)).xy();
+    game.Frames(5);
+    double before = Gold();
+    Tap(screen);
+    EXPECT_DOUBLE_EQ(Gold(), before + 1);
+    game.Frames(5);
+    Vector3 from = CameraAt();
+    Press(screen);
+    DragTo(screen + Vector2{30.0f, 30.0f});
+    Release();
+    EXPECT_GT((CameraAt() - from).magnitude(), 0.1f) << "the drag pans";
+  }
 }
 
 TEST_F(TapControl, ATremblingTapDoesNotPan) {

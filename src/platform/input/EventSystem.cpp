@@ -112,7 +112,8 @@ GameObject* EventSystem::RaycastScreen(Vector2 screen, Vector3* worldOut) const 
 
   std::vector<WorldHit> hits;
   for (GameObject* o : objects)
-    if (o && o->activeInHierarchy() && !o->destroyed()) hits.push_back(SortKeyFor(o));
+    if (o && o->activeInHierarchy() && !o->destroyed() && ((unsigned(eventMask) >> unsigned(o->layer)) & 1u))
+      hits.push_back(SortKeyFor(o));
   // Interface elements of world canvases sort by their canvas.
   for (const Canvas::Batch& b : Canvas::WorldBatches())
     for (auto it = b.items.rbegin(); it != b.items.rend(); ++it)

@@ -18,6 +18,9 @@ class EventSystem : public Behaviour<EventSystem>, public FrameSystem {
  public:
   // Pixels a pointer moves from its press before a drag begins.
   float pixelDragThreshold = 10.0f;
+  // The layers whose colliders catch the pointer in the world; a collider on
+  // another layer lets it through to whatever lies beneath.
+  int eventMask = ~0;
 
   static inline EventSystem* current = nullptr;
 
