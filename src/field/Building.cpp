@@ -177,7 +177,8 @@ void Building::ProductionTick() {
 
 void Building::GoldenAuto() {
   double amount = BuffManager::instance ? BuffManager::instance->AutoBuildingGold(id) : 0;
-  if (ItemManager::instance) ItemManager::instance->RootItem(1, amount, transform().position());
+  // A tap gold of less than one pays nothing: no "+0" and no save.
+  if (amount > 0 && ItemManager::instance) ItemManager::instance->RootItem(1, amount, transform().position());
 }
 
 double Building::CheckMaxValue(double value) {

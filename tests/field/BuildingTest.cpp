@@ -1,5 +1,7 @@
 #include <cmath>
+#include <filesystem>
 
+#include "draw/GetItem.h"
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
 #include "field/Block.h"
@@ -11,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -130,6 +133,28 @@ TEST_F(BuildingTest, WhileTheAutoBoostRunsEachBuiltBuildingPaysItsTapGoldEverySe
   // Ten ticks of the cafe's whole 3; the ten ruins pay nothing.
   EXPECT_NEAR(Item(1) - gold, 30, 3);
   EXPECT_EQ(std::fmod(Item(1) - gold, 3.0), 0.0);
+}
+
+TEST_F(BuildingTest, WhileTheAutoBoostRunsATapGoldOfLessThanOneShowsNothingAndSavesNothing) {
+  CSVLoader::dTableBuilding.At(1).TouchCoin = 0.2f;
+  // The boost's own fish: none, so that only the cafe could save the items.
+  CSVLoader::dTableFishing.At(DataManager::duFishingSkillData.At(4000001)->level).FishGet = 0;
+  BuildCafe(5, 0);
+  Data().FlushSaves();
+  const std::string backup = game->DataFile("UDataItem.bin.bak");
+  std::filesystem::remove(backup);
+  const double gold = Item(1);
+  BuffManager::instance->StartBuff(0, 600);
+  int popups = 0;
+  for (int second = 0; second < 5; ++second) {
+    game->RunFor(1);
+    for (GameObject* child : UIManager::instance->overUI->children())
+      if (child->activeSelf() && child->GetComponent<GetItem>()) ++popups;
+  }
+  Data().FlushSaves();
+  EXPECT_EQ(Item(1), gold);
+  EXPECT_EQ(popups, 0);
+  EXPECT_FALSE(std::filesystem::exists(backup)) << "the item file was saved";
 }
 
 TEST_F(GardenTest, EveryPictureOfTheGardenSortsByTheMiddleOfItsFootprint) {
