@@ -47,10 +47,11 @@ std::string TimeManager::RemainTime(double timeStamp) {
   long long minutes = span / 60000 % 60;
   long long seconds = span / 1000 % 60;
   char text[64];
+  // Minutes after hours, and seconds, always have two digits: "10:07", "1:00:01".
   if (hours < 1)
-    std::snprintf(text, sizeof text, "%lld:%lld", minutes, seconds);
+    std::snprintf(text, sizeof text, "%lld:%02lld", minutes, seconds);
   else
-    std::snprintf(text, sizeof text, "%lld:%lld:%lld", hours, minutes, seconds);
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, seconds);
   return text;
 }
 

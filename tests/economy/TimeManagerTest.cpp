@@ -60,7 +60,7 @@ TEST_F(TimeManagerTest, ElapsedSecondsAndAddedSeconds) {
   for (const Case& c : cases) EXPECT_EQ(TimeManager::AddTimeStampSeconds(now, c.add), c.result) << c.add;
 }
 
-TEST_F(TimeManagerTest, CountdownTextDropsDaysAndLeadingZeros) {
+TEST_F(TimeManagerTest, CountdownTextDropsDaysAndGivesMinutesAndSecondsTwoDigits) {
   const double now = At("2026-12-23 10:00:00");
   struct Case {
     double clock;  // the wall clock
@@ -69,13 +69,15 @@ TEST_F(TimeManagerTest, CountdownTextDropsDaysAndLeadingZeros) {
   };
   const Case cases[] = {
       {now, 59 * 60 + 59, "59:59"},
-      {now, 3600, "1:0:0"},
-      {now, 25 * 3600, "1:0:0"},
-      {now, 9 * 60 + 5, "9:5"},
-      {now, 2 * 3600 + 7, "2:0:7"},
-      {now, 0, "0:0"},
+      {now, 3600, "1:00:00"},
+      {now, 25 * 3600, "1:00:00"},
+      {now, 9 * 60 + 5, "9:05"},
+      {now, 10 * 60 + 7, "10:07"},
+      {now, 3600 + 1, "1:00:01"},
+      {now, 2 * 3600 + 11 * 60 + 7, "2:11:07"},
+      {now, 0, "0:00"},
       {now, -65, "-1:-5"},
-      {now + 0.5, 3601, "1:0:0"},  // half a second gone: 1:00:00.5 left
+      {now + 0.5, 3601, "1:00:00"},  // half a second gone: 1:00:00.5 left
       {now + 0.5, 3600, "59:59"},  // 59:59.5 left
   };
   for (const Case& c : cases) {
