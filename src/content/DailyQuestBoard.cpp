@@ -44,12 +44,12 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
   look->gaugeFill->type = Image::Type::Filled;
   look->gaugeFill->fillMethod = Image::FillMethod::Horizontal;
   look->gaugeFill->raycastTarget = false;
-  item->txtCount = Label(row, "txtCount", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
+  item->txtCount = NumberLabel(row, "txtCount", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
 
   GameObject* box = PictureNode(row, "imgRewardBox", "Sprites/UI/Panel", At(kTopRight, {-26, -22}, {204, 82}));
   item->imgRewardBox = box->GetComponent<Image>();
   item->imgMark = PictureNode(box, "imgMark", "Sprites/Items/3", At(kLeft, {16, 0}, {62, 62}))->GetComponent<Image>();
-  Label(box, "Amount", At(kLeft, {84, 0}, {106, 60}), {36, Palette::kInk}, NumberFormat::General(i == 0 ? 100 : 10));
+  NumberLabel(box, "Amount", At(kLeft, {84, 0}, {106, 60}), {36, Palette::kInk}, NumberFormat::General(i == 0 ? 100 : 10));
 
   Button* claim = PictureButton(row, "btnReward", "Sprites/UI/ButtonYellow", At(kBottomRight, {-26, 22}, {204, 96}));
   claim->disabledColor = Color::white();  // the row's colours show its state

@@ -235,6 +235,10 @@ GameObject* AmountPopupTemplate() {
   text->fontStyle = Text::FontStyle::Bold;
   text->alignment = TextAnchor::MiddleLeft;
   text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  // A long amount shrinks to its box.
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = text->fontSize;
+  text->resizeTextMinSize = 1;
   text->color = Color::black();
 
   popup->AddComponent<GetItem>();

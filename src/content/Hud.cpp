@@ -134,7 +134,7 @@ void TopBar(UIManager* ui, GameObject* canvas) {
     GameObject* pill = PictureNode(bar, "Counter" + std::to_string(i), Ui("ListRow"),
                                    At(kTopLeft, {44 + float(i) * 256, -44}, {224, 92}));
     PictureNode(pill, "Icon", ItemIcon(i), At(kLeft, {-28, 2}, {100, 100}));
-    *counters[i] = Label(pill, counterNames[i], At(kLeft, {70, 0}, {144, 72}), kCounter);
+    *counters[i] = NumberLabel(pill, counterNames[i], At(kLeft, {80, 0}, {134, 72}), kCounter);
   }
 }
 
@@ -149,7 +149,7 @@ void Summary(UIManager* ui, GameObject* gameCanvas) {
   for (int i = 0; i < 4; ++i) {
     float y = -22 - float(i) * 62;
     PictureNode(card, "Icon" + std::to_string(i), icons[i], At(kTopLeft, {22, y}, {54, 54}));
-    *labels[i] = Label(card, labelNames[i], At(kTopLeft, {90, y}, {232, 54}), kStat);
+    *labels[i] = NumberLabel(card, labelNames[i], At(kTopLeft, {90, y}, {232, 54}), kStat);
   }
 }
 
@@ -256,7 +256,7 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     GameObject* price = Node(o, "Price", At(kBottom, {0, 40}, {w - 30, 64}));
     PictureNode(price, "Icon", ItemIcon(kind.item), At(kCentre, {-62, 0}, {60, 60}));
     double cost = kind.price * count;
-    Text* amount = Label(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
+    Text* amount = NumberLabel(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
                          NumberFormat::General(cost));
     auto* tag = o->AddComponent<PriceTag>();
     tag->label = amount;

@@ -80,6 +80,14 @@ Text* Label(GameObject* parent, const std::string& name, const Place& place, con
   return label;
 }
 
+Text* NumberLabel(GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
+                  const std::string& text) {
+  Text* label = Label(parent, name, place, style, text);
+  label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  label->resizeTextMinSize = 1;
+  return label;
+}
+
 Text* ShadowLabel(GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                   const std::string& text) {
   TextStyle shadow = style;

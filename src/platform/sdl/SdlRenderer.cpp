@@ -369,20 +369,7 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
   float boxW = c.src.width * scale, boxH = c.src.height * scale;
   bool wrap = t.horizontalOverflow == Text::HorizontalWrapMode::Wrap;
   std::string font = t.fontName();
-  int px = std::max(1, int(std::lround(float(t.fontSize) * scale)));
-  if (t.resizeTextForBestFit) {
-    // The largest size from max down to min at which the text fits the box.
-    int hi = std::max(1, int(std::lround(float(t.resizeTextMaxSize) * scale)));
-    int lo = std::max(1, int(std::lround(float(t.resizeTextMinSize) * scale)));
-    px = lo;
-    for (int size = hi; size >= lo; size = size > lo + 8 ? size - std::max(1, size / 16) : size - 1) {
-      Fonts::Size s = Fonts::Measure(font, size, t.text, wrap ? boxW : 0.0f);
-      if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) {
-        px = size;
-        break;
-      }
-    }
-  }
+  int px = t.DrawnSize(boxW, boxH, scale);
   int wrapPx = wrap ? std::max(1, int(std::floor(boxW))) : 0;
   int halign = int(t.alignment) % 3, valign = int(t.alignment) / 3;
 

@@ -1,5 +1,8 @@
 #include "platform/render/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Fonts.h"
 #include "platform/render/RectTransform.h"
 
@@ -14,6 +17,28 @@ float Text::preferredHeight() const {
   RectTransform* r = rectTransform();
   float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && r ? r->rect().width : 0.0f;
   return Fonts::Measure(fontName(), fontSize, text, wrap).height;
+}
+
+int Text::DrawnSize(float boxW, float boxH, float scale) const {
+  int px = std::max(1, int(std::lround(float(fontSize) * scale)));
+  if (!resizeTextForBestFit) return px;
+  bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+  std::string font = fontName();
+  int hi = std::max(1, int(std::lround(float(resizeTextMaxSize) * scale)));
+  int lo = std::max(1, int(std::lround(float(resizeTextMinSize) * scale)));
+  if (!wrap) {
+    // One line grows about in step with the size: start from the size that
+    // width suggests and go down from there.
+    Fonts::Size s = Fonts::Measure(font, hi, text, 0.0f);
+    if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) return hi;
+    float k = std::min(s.width > 0 ? boxW / s.width : 1.0f, s.height > 0 ? boxH / s.height : 1.0f);
+    hi = std::clamp(int(std::floor(float(hi) * k)) + 1, lo, hi);
+  }
+  for (int size = hi; size >= lo; size = size > lo + 8 ? size - std::max(1, size / 16) : size - 1) {
+    Fonts::Size s = Fonts::Measure(font, size, text, wrap ? boxW : 0.0f);
+    if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) return size;
+  }
+  return lo;
 }
 
 void Text::Populate(const GraphicContext& ctx) const {

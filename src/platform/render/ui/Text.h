@@ -34,5 +34,9 @@ class Text : public Behaviour<Text, Graphic> {
   float preferredWidth() const;
   float preferredHeight() const;
   float PreferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+  // The pixel size the text is drawn at in a box of boxWidth x boxHeight
+  // pixels, scale pixels to a layout unit: its font size, or with best fit the
+  // largest size from max down to min at which it fits the box.
+  int DrawnSize(float boxWidth, float boxHeight, float scale) const;
   void Populate(const GraphicContext& ctx) const override;
 };
