@@ -96,4 +96,14 @@ TEST_F(ScriptedRun, ANameThatMatchesNothingStopsWithStatusThreeAndKeepsTheSaves)
   EXPECT_TRUE(fs::exists(dir_ / "lost" / "data" / "UDataItem.bin"));
 }
 
+TEST_F(ScriptedRun, F12SavesAScreenshotIntoTheDataFolder) {
+  ASSERT_EQ(Play("shots", "wait 0.2\nkey F12\nkey F12\n"), 0);
+  fs::path folder = dir_ / "shots" / "data" / "screenshots";
+  // Two in the same second of the clock: the second one is numbered.
+  for (const char* name : {"purrvale-20261223-100000.png", "purrvale-20261223-100000-2.png"}) {
+    EXPECT_GT(fs::file_size(folder / name), 1000u) << name;
+    EXPECT_NE(ReadText(dir_ / "shots" / "out.txt").find((folder / name).string()), std::string::npos) << "the log names it";
+  }
+}
+
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DevOverlay.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/render/SpriteRenderer.h"
@@ -85,6 +87,7 @@ class SceneInspectorTest : public SceneTest {
     otherButton_ = Panel("BtnOne", Panel("Other", canvas, {0, -600}, {100, 100}), {0, 0}, {100, 100});
   }
   void TearDown() override {
+    DevOverlay::showReadout = DevOverlay::showHighlighter = false;
     std::filesystem::remove_all(folder_);
     SceneTest::TearDown();
   }
@@ -251,6 +254,46 @@ TEST_F(SceneInspectorTest, ANameThatMatchesNothingStopsTheScriptWithStatusThree)
   EXPECT_EQ(log->events[0].position, (Vector2{270, 351}));
   EXPECT_EQ(Run("dump " + dump + "\n"), 0);
   EXPECT_TRUE(std::filesystem::exists(dump));
+}
+
+TEST_F(SceneInspectorTest, TheAidsKeysToggleTheReadoutAndTheHighlighter) {
+  ASSERT_EQ(Run("key F3\nkey F4\n"), 0);
+  EXPECT_TRUE(DevOverlay::showReadout);
+  EXPECT_TRUE(DevOverlay::showHighlighter);
+  ASSERT_EQ(Run("key f3\n"), 0);
+  EXPECT_FALSE(DevOverlay::showReadout);
+  EXPECT_TRUE(DevOverlay::showHighlighter);
+
+  for (int i = 0; i < 40; ++i) DevOverlay::RecordFrame(0.02, 0.00125, 0.003);
+  EXPECT_EQ(DevOverlay::ReadoutText(), "50 fps  logic 1.2 ms  draw 3.0 ms");
+}
+
+TEST_F(SceneInspectorTest, TheHighlighterOutlinesWhatThePointerIsOverAndNamesIt) {
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  Frame();
+  DrawList list;
+  DevOverlay::AddTo(list, 540, 1170);
+  EXPECT_TRUE(list.commands.empty()) << "the aids start off";
+
+  DevOverlay::showHighlighter = true;
+  Input::PointerMove(0, {270, 1170 - 385});  // BtnOne's centre
+  Canvas::ForceUpdateCanvases();              // as drawing the frame does first
+  ASSERT_EQ(DevOverlay::Highlighted(), button_);
+  DevOverlay::AddTo(list, 540, 1170);
+  std::vector<Rect> fills;
+  const Text* label = nullptr;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind == DrawCommand::Kind::Fill) fills.push_back({c.transform.tx, c.transform.ty, c.transform.a, c.transform.d});
+    if (c.kind == DrawCommand::Kind::Text) label = c.text;
+  }
+  // Two pixels around BtnOne's rectangle (220, 360, 100 x 50), then the label's panel.
+  ASSERT_EQ(fills.size(), 5u);
+  EXPECT_EQ(fills[0], (Rect{218, 358, 104, 2}));
+  EXPECT_EQ(fills[1], (Rect{218, 410, 104, 2}));
+  EXPECT_EQ(fills[2], (Rect{218, 360, 2, 50}));
+  EXPECT_EQ(fills[3], (Rect{320, 360, 2, 50}));
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text, "Canvas/DiaDraw/BtnOne: RectTransform, Image, Button");
 }
 
 }  // namespace

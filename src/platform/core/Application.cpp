@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/render/Camera.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
+#include "platform/render/DevOverlay.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
@@ -32,11 +35,44 @@ void Application::RunFrame() {
   double now = Seconds();
   float dt = float(FrameSeconds());
   if (!fixedStep && lastFrameStart_ >= 0.0) dt = float(std::min(now - lastFrameStart_, 0.1));
+  double frame = lastFrameStart_ >= 0.0 ? now - lastFrameStart_ : FrameSeconds();
   lastFrameStart_ = now;
   Scene::Current().Step(dt);
+  double logicEnd = Seconds();
+  DeveloperKeys();
+  double drawStart = Seconds();
   backend_->Present();
+  DevOverlay::RecordFrame(frame, logicEnd - now, Seconds() - drawStart);
   Input::EndFrame();
   backend_->WaitForNextFrame(FrameSeconds());
+}
+
+void Application::DeveloperKeys() {
+  if (Input::GetKeyDown(KeyCode::F3)) DevOverlay::showReadout = !DevOverlay::showReadout;
+  if (Input::GetKeyDown(KeyCode::F4)) DevOverlay::showHighlighter = !DevOverlay::showHighlighter;
+  if (Input::GetKeyDown(KeyCode::F12)) SaveDeveloperScreenshot();
+}
+
+std::string Application::SaveDeveloperScreenshot() {
+  if (!backend_->CanScreenshot()) {
+    Log::Warning(std::string("screenshot skipped: the ") + backend_->Name() + " backend draws nothing");
+    return "";
+  }
+  std::filesystem::path folder = std::filesystem::path(Device::DataFolder()) / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // Named by the wall clock's local time; a second one in the same second gets a number.
+  LocalDateTime t = WallClock::Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  std::filesystem::path file = folder / (std::string("purrvale-") + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n) file = folder / (std::string("purrvale-") + stamp + "-" + std::to_string(n) + ".png");
+  if (!backend_->SaveScreenshot(file.string())) {
+    Log::Error("screenshot " + file.string() + " failed");
+    return "";
+  }
+  Log::Info("screenshot " + file.string());
+  return file.string();
 }
 
 void Application::Frames(long count) {
@@ -67,6 +103,9 @@ bool Application::Resolve(const ScriptCommand& c, const ScriptPoint& p, Vector2&
                                                 : "nothing shown matches " + p.Describe());
     return false;
   }
+  if (window->x < 0 || window->y < 0 || window->x > float(Screen::width) || window->y > float(Screen::height))
+    Log::Warning("script line " + std::to_string(c.line) + ": " + p.Describe() + " lies off the window, at " +
+                 ScriptPoint{ScriptPoint::Screen, *window, "", 1}.Describe());
   out = ToInput(*window);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/Backend.h"
 #include "platform/core/Script.h"
@@ -21,6 +22,12 @@ class Application {
   // 1 when a screenshot or dump could not be written, 3 when it stopped at a
   // name that matched nothing shown (the log names the line and the name).
   int RunScript(const Script& script);
+
+  // The developer aids' keys: F3 the frame-time readout, F4 the hierarchy
+  // highlighter, F12 a screenshot into the data folder's "screenshots".
+  void DeveloperKeys();
+  // Returns the picture's path, or "" (logged) when none was saved.
+  std::string SaveDeveloperScreenshot();
 
   Backend& backend() { return *backend_; }
   bool fixedStep = true;

@@ -135,12 +135,14 @@ GameObject* SceneInspector::Find(std::string_view name, int index) {
   return nullptr;
 }
 
+std::optional<Rect> SceneInspector::ScreenRect(const GameObject& object) {
+  Canvas::ForceUpdateCanvases();
+  std::vector<Shown> subtree;
+  return Visit(const_cast<GameObject*>(&object), subtree);
+}
+
 std::optional<Vector2> SceneInspector::ScreenPoint(const GameObject& object) {
-  for (const Shown& s : ShownObjects())
-    if (s.object == &object) {
-      if (s.screen) return s.screen->center();
-      break;
-    }
+  if (std::optional<Rect> r = ScreenRect(object)) return r->center();
   return ToWindow(object, object.transform.position());
 }
 

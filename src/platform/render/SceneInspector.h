@@ -25,6 +25,8 @@ class SceneInspector {
     std::optional<Rect> screen;  // x, y: left, top
   };
   static std::vector<Shown> ShownObjects();
+  // One shown object's window rectangle (as ShownObjects gives it).
+  static std::optional<Rect> ScreenRect(const GameObject& object);
 
   // Whether the object is called name, carries a component of class name, or
   // has a path that ends with name ("DiaDraw/BtnOne").

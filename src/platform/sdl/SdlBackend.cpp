@@ -8,6 +8,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
+#include "platform/render/DevOverlay.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -110,6 +111,7 @@ void SdlBackend::DrawFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   SceneDrawer::Build(impl_->list, w, h);
+  DevOverlay::AddTo(impl_->list, w, h);
   impl_->drawer->Draw(impl_->list);
 }
 
