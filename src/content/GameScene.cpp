@@ -61,7 +61,9 @@ void BuildGameScene() {
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
   AddManager<ObjPool>("ObjPool");
-  BuildObjectHud(*AddManager<EditManager>("EditManager"));
+  EditManager* edit = AddManager<EditManager>("EditManager");
+  BuildObjectHud(*edit);
+  BuildEditHud(*edit);
   AddManager<GoogleManager>("GoogleManager");
   AddManager<TutorialManager>("TutorialManager");
 

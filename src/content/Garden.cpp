@@ -15,6 +15,7 @@
 #include "field/Footprint.h"
 #include "field/Grass.h"
 #include "field/Grid.h"
+#include "field/GridSprites.h"
 #include "field/ItemManager.h"
 #include "field/Object.h"
 #include "field/PlayManager.h"
@@ -65,6 +66,18 @@ constexpr float kLakeHalfWidth = 4.5f, kLakeHalfHeight = 2.4f;
 constexpr int kGroundOrder = -1000;
 constexpr int kPathOrder = -990;
 constexpr int kLakeOrder = -980;
+constexpr int kLatticeOrder = -970;
+
+// Edit mode's lattice: its middle cell lies on the lattice point (0, -0.1),
+// and with an odd number of columns its odd columns are the snap lattice's
+// odd columns. It covers the walk grid.
+constexpr Vector3 kLatticePlace{0.0f, -0.1f, 0.0f};
+constexpr int kLatticeColumns = 19;
+constexpr int kLatticeRows = 15;
+
+// A building's footprint in edit mode; decorations tint theirs red, the
+// edited one green.
+constexpr Color kBuildingCells{0.3f, 0.55f, 1.0f, 0.45f};
 
 // Pictures above the garden: bubbles, the pop-up layers, flying icons.
 constexpr int kBubbleOrder = 190;
@@ -159,7 +172,9 @@ GameObject* FootprintCellTemplate() {
   GameObject* cell = Make("FootprintCell", Scene::Current().Templates());
   cell->tag = Block::kTag;
   cell->layer = kBlockLayer;
-  Picture(cell, "Sprites/Garden/FootprintCell", "Default", -200)->SetEnabled(false);
+  SpriteRenderer* picture = Picture(cell, "Sprites/Garden/FootprintCell", "Default", -200);
+  picture->color = kBuildingCells;
+  picture->SetEnabled(false);
   auto* collider = cell->AddComponent<CapsuleCollider2D>();
   collider->direction = CapsuleDirection2D::Horizontal;
   collider->size = kCellCollider;
@@ -311,6 +326,19 @@ void BuildGrass(GameObject* garden) {
   }
 }
 
+// The lattice edit mode shows: one cell picture per lattice point, laid out
+// on the first frame.
+void BuildLattice(GameObject* garden) {
+  GameObject* lattice = Make("GridSprites", garden, kLatticePlace);
+  Make("gridParent", lattice);
+  GameObject* cell = Make("GridCell", Scene::Current().Templates());
+  Picture(cell, "Sprites/Garden/GridCell", "floor", kLatticeOrder);
+  auto* grid = lattice->AddComponent<GridSprites>();
+  grid->countX = kLatticeColumns;
+  grid->countY = kLatticeRows;
+  grid->imgGrid = cell;
+}
+
 // The gift box: one press collects the box of goods, which also takes it away.
 void BuildGiftBox(GameObject* garden) {
   GameObject* box = Make("AdBox", garden);
@@ -340,6 +368,7 @@ void BuildGarden(GameObject& camera) {
   BuildGround(garden);
   BuildLake(garden);
   BuildGrass(garden);
+  BuildLattice(garden);
 
   play.buildingObjsParent = Make("buildingObjsParent", garden);
   play.objectObjsParent = Make("objectObjsParent", garden);

@@ -2,6 +2,11 @@
 
 #include "content/UiKit.h"
 #include "field/EditManager.h"
+#include "field/HUDEditBtnCancle.h"
+#include "field/HUDEditBtnConfirm.h"
+#include "field/HUDEditBtnMove.h"
+#include "field/HUDEditBtnRotate.h"
+#include "field/HUDEditBtnUnInstall.h"
 #include "field/HudEditMode.h"
 #include "field/HudOpenPopup.h"
 #include "platform/core/GameObject.h"
@@ -20,21 +25,43 @@ constexpr int kHudOrder = 320;
 constexpr float kPixel = 0.01f;
 constexpr float kButtonSize = 80.0f;
 
-Button* HudButton(GameObject* hud, const char* name, const char* icon) {
-  Button* button = PictureButton(hud, name, "Sprites/UI/ButtonRound", At(kCentre, {}, {kButtonSize, kButtonSize}),
+// The edit HUD: a row of buttons under the edited object's footprint, the
+// move handle in the middle, garden units apart.
+constexpr float kEditButtonSize = 120.0f;
+constexpr float kMoveButtonSize = 150.0f;
+constexpr float kEditButtonStep = 1.6f;
+constexpr float kEditRowY = -0.35f;
+
+Button* HudButton(GameObject* hud, const char* name, const char* icon, const char* background = "ButtonRound",
+                  float size = kButtonSize) {
+  Button* button = PictureButton(hud, name, std::string("Sprites/UI/") + background, At(kCentre, {}, {size, size}),
                                  std::string("Sprites/UI/") + icon);
   button->transform().localScale = {kPixel, kPixel, 1.0f};
   return button;
 }
 
-}  // namespace
-
-void BuildObjectHud(EditManager& edit) {
-  GameObject* hud = GameObject::Create("objectHud", edit.gameObject());
+GameObject* WorldCanvas(const char* name, GameObject* parent) {
+  GameObject* hud = GameObject::Create(name, parent);
   auto* canvas = hud->AddComponent<Canvas>();
   canvas->renderMode = Canvas::RenderMode::WorldSpace;
   canvas->sortingOrder = kHudOrder;
   hud->AddComponent<RectTransform>()->Set(kCentre, kCentre, {}, {0.0f, 0.0f});
+  return hud;
+}
+
+// One button of the edit HUD at its place in the row, with its behaviour.
+template <class T>
+T* EditButton(GameObject* hud, const char* name, const char* icon, const char* background, float column,
+              float size = kEditButtonSize) {
+  Button* button = HudButton(hud, name, icon, background, size);
+  button->GetComponent<RectTransform>()->anchoredPosition = {column * kEditButtonStep, kEditRowY};
+  return button->gameObject()->template AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildObjectHud(EditManager& edit) {
+  GameObject* hud = WorldCanvas("objectHud", edit.gameObject());
 
   Button* info = HudButton(hud, "BtnInfo", "IconInfo");
   auto* hop = info->gameObject()->AddComponent<HudOpenPopup>();
@@ -46,4 +73,18 @@ void BuildObjectHud(EditManager& edit) {
 
   hud->SetActive(false);
   edit.SetObjectHud(hud);
+}
+
+void BuildEditHud(EditManager& edit) {
+  GameObject* hud = WorldCanvas("hudEdit", edit.gameObject());
+  EditButton<HUDEditBtnUnInstall>(hud, "HUDEditBtnUnInstall", "IconRemove", "ButtonRoundPink", -2.0f);
+  EditButton<HUDEditBtnRotate>(hud, "HUDEditBtnRotate", "IconRotate", "ButtonRound", -1.0f);
+  auto* move = EditButton<HUDEditBtnMove>(hud, "HUDEditBtnMove", "IconMove", "ButtonRoundBlue", 0.0f, kMoveButtonSize);
+  auto* confirm = EditButton<HUDEditBtnConfirm>(hud, "HUDEditBtnConfirm", "IconConfirm", "ButtonRound", 1.0f);
+  confirm->button = confirm->GetComponent<Button>();
+  confirm->imgIcon = confirm->gameObject()->Find("Icon")->GetComponent<Image>();
+  confirm->move = move;
+  EditButton<HUDEditBtnCancle>(hud, "HUDEditBtnCancle", "IconCancel", "ButtonRound", 2.0f);
+  hud->SetActive(false);
+  edit.hudEdit = hud;
 }

@@ -19,7 +19,9 @@ void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   GameObject* body = gameObject()->parent();
   GameObject* root = body ? body->parent() : nullptr;
   edit->SelectTarget(root ? &root->transform : &transform(), id);
-  edit->OpenObjectHud(body ? body->transform.position() : transform().position());
+  // Clear above the cat's head.
+  Vector3 head = (body ? body->transform.position() : transform().position()) + Vector3{0.0f, 2.35f, 0.0f};
+  edit->OpenObjectHud(head);
 }
 
 void CatKeepTouch::OnDrag(PointerEventData& e) {

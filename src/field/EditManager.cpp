@@ -1,18 +1,47 @@
 #include "field/EditManager.h"
 
+#include <cmath>
+#include <string>
+
+#include "economy/DataManager.h"
 #include "field/Building.h"
+#include "field/GridSprites.h"
 #include "field/Grid.h"
 #include "field/HudEditMode.h"
 #include "field/HudOpenPopup.h"
 #include "field/Object.h"
+#include "field/PlayManager.h"
+#include "platform/core/Tween.h"
+#include "platform/io/Log.h"
+#include "platform/render/RectTransform.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 // Decoration kinds start here; below are cats and buildings.
 constexpr int kFirstObjectKind = 3000000;
-// The HUD stands this far above the pressed object's feet.
-const Vector3 kHudAbove{0.0f, 1.35f, 0.0f};
+// Building ids start here; installed-object record ids are small.
+constexpr int kFirstBuilding = 2000000;
+// The object HUD stands this far from the point it is opened at.
+const Vector3 kHudOffset{0.0f, -1.0f, 0.0f};
+// The edit HUD stands under the edited object's footprint.
+const Vector3 kEditHudOffset{0.0f, -3.0f, 0.0f};
+// A pressed picture is drawn above everything.
+constexpr int kRaisedOrder = 200;
+
+// The lattice: columns 1.024 apart, rows 1.08 apart, 0.1 down; a root stands
+// two rows above its footprint's first cell.
+constexpr float kColumn = 1.024f;
+constexpr float kRow = 1.08f;
+constexpr float kLatticeDown = 0.1f;
+constexpr float kRootAbove = 2.0f * kRow;
+
+// Puts a HUD button at a local point of its HUD; interface elements are
+// placed by their rectangle.
+void PlaceButton(Component& button, Vector2 at) {
+  if (RectTransform* rect = button.GetComponent<RectTransform>()) rect->anchoredPosition = at;
+  else button.transform().localPosition = Vector3(at);
+}
 
 void RunHooks(const std::vector<EditManager::Hook>& hooks) {
   // A copy: a hook may change the lists.
@@ -46,6 +75,11 @@ void EditManager::SetObjectHud(GameObject* hud) {
 void EditManager::SelectTarget(Transform* t, int targetId) { SelectTarget(t, targetId, targetId); }
 
 void EditManager::SelectTarget(Transform* t, int targetId, int objid) {
+  // One object at a time: edit mode ends before another is chosen.
+  if (editMode) {
+    Log::Info("editing: selection kept");
+    return;
+  }
   target = t;
   id = targetId;
   if (hop) hop->id = objid;
@@ -55,24 +89,27 @@ void EditManager::SelectTarget(Transform* t, int targetId, int objid) {
 void EditManager::OpenObjectHud(Vector3 pos) {
   if (!objectHud) return;
   objectHud->SetActive(true);
-  objectHud->transform.SetPosition(pos + kHudAbove);
+  objectHud->transform.SetPosition(pos + kHudOffset);
   objectHud->transform.localScale = Vector3::one();
   bool decoration = id >= kFirstObjectKind;
   if (hem) {
     hem->gameObject()->SetActive(decoration);
-    if (decoration) hem->transform().localPosition = {1.0f, 0.0f, 0.0f};
+    if (decoration) PlaceButton(*hem, {1.0f, 0.0f});
   }
-  if (hop) hop->transform().localPosition = decoration ? Vector3{-1.0f, 0.0f, 0.0f} : Vector3{};
+  if (hop) PlaceButton(*hop, decoration ? Vector2{-1.0f, 0.0f} : Vector2{});
 }
 
 void EditManager::ObejctHudClose() {
   if (!objectHud) return;
+  bool wasOpen = objectHud->activeSelf();
   objectHud->SetParent(gameObject());
   objectHud->SetActive(false);
+  // The pressed object goes back to its place in the draw order.
+  if (wasOpen && !editMode) TargetOrderReset();
 }
 
 void EditManager::HudEditMode() {
-  if (!target) return;
+  if (!target || editMode) return;
   editMode = true;
   RunHooks(gridOn);
   firstPos = target->position();
@@ -80,7 +117,7 @@ void EditManager::HudEditMode() {
   if (cats) cats->SetActive(false);
   if (hudEdit) {
     hudEdit->SetParent(target->gameObject());
-    hudEdit->transform.SetPosition(firstPos + Vector3{0.0f, -3.0f, 0.0f});
+    hudEdit->transform.SetPosition(firstPos + kEditHudOffset);
     hudEdit->transform.localScale = Vector3::one();
   }
   GameObject* edited = target->gameObject();
@@ -95,6 +132,7 @@ void EditManager::HudEditMode() {
     object->SetBlocksActive(true);
     object->SetBlocksTrigger(true);
   }
+  if (GridSprites::instance) GridSprites::instance->ShowLattice(true);
   if (hudEdit) hudEdit->transform.localScale = {target->localScale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f};
   ShowGameHud(false);
 }
@@ -102,6 +140,8 @@ void EditManager::HudEditMode() {
 void EditManager::HidingUI() {
   editMode = false;
   RunHooks(gridOff);
+  StopTarget();
+  if (GridSprites::instance) GridSprites::instance->ShowLattice(false);
   if (target) {
     GameObject* edited = target->gameObject();
     if (Building* building = edited->GetComponent<Building>()) {
@@ -111,6 +151,7 @@ void EditManager::HidingUI() {
     }
   }
   if (hudEdit) hudEdit->SetActive(false);
+  ParkEditHud();
   if (Grid::instance) Grid::instance->CreateGrid();
   if (cats) cats->SetActive(true);
   ShowGameHud(true);
@@ -124,4 +165,102 @@ void EditManager::AddGridHooks(const void* owner, voidDele on, voidDele off) {
 void EditManager::RemoveGridHooks(const void* owner) {
   std::erase_if(gridOn, [owner](const Hook& h) { return h.owner == owner; });
   std::erase_if(gridOff, [owner](const Hook& h) { return h.owner == owner; });
+}
+
+void EditManager::Confirm() {
+  if (!target) return;
+  Log::Info(std::to_string(id));
+  StopTarget();
+  Vector3 at = target->position();
+  if (DataManager::instance) DataManager::instance->SetPosition(id, at.x, at.y);
+  HidingUI();
+  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+}
+
+void EditManager::Cancle() {
+  if (target) {
+    StopTarget();
+    target->SetPosition(firstPos);
+    TargetOrderReset();
+  }
+  HidingUI();
+}
+
+void EditManager::UnInstall() {
+  Log::Info(std::to_string(int(type)) + " " + std::to_string(id));
+  type = id < kFirstBuilding ? eInfoType::Object : eInfoType::Building;
+  PlayManager* play = PlayManager::instance;
+  DataManager* data = DataManager::instance;
+  if (!play || !data) return;
+  StopTarget();
+  if (type == eInfoType::Object) {
+    // Only a placed decoration of that record goes; anything else selected
+    // (a cat) stays.
+    Object* object = target ? target->gameObject()->GetComponent<Object>() : nullptr;
+    if (!object || object->id != id || !DataManager::duInstallObjectData.ContainsKey(id)) return;
+    ParkEditHud();
+    data->RemoveInstallObjectData(id);
+    GameObject::Destroy(target->gameObject());
+    HidingUI();
+    // The object is gone at the end of the frame: nothing may reach it then.
+    target = nullptr;
+    data->SaveInstallData();
+    return;
+  }
+  GameObject** building = play->dObjBuilding.Find(id);
+  auto record = DataManager::duBuildingData.Find(id);
+  if (!building || !record) return;
+  ParkEditHud();
+  (*record)->install = false;
+  (*building)->SetActive(false);
+  HidingUI();
+  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+  data->SaveBuildingData();
+}
+
+void EditManager::Rotate() {
+  if (!target || !DataManager::instance) return;
+  GameObject* edited = target->gameObject();
+  if (type == eInfoType::Object) {
+    if (Object* object = edited->GetComponent<Object>()) {
+      object->ChangeFlip();
+      DataManager::instance->SaveInstallData();
+    }
+  } else if (type == eInfoType::Building) {
+    if (Building* building = edited->GetComponent<Building>()) {
+      building->ChangeFlip();
+      DataManager::instance->SaveBuildingData();
+    }
+  }
+}
+
+void EditManager::TargetOrderReset() {
+  if (!target) return;
+  GameObject* selected = target->gameObject();
+  if (Building* building = selected->GetComponent<Building>()) building->ChangeOrder();
+  else if (Object* object = selected->GetComponent<Object>()) object->ChangeOrder();
+}
+
+int EditManager::TargetClash() const {
+  if (!target) return 0;
+  GameObject* edited = target->gameObject();
+  if (Building* building = edited->GetComponent<Building>()) return building->clash;
+  if (Object* object = edited->GetComponent<Object>()) return object->clash;
+  return 0;
+}
+
+Vector2 EditManager::SnapPoint(Vector2 world, float kx, float ky) {
+  // nearbyint rounds halfway values to even in the default rounding mode.
+  float a = std::nearbyint(world.x / kx);
+  float b = std::nearbyint(world.y / ky);
+  float h = std::fmod(a * kx, 2.0f) == 0.0f ? 0.0f : 0.5f;
+  return {a * kx * kColumn, (b * ky + h) * kRow - kLatticeDown + kRootAbove};
+}
+
+void EditManager::StopTarget() {
+  if (target) Tweens::Kill(target);
+}
+
+void EditManager::ParkEditHud() {
+  if (hudEdit && hudEdit->parent() != gameObject()) hudEdit->SetParent(gameObject());
 }

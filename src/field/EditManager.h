@@ -64,6 +64,26 @@ class EditManager : public Manager<EditManager> {
   // Closes edit mode: footprints hidden and settled, the target's cells solid,
   // the walk grid rebuilt, the cats and the HUD back.
   void HidingUI();
+  // Saves the target's place and closes edit mode. The confirm button calls
+  // it only while the target touches no other footprint.
+  void Confirm();
+  // Puts the target back where edit mode found it and closes edit mode.
+  void Cancle();
+  // Takes the target off the field: a decoration's record and object go, a
+  // building is hidden and no longer placed.
+  void UnInstall();
+  // Mirrors the target and saves the mirror at once.
+  void Rotate();
+  // Recomputes the selected object's draw order after it was raised.
+  void TargetOrderReset();
+  // Whether the edited object touches another footprint.
+  int TargetClash() const;
+
+  // The point of the placement lattice nearest to a world point (kx, ky the
+  // lattice's steps in columns and rows), where an edited object's root
+  // goes: x = 1.024 a, y = 1.08 (b + h) - 0.1 + 2.16, with h a half row in
+  // odd columns and halfway values rounded to even.
+  static Vector2 SnapPoint(Vector2 world, float kx = 1.0f, float ky = 1.0f);
 
   // The hooks of one owner, added and removed together.
   void AddGridHooks(const void* owner, voidDele on, voidDele off);
@@ -71,4 +91,11 @@ class EditManager : public Manager<EditManager> {
 
  protected:
   void Wake() override;
+
+ private:
+  // Ends an unfinished glide of the target.
+  void StopTarget();
+  // The edit HUD goes back under the manager, so that it never goes with a
+  // removed object.
+  void ParkEditHud();
 };

@@ -6,6 +6,14 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kRaisedOrder = 200;
+
+}  // namespace
 
 void EditableObj::ChangeEditMode() {
   GameObject* root = gameObject()->parent();
@@ -23,11 +31,16 @@ void EditableObj::ChangeEditMode() {
 }
 
 void EditableObj::OnPointerDown(PointerEventData& e) {
-  if (EditManager::instance && EditManager::instance->editMode) return;
+  EditManager* edit = EditManager::instance;
+  GameObject* root = gameObject()->parent();
+  if (!edit || edit->editMode || !root || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
   if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnPointerDown(e);
-  // The object HUD that this selection opens comes with the rest of edit mode.
-  if (GameObject* root = gameObject()->parent(); root && EditManager::instance)
-    EditManager::instance->SelectTarget(&root->transform, id);
+  // A second finger starts no touch, and the HUD may still ride on a cat.
+  edit->ObejctHudClose();
+  edit->SelectTarget(&root->transform, id);
+  edit->OpenObjectHud(root->transform.position());
+  // Drawn above everything until its order is recomputed.
+  if (SpriteRenderer* picture = GetComponent<SpriteRenderer>()) picture->sortingOrder = kRaisedOrder;
 }
 
 void EditableObj::OnPointerUp(PointerEventData&) {

@@ -362,11 +362,11 @@ void AddGardenJobs(const Tables&, std::vector<Job>& jobs) {
     st.Sprite("Sprites/Garden/Edges/3", [](cairo_t* cr) { HedgeEdge(cr, false, true); });
     // One footprint cell, white so that the game can tint it.
     st.Sprite("Sprites/Garden/FootprintCell", [](cairo_t* cr) {
-      DiamondPath(cr, 1, 1, 0.03);
-      SetColor(cr, pal::kWhite, 0.55);
+      DiamondPath(cr, 1, 1, 0.05);
+      SetColor(cr, pal::kWhite, 0.8);
       cairo_fill_preserve(cr);
-      SetColor(cr, pal::kWhite, 0.95);
-      cairo_set_line_width(cr, 3);
+      SetColor(cr, pal::kWhite, 1.0);
+      cairo_set_line_width(cr, 5);
       cairo_stroke(cr);
     });
     st.Sprite("Sprites/Garden/GridCell", [](cairo_t* cr) {

@@ -459,6 +459,27 @@ std::vector<IconSpec> Icons() {
          cairo_line_to(cr, 28, 0);
          InkedStroke(cr, pal::kUiGreen, 14, 3);
        }},
+      {"IconMove",
+       [](cairo_t* cr) {
+         // A cross of four arrows around a paw: carry the piece anywhere.
+         cairo_move_to(cr, 0, -26);
+         cairo_line_to(cr, 0, 26);
+         cairo_move_to(cr, -26, 0);
+         cairo_line_to(cr, 26, 0);
+         InkedStroke(cr, pal::kWhite, 9, 3);
+         for (int k = 0; k < 4; ++k) {
+           cairo_save(cr);
+           cairo_rotate(cr, k * kPi / 2);
+           cairo_move_to(cr, 0, -44);
+           cairo_line_to(cr, 14, -26);
+           cairo_line_to(cr, -14, -26);
+           cairo_close_path(cr);
+           Fill(cr, pal::kWhite, 3);
+           cairo_restore(cr);
+         }
+         EllipsePath(cr, 0, 0, 11, 11);
+         Fill(cr, pal::kPink, 3);
+       }},
       {"IconLock",
        [](cairo_t* cr) {
          cairo_arc(cr, 0, -8, 18, kPi, 2 * kPi);
