@@ -149,7 +149,7 @@ void DataManager::BinarySerialize(const T& t, const std::string& filepath) {
 template <class T>
 DataManager::ReadFile<T> DataManager::BinaryDeserialize(const std::string& path) {
   ReadFile<T> file;
-  FileSystem::ReadResult read = store_.Read(path);
+  FileSystem::ReadResult read = store_.Read(path, kMaxSaveFileBytes);
   if (read.status == FileSystem::ReadStatus::Missing) return file;
   file.status = ReadFile<T>::Status::Damaged;
   if (read.status == FileSystem::ReadStatus::Failed) {

@@ -516,8 +516,50 @@ std::string EncodeSaveFile(const SaveRoot& root) {
 
 std::vector<std::uint8_t> EncodeRawStream(const SaveRoot& root) { return Serialize(root).Bytes(); }
 
+namespace {
+
+// A root that is an array or a string is no record of ours: said before the
+// body (which may be large) is read. The root is the stream's first object,
+// after the header and any library records; a stream too short to tell is
+// left to the reader.
+std::optional<std::string> RootIsNoRecord(std::span<const std::uint8_t> bytes) {
+  auto int32At = [&](std::size_t at) {
+    return std::int32_t(std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                        std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24);
+  };
+  constexpr std::size_t kHeader = 17;
+  if (bytes.size() < kHeader + 5 || bytes[0] != 0) return std::nullopt;
+  const std::int32_t rootId = int32At(1);
+  std::size_t at = kHeader;
+  while (at + 5 <= bytes.size() && bytes[at] == 12) {  // BinaryLibrary: id, then a length-prefixed name
+    std::size_t length = 0, p = at + 5;
+    for (int shift = 0; p < bytes.size() && shift <= 28; shift += 7) {
+      length |= std::size_t(bytes[p] & 0x7f) << shift;
+      if (!(bytes[p++] & 0x80)) break;
+    }
+    at = p + length;
+  }
+  if (at + 5 > bytes.size() || int32At(at + 1) != rootId) return std::nullopt;
+  switch (bytes[at]) {
+    case 6:
+      return "the root is a string, not a record";
+    case 7:
+    case 15:
+    case 16:
+    case 17:
+      return "the root is an array, not a record";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 DecodeResult DecodeRawStream(std::span<const std::uint8_t> bytes) {
   DecodeResult result;
+  if (std::optional<std::string> wrong = RootIsNoRecord(bytes)) {
+    result.error = *wrong;
+    return result;
+  }
   try {
     nrbf::Document doc = nrbf::Read(bytes);
     result.root = Binder(doc).Root();

@@ -29,6 +29,9 @@ struct DecodeResult {
   explicit operator bool() const { return root.has_value(); }
 };
 
+// Real save files are a few KB; a larger one is damaged and never read.
+constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
+
 // The save file text: Base64 of the serializer's whole working buffer, the
 // MS-NRBF stream followed by zero bytes up to the buffer's capacity.
 std::string EncodeSaveFile(const SaveRoot& root);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -356,6 +357,48 @@ TEST(SaveFiles, AFileInPlaceOfASaveThatCannotBeReadIsLeftAloneToo) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(Read(aside[0] + "/inside"), "the player's");
   EXPECT_EQ(DataManager::duItemData.At(1)->value, 2500);
+}
+
+// A stream whose root is a byte array of `length` bytes, as a save file.
+std::string ByteArrayRoot(std::size_t length) {
+  std::vector<std::uint8_t> bytes = {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t record[] = {15, 1, 0, 0, 0, std::uint8_t(length), std::uint8_t(length >> 8),
+                                 std::uint8_t(length >> 16), 0, 2};
+  bytes.insert(bytes.end(), std::begin(record), std::end(record));
+  bytes.resize(bytes.size() + length, 7);
+  bytes.push_back(11);
+  return base64::Encode(bytes);
+}
+
+// Things in place of a save file that are not one to read: each is moved
+// aside like a damaged file, without waiting on it or reading it whole, and
+// the game starts. A hang fails the test through the alarm.
+TEST(SaveFiles, WhatIsNoSaveFileIsKeptAsideWithoutBeingRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+      {"a file over 1 MB",
+       [](const std::string& p) { WriteFile(p, Fixture("big_items") + std::string(kMaxSaveFileBytes, 'A')); },
+       "more than 1048576"},
+      {"a byte array for a root", [](const std::string& p) { WriteFile(p, ByteArrayRoot(600000)); },
+       "the root is an array, not a record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::alarm(60);
+    GameHarness game(NotBooted());
+    c.make(game.DataFile("UDataItem.bin"));
+    game.Boot();
+    ::alarm(0);
+    EXPECT_TRUE(Log::Contains(c.says));
+    EXPECT_EQ(KeptAside(game, "UDataItem.bin").size(), 1u);
+    EXPECT_EQ(DataManager::duItemData.At(1)->value, 2500) << "a new player's gold";
+  }
 }
 
 // The real disk, except that one file cannot be moved.

@@ -1,6 +1,7 @@
 #include "economy/SaveJson.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <limits>
 
 #include "SaveFixtures.h"
+#include "platform/io/FileStore.h"
 
 namespace {
 
@@ -138,9 +140,11 @@ class SaveToolTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // A tool that hangs is stopped after 30 s (status 124).
   ToolRun Tool(const std::string& args) {
     std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
-    int raw = std::system((std::string(PURRVALE_SAVETOOL_BINARY) + " " + args + " >" + out + " 2>" + err).c_str());
+    int raw = std::system(
+        ("timeout 30 " + std::string(PURRVALE_SAVETOOL_BINARY) + " " + args + " >" + out + " 2>" + err).c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, savefixtures::ReadText(out), savefixtures::ReadText(err)};
   }
 
@@ -218,6 +222,38 @@ TEST_F(SaveToolTest, CheckListsTheDamagedFiles) {
       << bad.out;
   EXPECT_NE(bad.out.find("UDataFishingSkill.bin: DAMAGED: truncated stream"), std::string::npos) << bad.out;
   EXPECT_NE(bad.out.find("2 damaged files"), std::string::npos) << bad.out;
+}
+
+// The real disk, except that the cat file cannot be renamed into place: a
+// batch stops half-way and leaves its journal.
+class NoRenameToCats : public PosixFileSystem {
+ public:
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+    if (!to.ends_with("/UDataCat.bin")) return PosixFileSystem::Rename(from, to, error);
+    error = "operation not permitted";
+    return false;
+  }
+};
+
+TEST_F(SaveToolTest, CheckReportsDamagedBackupsAnInterruptedBatchAndRefusesAPipe) {
+  std::string fixtures = savefixtures::FixtureDir();
+  fs::create_directories(Path("data"));
+  fs::copy_file(fixtures + "new_items.b64", Path("data/UDataItem.bin"));
+  ASSERT_EQ(::mkfifo(Path("data/UDataTutorial.bin").c_str(), 0600), 0);
+  NoRenameToCats disk;
+  std::string error, warning;
+  EXPECT_FALSE(FileStore(disk).ReplaceAll({{Path("data/UDataItem.bin"), savefixtures::ReadText(fixtures + "big_items.b64")},
+                                           {Path("data/UDataCat.bin"), savefixtures::ReadText(fixtures + "cats.b64")}},
+                                          error, warning));
+  std::ofstream(Path("data/UDataItem.bin.bak")) << "AAEAAAD/////AQAAAAAAAAAM";
+  ToolRun run = Tool("check " + Path("data"));
+  EXPECT_EQ(run.status, 1);
+  for (const char* line : {"UDataItem.bin: ok (List<UserItemData>)", "UDataItem.bin.bak: DAMAGED: truncated stream",
+                           "UDataTutorial.bin: DAMAGED: not a regular file",
+                           "saves.journal: INTERRUPTED: an interrupted save batch of UDataItem.bin, UDataCat.bin: "
+                           "1 of 2 files replaced",
+                           "2 damaged files"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
 #endif

@@ -266,7 +266,7 @@ TEST(FileStoreBatch, ACrashAtAnyStepLeavesTheWholeBatchOrNoneOfIt) {
 class KillingDisk : public PosixFileSystem {
  public:
   explicit KillingDisk(int killAfter) : killAfter_(killAfter) {}
-  ReadResult Read(const std::string& p) override { return Done(PosixFileSystem::Read(p)); }
+  ReadResult Read(const std::string& p, std::size_t limit) override { return Done(PosixFileSystem::Read(p, limit)); }
   bool Exists(const std::string& p) override { return Done(PosixFileSystem::Exists(p)); }
   bool Write(const std::string& p, std::string_view d, std::string& e) override {
     return Done(PosixFileSystem::Write(p, d, e));

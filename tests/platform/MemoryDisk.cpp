@@ -55,7 +55,7 @@ std::vector<std::string> MemoryDisk::Arrivals(const std::string& path) const {
   return it == arrivals_.end() ? std::vector<std::string>{} : it->second;
 }
 
-FileSystem::ReadResult MemoryDisk::Read(const std::string& path) {
+FileSystem::ReadResult MemoryDisk::Read(const std::string& path, std::size_t limit) {
   std::lock_guard lock(mutex_);
   ReadResult result;
   if (!Step(result.error)) return result;
@@ -63,6 +63,10 @@ FileSystem::ReadResult MemoryDisk::Read(const std::string& path) {
   if (it == names_.end()) {
     result.status = ReadStatus::Missing;
     result.error = "no such file " + path;
+    return result;
+  }
+  if (it->second->data.size() > limit) {
+    result.error = path + " is too large";
     return result;
   }
   result.status = ReadStatus::Ok;

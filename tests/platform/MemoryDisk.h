@@ -36,7 +36,7 @@ class MemoryDisk : public FileSystem {
   // Every content that arrived at `path` through a rename, in order.
   std::vector<std::string> Arrivals(const std::string& path) const;
 
-  ReadResult Read(const std::string& path) override;
+  ReadResult Read(const std::string& path, std::size_t limit) override;
   bool Exists(const std::string& path) override;
   bool Write(const std::string& path, std::string_view data, std::string& error) override;
   bool Flush(const std::string& path, std::string& error) override;

@@ -3,7 +3,8 @@
 //
 //   purrvale-save dump [--raw] FILE        the file's content as JSON
 //   purrvale-save encode [--raw] JSON OUT  a save file from such a document
-//   purrvale-save check DIR                lists the damaged save files in DIR
+//   purrvale-save check DIR                lists the damaged save files and backups in
+//                                          DIR, and a batch of saves that was cut off
 //
 // --raw means the bare stream of the cloud saved game instead of the Base64
 // save file text. Exit status: 0 fine, 1 bad or damaged input, 2 bad usage.
@@ -18,6 +19,7 @@
 
 #include "economy/SaveCodec.h"
 #include "economy/SaveJson.h"
+#include "platform/io/FileStore.h"
 
 namespace {
 
@@ -55,18 +57,13 @@ int Fail(const std::string& what) {
   return kBadInput;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot open";
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *error = path + ": read error";
-    return std::nullopt;
-  }
-  return text;
+// Only regular files are read: a pipe or a device is refused, not waited on.
+std::optional<std::string> ReadFile(const std::string& path, std::string* error,
+                                    std::size_t limit = FileSystem::kNoLimit) {
+  FileSystem::ReadResult read = FileSystem::Disk().Read(path, limit);
+  if (read.status == FileSystem::ReadStatus::Ok) return std::move(read.data);
+  *error = read.status == FileSystem::ReadStatus::Missing ? path + ": cannot open" : read.error;
+  return std::nullopt;
 }
 
 DecodeResult Decode(const std::string& content, bool raw) {
@@ -106,36 +103,47 @@ int Encode(const std::string& jsonPath, const std::string& outPath, bool raw) {
   return 0;
 }
 
+// What is wrong with a save file that must hold `root`, or nothing.
+std::string SaveFileError(const std::string& path, const std::string& root) {
+  std::string error;
+  auto content = ReadFile(path, &error, kMaxSaveFileBytes);
+  if (!content) return error;
+  DecodeResult read = DecodeSaveFile(*content);
+  if (!read) return read.error;
+  if (SaveRootTypeName(*read.root) != root) return "the root is " + SaveRootTypeName(*read.root) + ", not " + root;
+  return {};
+}
+
 int Check(const std::string& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return Fail(dir + ": not a folder");
   int damaged = 0;
   for (const auto& file : kSaveFiles) {
-    std::string path = (std::filesystem::path(dir) / file.name).string();
-    if (!std::filesystem::exists(path, ec)) {
-      std::cout << file.name << ": missing\n";
-      continue;
-    }
-    std::string error;
-    auto content = ReadFile(path, &error);
-    DecodeResult read;
-    if (content) read = DecodeSaveFile(*content);
-    if (content && !read)
-      error = read.error;
-    else if (content && SaveRootTypeName(*read.root) != file.root)
-      error = "the root is " + SaveRootTypeName(*read.root) + ", not " + file.root;
-    if (!error.empty()) {
-      ++damaged;
-      std::cout << file.name << ": DAMAGED: " << error << "\n";
-    } else {
-      std::cout << file.name << ": ok (" << SaveRootTypeName(*read.root) << ")\n";
+    const std::string path = (std::filesystem::path(dir) / file.name).string();
+    for (const std::string& p : {path, FileStore::BackupPath(path)}) {
+      const std::string name = std::filesystem::path(p).filename().string();
+      const bool backup = p != path;
+      if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) {
+        if (!backup) std::cout << name << ": missing\n";
+        continue;
+      }
+      if (std::string error = SaveFileError(p, file.root); !error.empty()) {
+        ++damaged;
+        std::cout << name << ": DAMAGED: " << error << "\n";
+      } else {
+        std::cout << name << ": ok (" << file.root << ")\n";
+      }
     }
   }
-  if (damaged > 0) {
-    std::cout << damaged << (damaged == 1 ? " damaged file\n" : " damaged files\n");
-    return kBadInput;
+  int problems = damaged;
+  FileStore::Interrupted batch = FileStore().Inspect(dir);
+  if (batch.kind != FileStore::Interrupted::Kind::None) {
+    ++problems;
+    std::cout << FileStore::kJournalName << ": INTERRUPTED: " << batch.Describe()
+              << (batch.kind == FileStore::Interrupted::Kind::Unreadable ? "\n" : "; the next start sets it right\n");
   }
-  return 0;
+  if (damaged > 0) std::cout << damaged << (damaged == 1 ? " damaged file\n" : " damaged files\n");
+  return problems > 0 ? kBadInput : 0;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ bool FileStore::KeepBackup(const std::string& path, std::string& error) {
   if (!fs_->Remove(staged, error)) return false;
   if (!fs_->Link(path, staged, error)) {
     // A file system without hard links: copy the current content instead.
-    FileSystem::ReadResult current = fs_->Read(path);
+    FileSystem::ReadResult current = fs_->Read(path, FileSystem::kNoLimit);
     if (current.status != FileSystem::ReadStatus::Ok) {
       error = current.error;
       return false;
@@ -87,6 +87,8 @@ bool FileStore::RemoveWithBackup(const std::string& path, std::string& error) {
 namespace {
 
 constexpr std::string_view kJournalHead = "purrvale save batch\n";
+// A journal names a few files; anything longer is not one.
+constexpr std::size_t kJournalLimit = 64 * 1024;
 
 // A content's size and FNV-1a hash, as the journal names it.
 std::string Checksum(std::string_view data) {
@@ -111,7 +113,7 @@ std::string Join(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string FileStore::SumOf(const std::string& path) {
-  FileSystem::ReadResult read = fs_->Read(path);
+  FileSystem::ReadResult read = fs_->Read(path, FileSystem::kNoLimit);
   if (read.status == FileSystem::ReadStatus::Missing) return "-";
   if (read.status != FileSystem::ReadStatus::Ok) return "?";
   return Checksum(read.data);
@@ -193,7 +195,7 @@ FileStore::Interrupted FileStore::Inspect(const std::string& folder) {
 
 FileStore::Interrupted FileStore::Inspect(const std::string& folder, std::vector<JournalEntry>& entries) {
   Interrupted found;
-  FileSystem::ReadResult read = fs_->Read(JournalPath(folder));
+  FileSystem::ReadResult read = fs_->Read(JournalPath(folder), kJournalLimit);
   if (read.status == FileSystem::ReadStatus::Missing) return found;
   if (read.status != FileSystem::ReadStatus::Ok) {
     found.kind = Interrupted::Kind::Unreadable;

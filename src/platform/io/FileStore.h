@@ -64,7 +64,9 @@ class FileStore {
   // what was done, or nothing if no batch was interrupted.
   std::optional<std::string> Recover(const std::string& folder);
 
-  FileSystem::ReadResult Read(const std::string& path) { return fs_->Read(path); }
+  FileSystem::ReadResult Read(const std::string& path, std::size_t limit = FileSystem::kNoLimit) {
+    return fs_->Read(path, limit);
+  }
   bool Exists(const std::string& path) { return fs_->Exists(path); }
 
   // Moves a file out of the way under a new name, NAME.damaged-YYYYMMDD-HHMMSS

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -30,23 +31,41 @@ FileSystem& FileSystem::Disk() {
   return disk;
 }
 
-FileSystem::ReadResult PosixFileSystem::Read(const std::string& path) {
+FileSystem::ReadResult PosixFileSystem::Read(const std::string& path, std::size_t limit) {
   ReadResult result;
-  int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+  // Opening a pipe without O_NONBLOCK waits for a writer, for ever.
+  int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) {
     result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     Fail(result.error, "cannot open", path);
     return result;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-    result.error = "not a file: " + path;
+  if (::fstat(fd, &st) != 0) {
+    Fail(result.error, "cannot look at", path);
+    ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.error = "not a regular file: " + path;
+    ::close(fd);
+    return result;
+  }
+  if (std::uintmax_t(st.st_size) > limit) {
+    result.error = path + " is " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(limit);
     ::close(fd);
     return result;
   }
   if (st.st_size > 0) result.data.reserve(std::size_t(st.st_size));
   char buffer[16384];
   for (;;) {
+    if (result.data.size() > limit) {
+      // It grew while being read.
+      result.error = path + " is more than " + std::to_string(limit) + " bytes";
+      result.data.clear();
+      ::close(fd);
+      return result;
+    }
     ssize_t n = Retry([&] { return ::read(fd, buffer, sizeof buffer); });
     if (n < 0) {
       Fail(result.error, "cannot read", path);

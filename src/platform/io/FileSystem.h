@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,10 @@ class FileSystem {
     std::string error;
   };
 
-  virtual ReadResult Read(const std::string& path) = 0;
+  static constexpr std::size_t kNoLimit = std::size_t(-1);
+  // Reads a regular file whole; anything else (a folder, a pipe, a device) and
+  // a file of more than `limit` bytes fail without being read.
+  virtual ReadResult Read(const std::string& path, std::size_t limit) = 0;
   virtual bool Exists(const std::string& path) = 0;
   // Creates or truncates the file and writes data; it is not yet on the disk.
   virtual bool Write(const std::string& path, std::string_view data, std::string& error) = 0;
@@ -38,7 +42,7 @@ class FileSystem {
 // The disk through POSIX calls.
 class PosixFileSystem : public FileSystem {
  public:
-  ReadResult Read(const std::string& path) override;
+  ReadResult Read(const std::string& path, std::size_t limit) override;
   bool Exists(const std::string& path) override;
   bool Write(const std::string& path, std::string_view data, std::string& error) override;
   bool Flush(const std::string& path, std::string& error) override;
