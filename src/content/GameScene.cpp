@@ -1,9 +1,11 @@
 #include "content/GameScene.h"
 
 #include "content/CatTemplate.h"
+#include "content/Collection.h"
 #include "content/DailyQuestBoard.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
+#include "content/InfoPopup.h"
 #include "content/ObjectHud.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
@@ -77,6 +79,8 @@ void BuildGameScene() {
   // Routes presses to the interface first, then to the garden.
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   BuildHud(ui);
+  BuildCollection(ui);
+  BuildPopupInfo(ui);
   BuildGarden(*camera);
   PlayManager::instance->preCat = BuildCatTemplate();
 }

@@ -3,6 +3,11 @@
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/ui/ContentSizeFitter.h"
+#include "platform/render/ui/LayoutElement.h"
+#include "platform/render/ui/RectMask2D.h"
+#include "platform/render/ui/VerticalLayoutGroup.h"
+#include "ui/ScrollList.h"
 #include "ui/TextShadow.h"
 
 namespace UiKit {
@@ -119,6 +124,34 @@ Button* PictureButton(GameObject* parent, const std::string& name, const std::st
     PictureNode(o, "Icon", icon, At(kCentre, {0, 4}, {s, s}));
   }
   return MakeButton(o);
+}
+
+GameObject* ScrollView(GameObject* parent, const std::string& name, float spacing) {
+  GameObject* view = Fill(parent, name);
+  // Clear, but it takes the drags that start between rows.
+  Picture(view, "", Color{1, 1, 1, 0});
+  view->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content", view);
+  auto* rect = content->AddComponent<RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, 0};
+  auto* stack = content->AddComponent<VerticalLayoutGroup>();
+  stack->spacing = spacing;
+  stack->childAlignment = TextAnchor::UpperCenter;
+  stack->childControlWidth = false;
+  stack->childForceExpandWidth = false;
+  stack->childForceExpandHeight = false;
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  view->AddComponent<ScrollList>()->content = rect;
+  return content;
+}
+
+void StackHeight(GameObject* node, float height) {
+  auto* element = node->GetComponent<LayoutElement>();
+  if (!element) element = node->AddComponent<LayoutElement>();
+  element->preferredHeight = height;
 }
 
 }  // namespace UiKit

@@ -82,4 +82,10 @@ Button* MakeButton(GameObject* node);
 Button* PictureButton(GameObject* parent, const std::string& name, const std::string& sprite, const Place& place,
                       const std::string& icon = "", float iconSize = 0);
 
+// A list that scrolls inside the given rectangle; returns the content, which
+// stacks its children from the top and grows with them.
+GameObject* ScrollView(GameObject* parent, const std::string& name, float spacing = 0);
+// Makes an element take this height in the stack of its parent.
+void StackHeight(GameObject* node, float height);
+
 }  // namespace UiKit

@@ -184,6 +184,8 @@ class DataManager : public Manager<DataManager> {
     std::function<void(int catId)> catLevelChanged;
     // A building's level changed (its sprite in the garden, the popup's page).
     std::function<void(int buildingId)> buildingLevelChanged;
+    // The same, for the info popup's building page.
+    std::function<void(int buildingId)> infoBuildingChanged;
     // An installed decoration was removed (its garden object lets go of its cells).
     std::function<void(int installId)> installObjectRemoved;
     // The cats of a draw, for the draw presentation.

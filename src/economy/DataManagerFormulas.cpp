@@ -105,6 +105,7 @@ void DataManager::LevelUpBuilding(int id, int value) {
   SaveBuildingData();
   NotifyUI(&UIManager::RefreshBuildingUI);
   if (hooks.buildingLevelChanged) hooks.buildingLevelChanged(id);
+  if (hooks.infoBuildingChanged) hooks.infoBuildingChanged(id);
 }
 
 void DataManager::AccumulateBuildingProduct(int id) {

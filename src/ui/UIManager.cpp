@@ -17,6 +17,7 @@
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "ui/NumberFormat.h"
+#include "ui/PopupInfo.h"
 
 namespace {
 
@@ -141,11 +142,6 @@ void UIManager::RefreshHeartPerMinute() {
   SetText(txtHeartPerMinute, NumberFormat::General(DataManager::instance->CalCatAllHeartPerMinute()) + "/m");
 }
 
-void UIManager::RefreshCatUI() {
-  RefreshCatCount();
-  RestartCoroutineCanvasGameComeout();
-}
-
 void UIManager::RefreshCatCount() {
   DataManager* data = DataManager::instance;
   if (!data) return;
@@ -162,8 +158,6 @@ int UIManager::SumCatLevel() const {
     for (const auto& cat : DataManager::instance->uCatData) sum += cat->level;
   return sum;
 }
-
-void UIManager::RefreshBuildingUI() { RefreshCoinPerTouch(); }
 
 // ---- The idle slide -------------------------------------------------------
 
@@ -245,7 +239,10 @@ void UIManager::BtnPageTab(int num) {
     pageButtonsCanvas[size_t(num)]->sortingOrder = kTabSelectedOrder;
 }
 
-void UIManager::OpenInfo(int /*id*/) { SetControllable(false); }
+void UIManager::OpenInfo(int id) {
+  if (PopupInfo::instance) PopupInfo::instance->Open(id);
+  SetControllable(false);
+}
 
 void UIManager::CloseInfo() {
   Show(popupInfo, false);
@@ -385,7 +382,7 @@ void UIManager::RefreshLocalizingTexts() {
 
   for (const LocalizedLabel& hud : Huds)
     if (hud.label)
-      if (const LanguageData* row = Row(hud.id)) hud.label->text = row->Name;
+      if (const LanguageData* row = Row(hud.id)) hud.label->text = hud.description ? row->Description : row->Name;
 }
 
 void UIManager::RefreshAllUI() {
@@ -405,4 +402,8 @@ void UIManager::RefreshAllUI() {
     SoundOff();
 }
 
-void UIManager::CreateUIItems() {}
+void UIManager::CreateUIItems() {
+  CreateCatUI();
+  CreateBuildingUI();
+  CreateObjectUI();
+}

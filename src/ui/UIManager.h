@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/OrderedMap.h"
 #include "platform/core/Routine.h"
 #include "platform/core/WallClock.h"
 #include "startup/Singleton.h"
 
+class BuildingUIItem;
 class Button;
 class Canvas;
+class CatUIItem;
+class ObjectUIItem;
+class SkillUIItem;
 class Image;
 class RectTransform;
 class Sprite;
@@ -89,6 +94,23 @@ class UIManager : public Manager<UIManager> {
   GameObject* getFail = nullptr;
   GameObject* guageCircle = nullptr;
 
+  // The collection lists: their containers, the row templates (one copy
+  // per table entry, made once at start) and the rows by id, in table order.
+  GameObject* uiParentOwnCat = nullptr;
+  GameObject* uiParentNotOwnCat = nullptr;
+  GameObject* uiParentBuilding = nullptr;
+  GameObject* uiParentObjectOwn = nullptr;
+  GameObject* uiParentObjectNotOwn = nullptr;
+  GameObject* preCatUIItem = nullptr;
+  GameObject* preBuildingUIItem = nullptr;
+  GameObject* preObjectUIItem = nullptr;
+  // The fishing-skill rows; row i is skill 4000000 + i.
+  std::vector<SkillUIItem*> skillUIItem;
+  OrderedMap<int, GameObject*> dCatUIItem;
+  OrderedMap<int, CatUIItem*> dCreatedCatUI;
+  OrderedMap<int, BuildingUIItem*> dBuildingUI;
+  OrderedMap<int, ObjectUIItem*> dObjectUI;
+
   // Fixed labels that follow the language (see RefreshLocalizingTexts).
   std::vector<Text*> fishings;
   std::vector<Text*> Shops;
@@ -98,6 +120,8 @@ class UIManager : public Manager<UIManager> {
   struct LocalizedLabel {
     Text* label;
     int id;
+    // Shows the row's Description instead of its Name.
+    bool description = false;
   };
   std::vector<LocalizedLabel> Huds;
 
@@ -145,13 +169,19 @@ class UIManager : public Manager<UIManager> {
   void RefreshAllUI();
   void CreateUIItems();
 
-  // The lists of the pages; their rows come with the collection lists. The
-  // cat and building refreshes already keep the summary labels current.
+  // The collection lists: rows made once, then full passes over each list.
+  void CreateCatUI();
+  void CreateBuildingUI();
+  void CreateObjectUI();
   void RefreshCatUI();
   void RefreshCatCount();
   int SumCatLevel() const;
+  void SortCatUI();
   void RefreshBuildingUI();
-  void RefreshFishingSkillUI() {}
+  void RefreshObjectUI();
+  void RefreshFishingSkillUI();
+  // id is the skill row's index from 0.
+  void BtnFishingSkillLevelUp(int id);
 
   void BtnLanguageChange();
   void RefreshLocalizingTexts();

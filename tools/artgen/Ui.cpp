@@ -480,6 +480,52 @@ std::vector<IconSpec> Icons() {
          EllipsePath(cr, 0, 0, 11, 11);
          Fill(cr, pal::kPink, 3);
        }},
+      {"IconVideo",
+       [](cairo_t* cr) {
+         // A little screen with a play mark: a reward request.
+         RoundRectPath(cr, -36, -28, 72, 56, 12);
+         Fill(cr, pal::kWhite, 4);
+         cairo_move_to(cr, -10, -16);
+         cairo_line_to(cr, 16, 0);
+         cairo_line_to(cr, -10, 16);
+         cairo_close_path(cr);
+         Fill(cr, pal::kPink, 3);
+       }},
+      {"IconCloud",
+       [](cairo_t* cr) {
+         cairo_new_path(cr);
+         cairo_arc(cr, -16, 6, 18, 0, 2 * kPi);
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, 6, -6, 22, 0, 2 * kPi);
+         cairo_new_sub_path(cr);
+         cairo_arc(cr, 24, 8, 15, 0, 2 * kPi);
+         cairo_new_sub_path(cr);
+         RoundRectPath(cr, -32, 4, 70, 20, 10);
+         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+         Fill(cr, pal::kWhite, 4);
+       }},
+      {"IconUpload",
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 0, 30);
+         cairo_line_to(cr, 0, -14);
+         InkedStroke(cr, pal::kWhite, 12, 3);
+         cairo_move_to(cr, 0, -36);
+         cairo_line_to(cr, 24, -8);
+         cairo_line_to(cr, -24, -8);
+         cairo_close_path(cr);
+         Fill(cr, pal::kWhite, 3);
+       }},
+      {"IconDownload",
+       [](cairo_t* cr) {
+         cairo_move_to(cr, 0, -30);
+         cairo_line_to(cr, 0, 14);
+         InkedStroke(cr, pal::kWhite, 12, 3);
+         cairo_move_to(cr, 0, 36);
+         cairo_line_to(cr, 24, 8);
+         cairo_line_to(cr, -24, 8);
+         cairo_close_path(cr);
+         Fill(cr, pal::kWhite, 3);
+       }},
       {"IconLock",
        [](cairo_t* cr) {
          cairo_arc(cr, 0, -8, 18, kPi, 2 * kPi);

@@ -1,0 +1,420 @@
+#include "ui/PopupInfo.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "economy/BuffManager.h"
+#include "economy/DataManager.h"
+#include "field/EditManager.h"
+#include "field/PlayManager.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
+#include "rewards/ADManager.h"
+#include "startup/CSVLoader.h"
+#include "startup/ImageManager.h"
+#include "ui/NumberFormat.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kCatMaxLevel = 10;
+constexpr int kBuildingMaxLevel = 15;
+// The two buildings whose next level shows its real gain; every other one
+// shows a fixed text.
+constexpr int kHeartBuilding = 2000000;
+constexpr int kFishBuilding = 2000007;
+constexpr int kHeart = 2;
+// The reward request that gives one copy of a decoration.
+constexpr int kFreeObjectRequest = 5;
+
+void Show(GameObject* part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+template <class C>
+void Show(C* part, bool shown) {
+  if (part) part->gameObject()->SetActive(shown);
+}
+void SetText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+void SetFill(Image* gauge, double fill) {
+  if (gauge) gauge->fillAmount = float(std::clamp(fill, 0.0, 1.0));
+}
+void SetInteractable(Button* button, bool on) {
+  if (button) button->interactable = on;
+}
+void SetSprite(Image* image, Sprite* sprite) {
+  if (image) image->sprite = sprite;
+}
+Sprite* ItemIcon(int item) {
+  ImageManager* images = ImageManager::instance;
+  if (!images || item < 0 || size_t(item) >= images->itemIcons.size()) return nullptr;
+  return images->itemIcons[size_t(item)];
+}
+template <class Map>
+Sprite* IconOf(const Map& icons, int id) {
+  auto* icon = icons.Find(id);
+  return icon ? *icon : nullptr;
+}
+UIManager* UI() { return UIManager::instance; }
+
+}  // namespace
+
+void PopupInfo::Wake() {
+  // A level bought elsewhere (or by this panel) redraws the page it shows.
+  if (DataManager* data = DataManager::instance) {
+    data->hooks.catLevelChanged = [this](int catId) {
+      if (shown() && myType == eInfoType::Cat && id == catId) RefreshUserCatData();
+    };
+    data->hooks.infoBuildingChanged = [this](int buildingId) {
+      if (shown() && myType == eInfoType::Building && id == buildingId) RefreshUserBuildingData();
+    };
+  }
+  if (BuffManager::instance) BuffManager::instance->refreshPopInfo = [this] { RefreshUserObjectData(); };
+  if (btnLevelUp) btnLevelUp->onClick.AddListener([this] { BtnLevelUp(); });
+  if (btnBuy) btnBuy->onClick.AddListener([this] { BtnBuy(); });
+  if (btnADBuy) btnADBuy->onClick.AddListener([this] { BtnADBuy(); });
+}
+
+void PopupInfo::GradeStarNumber(int num) {
+  for (size_t i = 0; i < gradeStar.size(); ++i) Show(gradeStar[i], int(i) <= num);
+}
+
+// ---- Opening ----------------------------------------------------------------
+
+void PopupInfo::Open(int openId) {
+  Show(upgradeArrow, false);
+  gameObject()->SetActive(true);
+  id = openId;
+  SetInfoData();
+  // The building page follows its pile once a second while it is shown.
+  StartCoroutine(crRefresh, ieRefresh());
+}
+
+void PopupInfo::SetInfoData() {
+  myType = eInfoType(id / 1000000 - 1);
+  switch (myType) {
+    case eInfoType::Cat:
+      CatSetup();
+      if (SoundManager::instance) SoundManager::instance->RandomCat();
+      break;
+    case eInfoType::Building: BuildingSetup(); break;
+    case eInfoType::Object: ObjectSetup(); break;
+  }
+  if (const LanguageData* text = DataManager::TextOf(id)) {
+    SetText(txtTitle, text->Name);
+    SetText(txtDescription, text->Description);
+  }
+}
+
+Routine PopupInfo::ieRefresh() {
+  if (myType != eInfoType::Building) co_return;
+  while (true) {
+    RefreshUserBuildingData();
+    co_await WaitForSeconds(1.0f);
+  }
+}
+
+// ---- Setups -----------------------------------------------------------------
+
+void PopupInfo::CatSetup() {
+  Show(btnInstall, true);
+  Show(grade, true);
+  Show(txtLevel, true);
+  Show(pieceGuage, true);
+  Show(productGuage, false);
+  Show(btnLevelUp, true);
+  Show(btnBuy, false);
+  Show(imgProduct, false);
+  Show(txtProductTime, false);
+  Show(txtProductTimeCat, true);
+  Show(imgLevelUpCost, false);
+  Show(txtLevelUpCost, false);
+  Show(btnADBuy, false);
+  Show(catPort, true);
+  Show(catPaw, true);
+  Show(editBuild, false);
+  Show(unInstallBuild, false);
+
+  SetText(upText, "Up");
+  const CatData* cat = CSVLoader::dCatData.Find(id);
+  GradeStarNumber(cat ? cat->Grade : 0);
+  SetSprite(imgCatPort, IconOf(ImageManager::dCatIcon, id));
+  const CatAnimsDic* anims = ImageManager::dcatAnim.Find(id);
+  SetSprite(imgProtrait, anims && !anims->Idle.empty() ? anims->Idle.front() : IconOf(ImageManager::dCatIcon, id));
+  Sprite* product = ItemIcon(cat ? cat->ProductType : kHeart);
+  SetSprite(imgProduct, product);
+  SetSprite(imgLevelUpProduct, product);
+  RefreshUserCatData();
+}
+
+void PopupInfo::BuildingSetup() {
+  Show(grade, false);
+  Show(txtLevel, true);
+  Show(pieceGuage, false);
+  Show(productGuage, true);
+  Show(imgProduct, true);
+  Show(txtProductTime, true);
+  Show(txtProductTimeCat, false);
+  Show(imgLevelUpCost, true);
+  Show(txtLevelUpCost, true);
+  Show(btnADBuy, false);
+  Show(catPort, false);
+  Show(catPaw, false);
+  Show(install, false);
+  Show(unInstall, false);
+  Show(editBuild, true);
+
+  const BuildingData* building = CSVLoader::dBuildingData.Find(id);
+  SetSprite(imgProtrait, IconOf(ImageManager::dBuildingIcon, id));
+  if (building) {
+    SetSprite(imgProduct, ItemIcon(building->ProductType));
+    SetSprite(imgLevelUpProduct, ItemIcon(building->ProductType));
+    SetSprite(imgLevelUpCost, ItemIcon(building->CostType));
+  }
+  RefreshUserBuildingData();
+  Show(btnInstall, false);
+  SetInteractable(btnBuy, true);
+}
+
+void PopupInfo::ObjectSetup() {
+  Show(grade, false);
+  Show(txtLevel, false);
+  Show(pieceGuage, false);
+  Show(productGuage, false);
+  Show(btnLevelUp, false);
+  Show(btnBuy, true);
+  SetInteractable(btnBuy, true);
+  Show(imgProduct, false);
+  Show(txtProductTime, false);
+  Show(txtProductTimeCat, false);
+  Show(catPort, false);
+  Show(catPaw, false);
+  Show(install, false);
+  Show(unInstall, false);
+  Show(unInstallBuild, false);
+  // The place button of a building shown before must not place a decoration
+  // that is not owned.
+  Show(editBuild, DataManager::duObjectData.ContainsKey(id));
+
+  if (const ObjectData* object = CSVLoader::dObjectData.Find(id)) {
+    SetText(txtBuyCost, NumberFormat::General(object->Cost));
+    SetSprite(imgBuyCost, ItemIcon(object->CostType));
+  }
+  SetSprite(imgProtrait, IconOf(ImageManager::dObjectIcon, id));
+  RefreshUserObjectData();
+}
+
+// ---- Refreshes ----------------------------------------------------------------
+
+void PopupInfo::RefreshUserCatData() {
+  DataManager* data = DataManager::instance;
+  auto* record = DataManager::duCatData.Find(id);
+  if (!data || !record) {
+    SetText(txtLevel, NumberFormat::Level(0));
+    SetText(txtPiece, "0/1");
+    SetText(txtProduct, "0/1");
+    SetText(txtProductTimeCat, "0");
+    SetText(txtLevelUpProduct, "+0");
+    SetText(txtLevelUpCost, "0");
+    SetFill(pieceGuageFill, 0);
+    SetFill(ProductGuageFill, 0);
+    SetInteractable(btnLevelUp, false);
+    SetInteractable(btnInstall, false);
+    Show(install, true);
+    Show(unInstall, false);
+    if (UI()) UI()->RefreshCatUI();
+    return;
+  }
+  const UserCatData& cat = **record;
+  const CatData* kind = CSVLoader::dCatData.Find(id);
+  size_t g = size_t(kind ? kind->Grade : 0);
+  int required = data->CalCatRequirePiece(id);
+  double stored = 0;
+  if (const double* product = DataManager::dCatProduct.Find(id)) stored = *product;
+  double max = data->CalCatProductMaxValue(id);
+  SetText(txtLevel, NumberFormat::Level(cat.level));
+  SetText(txtPiece, std::to_string(cat.piece) + "/" + std::to_string(required));
+  SetText(txtProduct, NumberFormat::General(stored) + "/" + NumberFormat::General(max));
+
+  auto heartsAt = [g](int level) {
+    const Table_Cat* row = CSVLoader::dTableCat.Find(level);
+    return row && g < row->HeartPerMinute.size() ? row->HeartPerMinute[g] : 0.0;
+  };
+  if (cat.level < kCatMaxLevel) {
+    SetText(txtLevelUpProduct, "+" + NumberFormat::General(heartsAt(cat.level + 1) - heartsAt(cat.level)));
+    SetInteractable(btnLevelUp, cat.piece >= required);
+  } else {
+    SetText(txtLevelUpProduct, "Max Level");
+    SetInteractable(btnLevelUp, false);
+  }
+
+  SetText(txtProductTimeCat, NumberFormat::General(heartsAt(cat.level)));
+  double pieceFill = required > 0 ? double(cat.piece) / double(required) : 1.0;
+  SetFill(pieceGuageFill, pieceFill);
+  SetFill(ProductGuageFill, max > 0 ? stored / max : 0.0);
+  Show(upgradeArrow, pieceFill >= 1.0);
+
+  SetInteractable(btnInstall, true);
+  Show(install, !cat.install);
+  Show(unInstall, cat.install);
+  if (UI()) UI()->RefreshCatUI();
+}
+
+void PopupInfo::RefreshUserBuildingData() {
+  DataManager* data = DataManager::instance;
+  const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
+  auto* record = DataManager::duBuildingData.Find(id);
+  if (!data || !record) {
+    SetText(txtLevel, NumberFormat::Level(0));
+    SetText(txtProduct, "0/0");
+    SetText(txtProductTime, "+0");
+    SetText(txtLevelUpProduct, "+0");
+    SetText(txtLevelUpCost, "0");
+    SetFill(pieceGuageFill, 0);
+    SetFill(ProductGuageFill, 0);
+    SetInteractable(btnLevelUp, false);
+    Show(btnLevelUp, false);
+    Show(btnBuy, true);
+    if (kind) {
+      SetSprite(imgBuyCost, ItemIcon(kind->CostType));
+      SetText(txtBuyCost, std::to_string(kind->Cost));
+    }
+    Show(editBuild, true);
+    Show(unInstallBuild, false);
+    if (UI()) UI()->RefreshBuildingUI();
+    return;
+  }
+  UserBuildingData& building = **record;
+  SetText(txtLevel, NumberFormat::Level(building.level));
+  double max = data->CalBuildingProductMaxValue(id);
+  // A pile above what the level holds is cut down to it, in the record too.
+  if (building.accumulateProduct > max) building.accumulateProduct = max;
+  SetText(txtProduct, NumberFormat::General(building.accumulateProduct) + " / " + NumberFormat::General(max));
+  SetText(txtProductTime, "+" + NumberFormat::General(data->CalBuildingProductValue(id)));
+  Show(btnLevelUp, true);
+
+  if (building.level < kBuildingMaxLevel) {
+    const Table_Building* now = CSVLoader::dTableBuilding.Find(building.level);
+    const Table_Building* next = CSVLoader::dTableBuilding.Find(building.level + 1);
+    if (id == kHeartBuilding && now && next)
+      SetText(txtLevelUpProduct, "+" + NumberFormat::General(next->HeartPerMinute - now->HeartPerMinute));
+    else if (id == kFishBuilding && now && next)
+      SetText(txtLevelUpProduct, "+" + NumberFormat::General(next->FishPerMinute - now->FishPerMinute));
+    else
+      SetText(txtLevelUpProduct, "+15");
+    // The price is checked when the button is pressed.
+    SetInteractable(btnLevelUp, true);
+    SetText(upText, building.level == 0 ? "Buy" : "Up");
+  } else {
+    SetText(txtLevelUpProduct, "Max Level");
+    SetInteractable(btnLevelUp, false);
+  }
+
+  SetText(txtLevelUpCost, NumberFormat::General(data->CalBuildingLevelUpCost(id)));
+  SetFill(ProductGuageFill, max > 0 ? building.accumulateProduct / max : 0.0);
+  Show(btnBuy, false);
+  Show(editBuild, !building.install);
+  Show(unInstallBuild, building.install);
+  if (UI()) UI()->RefreshBuildingUI();
+}
+
+void PopupInfo::RefreshUserObjectData() {
+  if (DataManager::duObjectData.ContainsKey(id)) {
+    Show(btnInstall, true);
+    SetInteractable(btnInstall, true);
+    Show(btnADBuy, false);
+    // Through this panel a decoration is bought once; more copies are placed.
+    SetInteractable(btnBuy, false);
+    Show(editBuild, true);
+  } else {
+    Show(btnInstall, false);
+    Show(btnADBuy, true);
+  }
+  if (UI()) UI()->RefreshObjectUI();
+}
+
+// ---- Actions -------------------------------------------------------------------
+
+void PopupInfo::BtnLevelUp() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  if (myType == eInfoType::Building)
+    data->LevelUpBuilding(id, 1);
+  else if (myType == eInfoType::Cat)
+    data->LevelUpCat(id, 1);
+}
+
+void PopupInfo::BtnBuy() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  // Whatever the price's icon says, the price is paid in hearts.
+  if (myType == eInfoType::Object) {
+    const ObjectData* object = CSVLoader::dObjectData.Find(id);
+    if (!object || !data->CheckEnoughItem(kHeart, object->Cost)) return;
+    if (DataManager::duObjectData.ContainsKey(id))
+      data->AddObjectNumber(id, 1);
+    else
+      data->CreateObjectData(id);
+    RefreshUserObjectData();
+    data->SaveObjectData();
+  } else if (myType == eInfoType::Building) {
+    const BuildingData* building = CSVLoader::dBuildingData.Find(id);
+    // A building is bought once; a second record would break the garden's registry.
+    if (!building || DataManager::duBuildingData.ContainsKey(id)) return;
+    if (!data->CheckEnoughItem(kHeart, building->Cost)) return;
+    data->CreateBuildingData(id);
+    RefreshUserBuildingData();
+    if (UI()) Show(UI()->pages, false);
+    gameObject()->SetActive(false);
+    if (PlayManager::instance) PlayManager::instance->BuildingEditMode(id);
+  }
+}
+
+void PopupInfo::BtnADBuy() {
+  if (BuffManager::instance) BuffManager::instance->popInfo = id;
+  if (ADManager::instance) ADManager::instance->ShowAD(kFreeObjectRequest);
+}
+
+void PopupInfo::BtnInstall() {
+  PlayManager* play = PlayManager::instance;
+  if (!play) return;
+  if (myType == eInfoType::Object) {
+    // Only a decoration the player owns can be placed.
+    if (!DataManager::duObjectData.ContainsKey(id)) return;
+    play->CreateOneObject(id);
+    RefreshUserObjectData();
+    if (UI()) UI()->RefreshObjectUI();
+  } else if (myType == eInfoType::Building) {
+    auto* record = DataManager::duBuildingData.Find(id);
+    if (!record) return;
+    if ((*record)->install) {
+      GameObject** building = play->dObjBuilding.Find(id);
+      if (building && EditManager::instance) {
+        EditManager::instance->SelectTarget(&(*building)->transform, id);
+        // Taken back as the edit mode's remove does: off the field, not placed.
+        (*record)->install = false;
+        (*building)->SetActive(false);
+        EditManager::instance->HidingUI();
+        if (UI()) UI()->RefreshBuildingUI();
+        if (DataManager::instance) DataManager::instance->SaveBuildingData();
+      }
+    } else {
+      play->InstallBulding(id);
+      play->BuildingEditMode(id);
+    }
+    RefreshUserBuildingData();
+    if (UI()) UI()->RefreshBuildingUI();
+  } else {
+    auto* record = DataManager::duCatData.Find(id);
+    if (!record) return;
+    if ((*record)->install)
+      play->UnInstallCat(id);
+    else
+      play->InstallCat(id);
+    RefreshUserCatData();
+    if (UI()) UI()->RefreshCatUI();
+  }
+}
