@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -21,9 +22,11 @@ void EditableObj::ChangeEditMode() {
   EditManager& edit = *EditManager::instance;
   if (root->GetComponent<Building>()) {
     Log::Info("build");
+    if (PopupInfo::instance) PopupInfo::instance->myType = eInfoType::Building;
     edit.SelectTarget(&root->transform, id);
   } else {
     Log::Info("object");
+    if (PopupInfo::instance) PopupInfo::instance->myType = eInfoType::Object;
     Object* object = root->GetComponent<Object>();
     edit.SelectTarget(&root->transform, id, object ? object->objid : 0);
   }

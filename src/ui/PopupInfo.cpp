@@ -394,12 +394,7 @@ void PopupInfo::BtnInstall() {
       GameObject** building = play->dObjBuilding.Find(id);
       if (building && EditManager::instance) {
         EditManager::instance->SelectTarget(&(*building)->transform, id);
-        // Taken back as the edit mode's remove does: off the field, not placed.
-        (*record)->install = false;
-        (*building)->SetActive(false);
-        EditManager::instance->HidingUI();
-        if (UI()) UI()->RefreshBuildingUI();
-        if (DataManager::instance) DataManager::instance->SaveBuildingData();
+        EditManager::instance->UnInstall();
       }
     } else {
       play->InstallBulding(id);
