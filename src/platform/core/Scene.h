@@ -35,6 +35,7 @@ class Scene {
   // their copies are made active under a live parent.
   GameObject* Templates();
 
+  // The objects without a parent, in the order they were made.
   std::vector<GameObject*> RootObjects() const;
   GameObject* Find(const std::string& path) const;
   size_t ObjectCount() const { return objects_.size(); }
