@@ -6,6 +6,9 @@
 //   drawing) with 1,000 cats, measured from 6 s to 12 s after they were
 //   placed: most of them are on their first walk and their first drops fall
 //   in this window (the busiest stretch of a cat's life).
+// BM_LeaveEditMode: closing edit mode on a decoration with 32 walking cats,
+//   and the frame after it: the footprints settle, the walk grid is rebuilt
+//   and every cat jumps to a new spot and sets off again.
 // BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
 //   default view and fully zoomed out, with the software renderer at
 //   540 x 1170 (SDL's offscreen video driver).
@@ -22,6 +25,7 @@
 #include "OffscreenBackend.h"
 #include "content/GameScene.h"
 #include "economy/DataManager.h"
+#include "field/EditManager.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/Camera.h"
@@ -102,6 +106,28 @@ void BM_CatsGameLogic(benchmark::State& state) {
 }
 // 240 frames: 6 s of game time.
 BENCHMARK(BM_CatsGameLogic)->Arg(0)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+void BM_LeaveEditMode(benchmark::State& state) {
+  CatGarden garden(int(state.range(0)));
+  CatGarden::Run(4.0f);
+  EditManager& edit = *EditManager::instance;
+  GameObject* piece = PlayManager::instance->dObjObject.begin()->second;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.SelectTarget(&piece->transform, PlayManager::instance->dObjObject.begin()->first);
+    edit.HudEditMode();
+    CatGarden::Run(0.25f);
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    edit.Cancle();
+    Scene::Current().Step(kFrame);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+}
+BENCHMARK(BM_LeaveEditMode)->Arg(32)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_CatsDrawFrame(benchmark::State& state) {
   auto backend = OffscreenBackend(state);
