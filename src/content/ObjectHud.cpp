@@ -82,6 +82,8 @@ void BuildEditHud(EditManager& edit) {
   auto* move = EditButton<HUDEditBtnMove>(hud, "HUDEditBtnMove", "IconMove", "ButtonRoundBlue", 0.0f, kMoveButtonSize);
   auto* confirm = EditButton<HUDEditBtnConfirm>(hud, "HUDEditBtnConfirm", "IconConfirm", "ButtonRound", 1.0f);
   confirm->button = confirm->GetComponent<Button>();
+  // A refused place: the button fades to grey.
+  confirm->button->disabledColor = Color::FromRGBA8(175, 175, 175, 150);
   confirm->imgIcon = confirm->gameObject()->Find("Icon")->GetComponent<Image>();
   confirm->move = move;
   EditButton<HUDEditBtnCancle>(hud, "HUDEditBtnCancle", "IconCancel", "ButtonRound", 2.0f);

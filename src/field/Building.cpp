@@ -212,3 +212,10 @@ void Building::GridOff() {
 }
 
 void Building::SetBlocksTrigger(bool trigger) { Footprint::SetTrigger(blocks, trigger); }
+
+void Building::ColorBlocks(Color color) { Footprint::SetColor(blocks, color); }
+
+void Building::ColorBlocksOwn() {
+  SpriteRenderer* own = blockOrigin ? blockOrigin->GetComponent<SpriteRenderer>() : nullptr;
+  if (own) ColorBlocks(own->color);
+}

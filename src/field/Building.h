@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 class Block;
@@ -70,6 +71,10 @@ class Building : public Behaviour<Building> {
   void ClashMinus() { clash = clash > 0 ? clash - 1 : 0; }
   // The footprint's cells as triggers (while edited) or solid.
   void SetBlocksTrigger(bool trigger);
+  // Tints the footprint's cells, or gives them back the cell template's own
+  // colour.
+  void ColorBlocks(Color color);
+  void ColorBlocksOwn();
 
  private:
   Routine ieAnimating();

@@ -146,6 +146,7 @@ void EditManager::HidingUI() {
     GameObject* edited = target->gameObject();
     if (Building* building = edited->GetComponent<Building>()) {
       building->SetBlocksTrigger(false);
+      building->ColorBlocksOwn();
     } else if (Object* object = edited->GetComponent<Object>()) {
       object->SetBlocksTrigger(false);
     }
@@ -247,6 +248,17 @@ int EditManager::TargetClash() const {
   if (Building* building = edited->GetComponent<Building>()) return building->clash;
   if (Object* object = edited->GetComponent<Object>()) return object->clash;
   return 0;
+}
+
+void EditManager::ShowPlaceTaken(bool taken) {
+  if (!target || !editMode) return;
+  GameObject* edited = target->gameObject();
+  if (Building* building = edited->GetComponent<Building>()) {
+    if (taken) building->ColorBlocks(red);
+    else building->ColorBlocksOwn();
+  } else if (Object* object = edited->GetComponent<Object>()) {
+    object->ColorBlocks(taken ? red : green);
+  }
 }
 
 Vector2 EditManager::SnapPoint(Vector2 world, float kx, float ky) {

@@ -78,6 +78,9 @@ class EditManager : public Manager<EditManager> {
   void TargetOrderReset();
   // Whether the edited object touches another footprint.
   int TargetClash() const;
+  // The edited object's cells turn red while its place is taken, and back to
+  // green (a decoration) or their own colour (a building) when it is free.
+  void ShowPlaceTaken(bool taken);
 
   // The point of the placement lattice nearest to a world point (kx, ky the
   // lattice's steps in columns and rows), where an edited object's root

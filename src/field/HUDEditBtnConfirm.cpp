@@ -32,6 +32,7 @@ void HUDEditBtnConfirm::Update() {
     bool free = edit->TargetClash() == 0;
     if (button) button->interactable = free;
     if (imgIcon) imgIcon->color = free ? Color::white() : kRefusedIcon;
+    edit->ShowPlaceTaken(!free);
   }
   if (!pending_) return;
   // A move after the press takes the press back.

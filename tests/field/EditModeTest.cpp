@@ -245,6 +245,7 @@ TEST_F(EditModeTest, ConfirmIsRefusedOnAnotherFootprintAndSavesAClearPlace) {
     MoveTo(c.obstacle);
     EXPECT_GT(lamp->GetComponent<Object>()->clash, 0);
     EXPECT_FALSE(confirm.button->interactable);
+    EXPECT_EQ(lamp->GetComponent<Object>()->blocks.front()->spr->color, Edit().red);
     Tap(EditButton("HUDEditBtnConfirm"));
     game->Frames(4);
     EXPECT_TRUE(Edit().editMode);
@@ -254,6 +255,7 @@ TEST_F(EditModeTest, ConfirmIsRefusedOnAnotherFootprintAndSavesAClearPlace) {
     MoveTo(c.clear);
     EXPECT_EQ(lamp->GetComponent<Object>()->clash, 0);
     EXPECT_TRUE(confirm.button->interactable);
+    EXPECT_EQ(lamp->GetComponent<Object>()->blocks.front()->spr->color, Edit().green);
     Tap(EditButton("HUDEditBtnConfirm"));
     EXPECT_FALSE(Edit().editMode);
     Vector3 placed = lamp->transform.position();
