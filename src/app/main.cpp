@@ -14,6 +14,8 @@
 #include "platform/io/CloudSaves.h"
 #include "platform/core/Device.h"
 #include "platform/render/Fonts.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/FolderLock.h"
 #include "platform/io/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -45,7 +47,11 @@ const char* kUsage =
     "  key escape|F3|F4|F12 | clock +SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png\n"
     "  dump FILE.json | quit\n"
     "Exit status: 0 done, 1 failed, 2 bad option or script line, 3 a script name matched nothing,\n"
-    "5 the last saves could not be written.\n";
+    "4 the data folder is in use by another game, 5 the last saves could not be written.\n";
+
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+// The exit status of a game started on a data folder that another game uses.
+constexpr int kFolderInUse = 4;
 
 struct Options {
   std::string dataDir;
@@ -63,14 +69,13 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// Digits only: no sign, no spaces, at most 18 of them.
 bool ParseWhole(const std::string& text, long long& out) {
-  try {
-    size_t used = 0;
-    out = std::stoll(text, &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
+  if (text.empty() || text.size() > 18) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  out = std::stoll(text);
+  return true;
 }
 
 // Reads every option and the script before anything is touched; returns an exit
@@ -78,8 +83,14 @@ bool ParseWhole(const std::string& text, long long& out) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // An option's value; the next option is never taken for one.
+    std::string missing;
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) return false;
+      if (std::string next = argv[i + 1]; next.rfind("--", 0) == 0) {
+        missing = " (" + next + " is an option)";
+        return false;
+      }
       out = argv[++i];
       return true;
     };
@@ -94,33 +105,32 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return Fail("--data-dir needs a folder");
+      if (!value(o.dataDir) || o.dataDir.empty()) return Fail("--data-dir needs a folder" + missing);
     } else if (a == "--cloud-dir") {
-      if (!value(o.cloudDir) || o.cloudDir.empty()) return Fail("--cloud-dir needs a folder");
+      if (!value(o.cloudDir) || o.cloudDir.empty()) return Fail("--cloud-dir needs a folder" + missing);
     } else if (a == "--seed") {
-      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number");
+      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number" + missing);
       o.seed = (unsigned long long)n;
     } else if (a == "--clock") {
-      if (!value(v) || !(o.clock = WallClock::Parse(v))) return Fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
+      if (!value(v) || !(o.clock = WallClock::Parse(v))) return Fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"" + missing);
     } else if (a == "--frames") {
-      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--frames needs a whole number");
+      if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--frames needs a whole number" + missing);
       o.frames = long(n);
     } else if (a == "--size") {
       int w = 0, h = 0;
       char extra = 0;
       if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 100 || h < 100 || w > 8192 ||
           h > 8192)
-        return Fail("--size needs WIDTHxHEIGHT in pixels, from 100 to 8192, like 1080x2340");
+        return Fail("--size needs WIDTHxHEIGHT in pixels, from 100 to 8192, like 1080x2340" + missing);
       o.width = w;
       o.height = h;
     } else if (a == "--script") {
-      if (!value(v)) return Fail("--script needs a file");
-      std::ifstream in(v, std::ios::binary);
-      if (!in) return Fail("cannot read script " + v);
-      std::stringstream text;
-      text << in.rdbuf();
+      if (!value(v)) return Fail("--script needs a file" + missing);
+      // A regular file only: a folder would read as an empty script, a pipe would wait.
+      FileSystem::ReadResult text = FileSystem::Disk().Read(v, kMaxScriptBytes);
+      if (text.status != FileSystem::ReadStatus::Ok) return Fail("cannot read script " + v + ": " + text.error);
       std::string error;
-      o.script = Script::Parse(text.str(), error);
+      o.script = Script::Parse(text.data, error);
       if (!o.script) return Fail(v + ": " + error);
     } else {
       return Fail("unknown option " + a);
@@ -151,7 +161,7 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>();
 }
 
-// Ctrl-C and SIGTERM end the game the ordinary way, so queued saves are written.
+// Ctrl-C, SIGTERM and SIGHUP end the game the ordinary way, so queued saves are written.
 void RequestQuit(int) { Device::quitRequested = true; }
 
 }  // namespace
@@ -165,6 +175,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) return Fail("cannot make data folder " + o.dataDir + ": " + ec.message());
     Device::SetDataFolder(o.dataDir);
+  }
+  // One game per data folder: a second one would save over the first one's progress.
+  std::string lockError;
+  if (!FolderLock::Take(Device::DataFolder(), lockError)) {
+    std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
+    return kFolderInUse;
   }
   if (!o.cloudDir.empty()) CloudSaves::UseFolder(o.cloudDir);
   Log::OpenFile(Device::DataFolder() + "/purrvale.log");
@@ -181,6 +197,7 @@ int main(int argc, char** argv) {
   Log::Info(std::string("backend: ") + app.backend().Name());
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
+  std::signal(SIGHUP, RequestQuit);
   BuildGameScene();
   if (o.script) {
     int status = app.RunScript(*o.script);

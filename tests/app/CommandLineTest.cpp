@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/GameProcess.h"
@@ -35,6 +38,61 @@ TEST(CommandLine, BadOptionsAndScriptsStopBeforeTouchingTheDataFolder) {
   fs::remove(script);
 }
 
+// Values that look right to a lax reader: each stops the game with a message
+// that says what is wrong, before the data folder exists.
+TEST(CommandLine, ValuesThatAreNoValuesStopWithAClearMessage) {
+  fs::path dir = TempDir("values"), out = TempDir("values-out");
+  fs::path folderScript = TempDir("values-script");
+  fs::create_directories(folderScript);
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--data-dir --headless", "--data-dir needs a folder (--headless is an option)"},
+      {"--headless --data-dir " + dir.string() + " --cloud-dir --seed 3", "--cloud-dir needs a folder (--seed is"},
+      {"--headless --data-dir " + dir.string() + " --seed +7", "--seed needs a whole number"},
+      {"--headless --data-dir " + dir.string() + " --seed ' 7'", "--seed needs a whole number"},
+      {"--headless --data-dir " + dir.string() + " --frames +3", "--frames needs a whole number"},
+      {"--headless --data-dir " + dir.string() + " --clock '0000-01-01 00:00:00'", "--clock needs"},
+      {"--headless --data-dir " + dir.string() + " --clock '-001-01-01 00:00:00'", "--clock needs"},
+      {"--headless --data-dir " + dir.string() + " --clock ' 2026-1-01 00:00:00'", "--clock needs"},
+      {"--headless --data-dir " + dir.string() + " --script " + folderScript.string(), "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(RunGame(c.args, out.string()), 2);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_FALSE(fs::exists("--headless"));
+  }
+  fs::remove_all(folderScript);
+  fs::remove(out);
+}
+
+// While one game holds a data folder, a second one says so and exits 4
+// before it writes anything there, not even its log.
+TEST(CommandLine, ASecondGameOnTheSameDataFolderExitsFour) {
+  fs::path dir = TempDir("locked"), out = TempDir("locked-out");
+  fs::create_directories(dir);
+  int fd = ::open((dir / "purrvale.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0) << "the first game's lock";
+  const std::string args = "--headless --frames 3 --data-dir " + dir.string();
+  EXPECT_EQ(RunGame(args, out.string()), 4);
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("the data folder " + dir.string() + " is in use by another game"), std::string::npos) << text;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "only the lock is there";
+  ::close(fd);
+  EXPECT_EQ(RunGame(args), 0) << "once the first game is gone";
+  EXPECT_TRUE(fs::exists(dir / "UDataItem.bin"));
+  fs::remove_all(dir);
+  fs::remove(out);
+}
+
 TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
   fs::path dir = TempDir("ok");
   EXPECT_EQ(RunGame("--headless --data-dir " + dir.string() + " --frames 3 --seed 1 --clock \"2026-12-23 10:00:00\""), 0);
@@ -59,14 +117,18 @@ TEST(CommandLine, VersionPrintsTheGamesVersionAndTouchesNothing) {
 namespace {
 
 TEST(CommandLine, TerminationQuitsCleanlyWithTheSavesWritten) {
-  fs::path dir = TempDir("term");
-  std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --data-dir " + dir.string() +
-                    " >/dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
-  int status = std::system(("bash -c '" + cmd + "'").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(fs::exists(dir / "UDataItem.bin"));
-  fs::remove_all(dir);
+  for (const char* signal : {"TERM", "HUP"}) {
+    SCOPED_TRACE(signal);
+    fs::path dir = TempDir("term");
+    std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --data-dir " + dir.string() +
+                      " >/dev/null 2>&1 & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid";
+    int status = std::system(("bash -c '" + cmd + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(dir / "UDataItem.bin"));
+    EXPECT_FALSE(fs::exists(dir / "saves.journal")) << "the last batch finished";
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

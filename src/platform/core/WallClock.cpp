@@ -1,5 +1,7 @@
 #include "platform/core/WallClock.h"
 
+#include <cctype>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,12 +95,14 @@ LocalDateTime WallClock::FromSeconds(double localSeconds) {
 
 std::optional<double> WallClock::Parse(std::string_view text) {
   LocalDateTime t;
-  char tail = 0;
+  // Exactly YYYY-MM-DD HH:MM:SS: no signs, no spaces, no missing digits.
+  const std::string_view shape = "0000-00-00 00:00:00";
+  if (text.size() != shape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return std::nullopt;
   std::string s(text);
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                      &t.minute, &t.second, &tail);
-  if (n != 6) return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+  std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
       t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
     return std::nullopt;
   double seconds = ToSeconds(t);
