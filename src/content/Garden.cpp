@@ -68,10 +68,10 @@ constexpr int kPathOrder = -990;
 constexpr int kLakeOrder = -980;
 constexpr int kLatticeOrder = -970;
 
-// Edit mode's lattice: its middle cell lies on the lattice point (0, -0.1),
+// Edit mode's lattice: its middle cell lies on the lattice point (0, -1.18),
 // and with an odd number of columns its odd columns are the snap lattice's
-// odd columns. It covers the walk grid.
-constexpr Vector3 kLatticePlace{0.0f, -0.1f, 0.0f};
+// odd columns. It covers the walk grid and stays off the sea.
+constexpr Vector3 kLatticePlace{0.0f, -1.18f, 0.0f};
 constexpr int kLatticeColumns = 19;
 constexpr int kLatticeRows = 15;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "field/HudOpenPopup.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -100,6 +102,26 @@ class EditModeTest : public GardenTest {
     ASSERT_TRUE(Edit().hem->gameObject()->activeInHierarchy());
     Tap(*Edit().hem->gameObject());
     ASSERT_TRUE(Edit().editMode);
+  }
+  // Edit mode is closed and the garden is as it is between edits: HUD,
+  // cats, no lattice, no edit HUD, solid footprints, single-cell pieces
+  // without active cells.
+  static void ExpectGardenSettled() {
+    EXPECT_FALSE(Edit().editMode);
+    EXPECT_TRUE(UIManager::instance->gameCanvas->activeSelf());
+    EXPECT_TRUE(Play().catObjsParent->activeSelf());
+    EXPECT_FALSE(GridSprites::instance->gridParent->activeSelf());
+    EXPECT_FALSE(Edit().hudEdit->activeSelf());
+    for (auto& [id, root] : Play().dObjObject) {
+      const Object& piece = *root->GetComponent<Object>();
+      bool single = std::max(piece.sizeX, piece.sizeY) < 2;
+      for (const Block* cell : piece.blocks) {
+        EXPECT_FALSE(cell->col->isTrigger) << "piece " << id;
+        EXPECT_EQ(cell->gameObject()->activeSelf(), !single) << "piece " << id;
+      }
+    }
+    for (auto& [id, root] : Play().dObjBuilding)
+      for (const Block* cell : root->GetComponent<Building>()->blocks) EXPECT_FALSE(cell->col->isTrigger) << id;
   }
   // Where the pointer goes for the edited piece's first cell to land on the
   // lattice point nearest to cell: the lattice counts columns and rows in
@@ -262,6 +284,7 @@ TEST_F(EditModeTest, ConfirmIsRefusedOnAnotherFootprintAndSavesAClearPlace) {
     EXPECT_FLOAT_EQ(record.posX, placed.x);
     EXPECT_FLOAT_EQ(record.posY, placed.y);
     EXPECT_NEAR(placed.y - 2.16f, c.clear.y, 1e-5f);
+    ExpectGardenSettled();
   }
   // Outside edit mode the 1 x 1 well is no obstacle for walking cats.
   EXPECT_TRUE(Grid::instance->NodeContaining(FirstCell(ObjectOf(kWell).blocks).xy())->walkable);
@@ -284,6 +307,7 @@ TEST_F(EditModeTest, CancelPutsThePieceBackExactlyAndKeepsItsMirror) {
   EXPECT_FALSE(Edit().editMode);
   EXPECT_EQ(hedge.position(), first);
   EXPECT_EQ(ObjectOf(kHedge).spr->sortingOrder, order);
+  ExpectGardenSettled();
 
   game->Restart();
   auto& record = *DataManager::duInstallObjectData.At(kHedge);
@@ -312,6 +336,7 @@ TEST_F(EditModeTest, ANewBuildingWhosePlacementIsCancelledStaysUnplacedAcrossARe
   EXPECT_FLOAT_EQ(at.x, 0.0f);
   EXPECT_FLOAT_EQ(at.y, -0.08f);
   EXPECT_FALSE(BuildingRecord(id).install);
+  ExpectGardenSettled();
 
   game->Restart();
   EXPECT_FALSE(Play().dObjBuilding.ContainsKey(id));
@@ -335,6 +360,7 @@ TEST_F(EditModeTest, RemovingADecorationFreesItsRecordIdAndKeepsTheKindOwned) {
   // The edit HUD did not go with the piece.
   EXPECT_FALSE(Edit().hudEdit->destroyed());
   game->Frames(2);
+  ExpectGardenSettled();
 
   game->Restart();
   EXPECT_FALSE(DataManager::duInstallObjectData.ContainsKey(kWell));
@@ -367,6 +393,14 @@ TEST_F(EditModeTest, EditModeHidesTheHudAndTheCatsAndLeavingItRebuildsTheWalkGri
   GameObject& lattice = *GridSprites::instance->gridParent;
   EXPECT_EQ(lattice.children().size(), std::size_t(37 * 29));
   EXPECT_FALSE(lattice.activeSelf());
+  // Every cell picture stands on a point of the placement lattice.
+  for (GameObject* cell : lattice.children()) {
+    Vector3 at = cell->transform.position();
+    float a = at.x / 1.024f;
+    float b = (at.y + 0.1f) / 1.08f - (std::fmod(std::fabs(std::nearbyint(a)), 2.0f) == 1.0f ? 0.5f : 0.0f);
+    ASSERT_NEAR(a, std::nearbyint(a), 1e-3f) << at.x << ", " << at.y;
+    ASSERT_NEAR(b, std::nearbyint(b), 1e-3f) << at.x << ", " << at.y;
+  }
   Vector3 oldCell = FirstCell(ObjectOf(kHedge).blocks);
   ASSERT_FALSE(Grid::instance->NodeContaining(oldCell.xy())->walkable);
 
@@ -445,6 +479,9 @@ TEST_F(EditModeTest, ASecondFingerOrAPointerOutsideTheWindowCannotMisplaceThePie
   EXPECT_NEAR(hedge.position().y - 2.16f, corner.y, 1.1f);
   Release(ScreenOf(pointer) + Vector2{-1200.0f, -1800.0f});
   EXPECT_TRUE(Edit().editMode);
+  Tap(EditButton("HUDEditBtnCancle"));
+  EXPECT_EQ(hedge.position(), Edit().firstPos);
+  ExpectGardenSettled();
 }
 
 TEST_F(EditModeTest, AConfirmPressedWhileThePieceGlidesWaitsForItToLand) {
