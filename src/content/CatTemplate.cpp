@@ -1,5 +1,6 @@
 #include "content/CatTemplate.h"
 
+#include "duties/RegenDuty.h"
 #include "field/Cat.h"
 #include "field/CatKeepTouch.h"
 #include "field/CatParent.h"
@@ -33,6 +34,7 @@ constexpr int kCatColliderLayer = Physics2D::IgnoreRaycastLayer;
 //   Body              Cat, PathFinding, body collider
 //     Touch           CatKeepTouch, the picture, the press area
 //     Shadow          a soft shadow on the ground
+//     RegenDuty       the care request's bubble and request area
 //   Target            CatTarget, its collider; shown once the cat has landed
 GameObject* BuildCatTemplate() {
   GameObject* root = GameObject::Create("Cat", Scene::Current().Templates());
@@ -70,6 +72,16 @@ GameObject* BuildCatTemplate() {
   // Above the ground, its paths and floor pieces, below everything upright.
   shade->sortingLayerName = "floor";
   shade->sortingOrder = 500;
+
+  // The care request: the bubble rides here, a little over the cat's head
+  // height, and while it is up a press anywhere on the cat opens it.
+  GameObject* request = GameObject::Create("RegenDuty", body);
+  request->transform.localPosition = {0.0f, 0.6f, 0.0f};
+  auto* requestArea = request->AddComponent<PointerTarget>();
+  requestArea->size = {1.4f, 2.2f};
+  requestArea->offset = {0.0f, 0.2f};
+  requestArea->SetEnabled(false);
+  cat->regenDuty = request->AddComponent<RegenDuty>();
 
   GameObject* target = GameObject::Create("Target", root);
   target->layer = kCatColliderLayer;

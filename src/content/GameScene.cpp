@@ -6,6 +6,7 @@
 #include "content/Garden.h"
 #include "content/Hud.h"
 #include "content/InfoPopup.h"
+#include "content/MiniGames.h"
 #include "content/ObjectHud.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
@@ -82,5 +83,6 @@ void BuildGameScene() {
   BuildCollection(ui);
   BuildPopupInfo(ui);
   BuildGarden(*camera);
+  BuildMiniGames(*camera, ui);
   PlayManager::instance->preCat = BuildCatTemplate();
 }

@@ -196,9 +196,11 @@ void BuffManager::SetMiniAd(int _type, double _value, GameObject* obj) {
 }
 
 void BuffManager::MiniGameAdRewarded() {
+  // The view comes back first, so the reward drops in the middle of the
+  // garden the player sees.
+  if (UIManager::instance) UIManager::instance->MiniGameClose();
   ItemManager::instance->RootItem(type, value * 2, CameraCentre(), nullptr);
   if (playButtonSound) playButtonSound();
-  if (UIManager::instance) UIManager::instance->MiniGameClose();
   if (gameObj && gameObj->parent() && gameObj->parent()->parent()) gameObj->parent()->parent()->SetActive(false);
 }
 

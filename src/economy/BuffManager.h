@@ -81,11 +81,14 @@ class BuffManager : public Manager<BuffManager> {
 
   RoutineHandle crBuffTimer;
 
+  // The main camera's centre on the ground (z 0), where rewards without a
+  // place of their own drop.
+  static Vector3 CameraCentre();
+
   // Where automatic fishing drops its fish.
   static constexpr Vector3 kAutoFishDrop{-16.65f, -12.0f, 0.0f};
 
  private:
   Routine ieBuffTimer();
   void Tick();
-  static Vector3 CameraCentre();
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "duties/RegenDuty.h"
 #include "economy/DataManager.h"
 #include "field/CatKeepTouch.h"
 #include "field/CatTarget.h"
@@ -21,6 +22,7 @@ Cat::Cat(const Cat& other)
       FieldCat(other),
       id(other.id),
       catTarget(other.catTarget),
+      regenDuty(other.regenDuty),
       spr(other.spr),
       ckt(other.ckt),
       col(other.col),
@@ -40,6 +42,7 @@ Cat::Cat(const Cat& other)
 
 void Cat::RemapReferences(const CopyMap& map) {
   map.Remap(catTarget);
+  map.Remap(regenDuty);
   map.Remap(spr);
   map.Remap(ckt);
   map.Remap(col);
@@ -71,6 +74,7 @@ void Cat::OnTriggerStay2D(Collider2D& other) {
 void Cat::OnCreated(int catId) {
   id = catId;
   if (ckt) ckt->id = catId;
+  if (regenDuty) regenDuty->id = catId;
   SetAnims();
   StartProducting();
   setData = true;
@@ -186,7 +190,7 @@ void Cat::ChangeOrder() {
 
 void Cat::ActiveDuty() {
   dutyOn = true;
-  // The request bubble over the cat comes with the duty scheduler.
+  if (regenDuty) regenDuty->DutyReady();
 }
 
 void Cat::SetMirrored(bool mirrored) {

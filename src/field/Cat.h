@@ -13,6 +13,7 @@ class CatTarget;
 class CircleCollider2D;
 class Json;
 class Collider2D;
+class RegenDuty;
 class Sprite;
 class SpriteRenderer;
 
@@ -25,6 +26,8 @@ class Cat : public Behaviour<Cat>, public CatWalker, public FieldCat {
   int id = 0;
   // Scene wiring.
   CatTarget* catTarget = nullptr;
+  // The care request's bubble and request area.
+  RegenDuty* regenDuty = nullptr;
   SpriteRenderer* spr = nullptr;
   // Taken when the cat wakes.
   CatKeepTouch* ckt = nullptr;

@@ -117,6 +117,7 @@ void UIManager::Update() {
   if (instance != this) return;
   // The device's back key: closes the top panel, or asks whether to quit.
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  if (leaveActivity && leaveActivity()) return;
   if (!Popups.empty())
     ClosePopup();
   else if (exitObj)
@@ -276,14 +277,29 @@ Routine UIManager::ieBobber(double biteAt) {
 
 // ---- Mini-games -----------------------------------------------------------
 
-void UIManager::MiniGameOpen() {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
-  SetControllable(false);
+void UIManager::MiniGameOpen(bool lockView) {
+  // A second open would save the zoomed-out view over the player's.
+  if (bMiniGame) return;
+  bMiniGame = true;
+  bMiniGameView = lockView;
+  if (lockView) {
+    if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
+    SetControllable(false);
+  }
+  // The HUD's buttons would lie over the game.
+  bMiniGameHud = gameCanvas && gameCanvas->activeSelf();
+  Show(gameCanvas, false);
 }
 
 void UIManager::MiniGameClose() {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
-  SetControllable(true);
+  if (!bMiniGame) return;
+  bMiniGame = false;
+  if (bMiniGameView) {
+    if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
+    SetControllable(true);
+  }
+  bMiniGameView = false;
+  if (bMiniGameHud) Show(gameCanvas, true);
   RestartCoroutineCanvasGameComeout();
 }
 

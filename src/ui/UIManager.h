@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,14 @@ class UIManager : public Manager<UIManager> {
 
   // The quit confirmation.
   GameObject* exitObj = nullptr;
+  // Leaves a full-screen activity on the back key; false when none is open
+  // (wired by the scene).
+  std::function<bool()> leaveActivity;
+  // A mini-game holds the screen; whether it locked the view, and whether the
+  // HUD was shown when it opened.
+  bool bMiniGame = false;
+  bool bMiniGameView = false;
+  bool bMiniGameHud = false;
   // The whole game-screen interface (edit mode and the tutorial hide it).
   GameObject* gameCanvas = nullptr;
   // Parents of reward pop-ups and dropped goods, and the pooled pop-up templates.
@@ -156,7 +165,11 @@ class UIManager : public Manager<UIManager> {
   void FishingClose();
   void StartBobberTimer(const LocalDateTime& time);
 
-  void MiniGameOpen();
+  // A care mini-game takes the screen: the HUD goes; with lockView the view
+  // is saved, zoomed fully out and its zoom locked. Once per game: a second
+  // call before the close changes nothing.
+  void MiniGameOpen(bool lockView = true);
+  // The view (if locked) and the HUD come back; nothing when no game is open.
   void MiniGameClose();
 
   void BtnSoundToggle();

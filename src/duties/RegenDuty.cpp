@@ -1,0 +1,42 @@
+#include "duties/RegenDuty.h"
+
+#include "duties/DutyManager.h"
+#include "duties/ReadyDuty.h"
+#include "field/ObjPool.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "ui/UIManager.h"
+
+void RegenDuty::DutyReady() {
+  if (state != 0) return;
+  DutyManager* duties = DutyManager::instance;
+  if (!duties || !duties->preDuty || !ObjPool::instance) return;
+  GameObject* bubble = ObjPool::instance->Pooling(duties->preDuty);
+  if (!bubble) return;
+  bubble->SetParent(gameObject());
+  bubble->transform.SetPosition(transform().position() + Vector3{0.0f, 1.0f, 0.0f});
+  if (ReadyDuty* ready = bubble->GetComponent<ReadyDuty>()) ready->id = id;
+  readyDuty = bubble;
+  SetState(1);
+}
+
+void RegenDuty::SetState(int value) {
+  state = value;
+  if (auto* area = GetComponent<PointerTarget>()) area->SetEnabled(state == 1);
+}
+
+void RegenDuty::OnPointerDown(PointerEventData&) {
+  if (state == 1) Onclick();
+}
+
+void RegenDuty::Onclick() {
+  if (!readyDuty || readyDuty->destroyed()) return;
+  ReadyDuty* ready = readyDuty->GetComponent<ReadyDuty>();
+  if (!ready) return;
+  PointerEventData none;
+  ready->OnPointerDown(none);
+}
+
+void RegenDuty::OpenInfo() {
+  if (UIManager::instance) UIManager::instance->OpenInfo(id);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/input/PointerEvents.h"
+
+class GameObject;
+
+// A cat's care request: shows the request bubble over the cat, and takes
+// presses on the cat's request area while the bubble is up.
+class RegenDuty : public Behaviour<RegenDuty>, public IPointerDownHandler {
+ public:
+  // The cat's id.
+  int id = 0;
+  // 1 while a bubble is shown for this cat.
+  int state = 0;
+  // The bubble last taken from the pool.
+  GameObject* readyDuty = nullptr;
+
+  void DutyReady();
+  // Sets state; the request area takes presses only while a bubble is up.
+  void SetState(int value);
+  void OnPointerDown(PointerEventData& e) override;
+  void Onclick();
+  void OpenInfo();
+};
