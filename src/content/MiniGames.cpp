@@ -41,6 +41,9 @@ constexpr int kPictureOrder = 2010;
 constexpr int kOverOrder = 2020;
 constexpr int kCursorOrder = 2050;
 constexpr int kTextOrder = 2060;
+// Cursors are drawn a little larger than the things they touch, to read at
+// phone size under a finger.
+constexpr float kCursorScale = 1.3f;
 constexpr int kCompleteOrder = 2100;
 // Over the garden's ready bubbles.
 constexpr int kRequestBubbleOrder = 195;
@@ -145,12 +148,14 @@ T* MakeGame(Panel& panel, GameObject& camera, UIManager* ui, const char* name, i
   auto* fit = root->AddComponent<FitToView>();
   fit->view = camera.GetComponent<Camera>();
   fit->layoutSize = kLayoutSize;
-  auto* backdrop = Pic(root, "Sprites/MiniGames/Backdrop", kBackdropOrder);
-  backdrop->color = Color::FromRGBA8(40, 24, 20, 150);
   root->AddComponent<PointerTarget>()->size = {200.0f, 120.0f};
   panel.root = root;
   panel.board = Make("Board", root);
   panel.front = Make("Front", root);
+  // First in the tree: presses on the game sort by its order.
+  GameObject* backdrop = PicNode("Backdrop", panel.board, Art("Backdrop"), {}, kBackdropOrder);
+  backdrop->transform.localScale = {200.0f, 120.0f, 1.0f};
+  backdrop->GetComponent<SpriteRenderer>()->color = Color::FromRGBA8(40, 24, 20, 150);
   PicNode("Card", panel.board, Art("Card"), {0.0f, 0.5f, 0.0f}, kCardOrder);
   Hint(ui, panel.board, hintId);
   T* game = root->AddComponent<T>();
@@ -177,6 +182,24 @@ void CatSeat(MiniGame* game, GameObject* board, float y = -1.5f) {
   MainPicture(game, board, "CatAnim/Sits/1000000sit/0", {0.0f, y, 0.0f}, 4.5f);
 }
 
+// Something a dragging hand meets: tagged, and out of the way of presses.
+void Touchable(GameObject* o, const char* tag) {
+  o->tag = tag;
+  o->layer = Physics2D::IgnoreRaycastLayer;
+}
+
+// The hand of a drag game with its two pictures (set/0 carrying, set/1
+// empty) and the trigger circle with which it meets things.
+GameObject* DragHand(MiniGame* game, GameObject* board, const std::string& set, std::vector<Sprite*>& pictures,
+                     Vector3 at) {
+  pictures = Frames(set, 2);
+  GameObject* hand = Cursor(game, board, Art(set + "/1"), at, kCursorScale);
+  auto* touch = hand->AddComponent<CircleCollider2D>();
+  touch->isTrigger = true;
+  touch->radius = 0.6f;
+  return hand;
+}
+
 void PanelFrame(MiniGame* game, GameObject* completeTemplate) { game->complete = completeTemplate; }
 
 // The plain frame's completion (paid like the panel's) and its exit button.
@@ -191,23 +214,28 @@ void PlainFrame(MiniGame* game, const Panel& panel, UIManager* ui) {
 
 // ---- The twelve games -------------------------------------------------------
 
+// A panel game whose main picture goes through the stages of a set, with the
+// cursor given.
+template <class T>
+T* StagedGame(Panel& p, GameObject& camera, UIManager* ui, const char* name, int hintId, GameObject* done,
+              const std::string& set, int stages, const std::string& cursor, Vector3 cursorAt = {}) {
+  auto* game = MakeGame<T>(p, camera, ui, name, hintId);
+  PanelFrame(game, done);
+  game->itemAnimArr = Frames(set, stages);
+  MainPicture(game, p.board, Art(set + "/0"), {0.0f, set == "Window" ? 0.5f : -0.5f, 0.0f}, 1.0f);
+  Cursor(game, p.board, Art(cursor), cursorAt, kCursorScale);
+  return game;
+}
+
 GameObject* TouchGame(GameObject& camera, UIManager* ui, GameObject* done) {
   Panel p{};
-  auto* game = MakeGame<MGTouch>(p, camera, ui, "MGTouch", MiniGameText::kTouch);
-  PanelFrame(game, done);
-  game->itemAnimArr = Frames("Bowl", 6);
-  MainPicture(game, p.board, Art("Bowl/0"), {0.0f, -0.5f, 0.0f}, 1.0f);
-  Cursor(game, p.board, Art("Hand"), {});
+  StagedGame<MGTouch>(p, camera, ui, "MGTouch", MiniGameText::kTouch, done, "Bowl", 6, "Hand");
   return p.root;
 }
 
 GameObject* CanOpen(GameObject& camera, UIManager* ui, GameObject* done) {
   Panel p{};
-  auto* game = MakeGame<MGCanOpenTouch>(p, camera, ui, "MGCanOpenTouch", MiniGameText::kCanOpen);
-  PanelFrame(game, done);
-  game->itemAnimArr = Frames("Can", 3);
-  MainPicture(game, p.board, Art("Can/0"), {0.0f, -0.5f, 0.0f}, 1.0f);
-  Cursor(game, p.board, Art("Hand"), {});
+  StagedGame<MGCanOpenTouch>(p, camera, ui, "MGCanOpenTouch", MiniGameText::kCanOpen, done, "Can", 3, "Hand");
   return p.root;
 }
 
@@ -216,7 +244,7 @@ GameObject* CatTouch(GameObject& camera, UIManager* ui, GameObject* done) {
   auto* game = MakeGame<MGCatTouch>(p, camera, ui, "MGCatTouch", MiniGameText::kCatTouch);
   PanelFrame(game, done);
   CatSeat(game, p.board);
-  Cursor(game, p.board, Art("Heart"), {});
+  Cursor(game, p.board, Art("Heart"), {}, kCursorScale);
   return p.root;
 }
 
@@ -226,17 +254,13 @@ GameObject* Comb(GameObject& camera, UIManager* ui, GameObject* done) {
   PanelFrame(game, done);
   CatSeat(game, p.board);
   game->cursorArr = Frames("Comb", 4);
-  game->sprCursor = Cursor(game, p.board, Art("Comb/0"), {3.5f, -6.0f, 0.0f})->GetComponent<SpriteRenderer>();
+  game->sprCursor = Cursor(game, p.board, Art("Comb/0"), {3.5f, -6.0f, 0.0f}, kCursorScale)->GetComponent<SpriteRenderer>();
   return p.root;
 }
 
 GameObject* Swipe(GameObject& camera, UIManager* ui, GameObject* done) {
   Panel p{};
-  auto* game = MakeGame<MGSwipe>(p, camera, ui, "MGSwipe", MiniGameText::kSwipe);
-  PanelFrame(game, done);
-  game->itemAnimArr = Frames("Window", 6);
-  MainPicture(game, p.board, Art("Window/0"), {0.0f, 0.5f, 0.0f}, 1.0f);
-  Cursor(game, p.board, Art("Cloth"), {3.5f, -7.0f, 0.0f});
+  StagedGame<MGSwipe>(p, camera, ui, "MGSwipe", MiniGameText::kSwipe, done, "Window", 6, "Cloth", {3.5f, -7.0f, 0.0f});
   return p.root;
 }
 
@@ -249,7 +273,7 @@ GameObject* SwipeDirt(GameObject& camera, UIManager* ui, GameObject* done) {
   for (int i = 0; i < 5; ++i)
     game->Dirts.push_back(
         PicNode("Dirt" + std::to_string(i), p.board, Art("Dirt/" + std::to_string(i)), spots[i], kOverOrder));
-  Cursor(game, p.board, Art("Sponge"), {3.5f, -6.0f, 0.0f});
+  Cursor(game, p.board, Art("Sponge"), {3.5f, -6.0f, 0.0f}, kCursorScale);
   return p.root;
 }
 
@@ -272,7 +296,7 @@ GameObject* DragAndDrop(GameObject& camera, UIManager* ui, GameObject* done) {
   bin->AddComponent<MGTrash>()->mgdragAndDrop = game;
 
   game->spcursorArr = Frames("Scoop", 2);
-  GameObject* hand = Cursor(game, p.board, Art("Scoop/1"), {0.0f, -1.0f, 0.0f});
+  GameObject* hand = Cursor(game, p.board, Art("Scoop/1"), {0.0f, -1.0f, 0.0f}, kCursorScale);
   game->sprCursor = hand->GetComponent<SpriteRenderer>();
   auto* col = hand->AddComponent<CapsuleCollider2D>();
   col->isTrigger = true;
@@ -312,21 +336,16 @@ GameObject* Drag(GameObject& camera, UIManager* ui) {
   PlainFrame(game, p, ui);
   game->itemAnimArr = Frames("Bucket", 4);
   GameObject* bucket = Make("Bucket", p.board, {-3.0f, 3.0f, 0.0f});
-  bucket->tag = "Target";
-  bucket->layer = Physics2D::IgnoreRaycastLayer;
+  Touchable(bucket, "Target");
   bucket->AddComponent<CircleCollider2D>()->radius = 1.6f;
   game->sprMain = PicNode("sprMain", bucket, Art("Bucket/0"), {}, kPictureOrder)->GetComponent<SpriteRenderer>();
 
   GameObject* plate = Make("Plate", p.board, {2.4f, -4.6f, 0.0f});
-  plate->tag = "Trash";
-  plate->layer = Physics2D::IgnoreRaycastLayer;
+  Touchable(plate, "Trash");
   plate->AddComponent<CircleCollider2D>()->radius = 1.6f;
   PicNode("Picture", plate, Art("Plate"), {}, kPictureOrder);
 
-  game->spcursorArr = Frames("FishHand", 2);
-  GameObject* hand = Cursor(game, p.board, Art("FishHand/1"), {0.0f, -0.5f, 0.0f});
-  hand->AddComponent<CircleCollider2D>()->isTrigger = true;
-  hand->GetComponent<CircleCollider2D>()->radius = 0.6f;
+  GameObject* hand = DragHand(game, p.board, "FishHand", game->spcursorArr, {0.0f, -0.5f, 0.0f});
   hand->AddComponent<CursorDrag>()->mgdrag = game;
   return p.root;
 }
@@ -340,23 +359,18 @@ GameObject* GarbageDrag(GameObject& camera, UIManager* ui) {
   for (int i = 0; i < MGGarbageDrag::kPieces; ++i) {
     GameObject* piece = PicNode("garbage" + std::to_string(i), p.board, Art("Garbage/" + std::to_string(i)), spots[i],
                                 kPictureOrder);
-    piece->tag = "Target";
-    piece->layer = Physics2D::IgnoreRaycastLayer;
+    Touchable(piece, "Target");
     piece->AddComponent<CircleCollider2D>()->radius = 0.9f;
     game->garbageArr.push_back(piece);
   }
   GameObject* bin = PicNode("Bin", p.board, Art("Bin"), {0.0f, -5.6f, 0.0f}, kPictureOrder);
-  bin->tag = "Trash";
-  bin->layer = Physics2D::IgnoreRaycastLayer;
+  Touchable(bin, "Trash");
   auto* zone = bin->AddComponent<BoxCollider2D>();
   zone->size = {3.0f, 3.4f};
   zone->offset = {0.0f, 0.4f};
 
-  game->spcursorArr = Frames("Grab", 2);
-  GameObject* hand = Cursor(game, p.board, Art("Grab/1"), {0.0f, -1.5f, 0.0f});
+  GameObject* hand = DragHand(game, p.board, "Grab", game->spcursorArr, {0.0f, -1.5f, 0.0f});
   game->sprMain = hand->GetComponent<SpriteRenderer>();
-  hand->AddComponent<CircleCollider2D>()->isTrigger = true;
-  hand->GetComponent<CircleCollider2D>()->radius = 0.6f;
   hand->AddComponent<CursorGarbageDrag>()->mgGardrag = game;
   return p.root;
 }

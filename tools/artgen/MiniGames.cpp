@@ -31,6 +31,15 @@ void Shine(cairo_t* cr, double x, double y, double rx, double ry, double alpha =
   cairo_fill(cr);
 }
 
+// The four toes and the pad of a paw print, in one path.
+void PawPrintPath(cairo_t* cr, double x, double y, double s) {
+  EllipsePath(cr, x, y + 4 * s, 14 * s, 11 * s);
+  for (int i = 0; i < 4; ++i) {
+    double a = -kPi / 2 + (i - 1.5) * 0.62;
+    EllipsePath(cr, x + std::cos(a) * 22 * s, y + std::sin(a) * 22 * s, 5.5 * s, 6.5 * s);
+  }
+}
+
 void Sparkles(cairo_t* cr, const double* xyr, int n) {
   for (int i = 0; i < n; ++i) SparklePath(cr, xyr[3 * i], xyr[3 * i + 1], xyr[3 * i + 2]);
   FillOutline(cr, pal::kYellow, 2.0);
@@ -146,11 +155,7 @@ void Card(cairo_t* cr) {
   for (int k = 0; k < 2; ++k) {
     cairo_save(cr);
     cairo_translate(cr, k ? w / 2 - 70 : -w / 2 + 70, k ? h / 2 - 80 : -h / 2 + 150);
-    EllipsePath(cr, 0, 8, 14, 11);
-    for (int i = 0; i < 4; ++i) {
-      double a = -kPi / 2 + (i - 1.5) * 0.62;
-      EllipsePath(cr, std::cos(a) * 22, 4 + std::sin(a) * 22, 5.5, 6.5);
-    }
+    PawPrintPath(cr, 0, 4, 1.0);
     SetColor(cr, pal::kCream);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -190,11 +195,7 @@ void Bin(cairo_t* cr) {
   RoundRectPath(cr, -24, -116, 48, 24, 10);
   FillOutline(cr, Shade(pal::kRoofTeal, 0.2), 3.0);
   // A paw sticker says whose bin it is.
-  EllipsePath(cr, 0, 36, 16, 13);
-  for (int i = 0; i < 4; ++i) {
-    double a = -kPi / 2 + (i - 1.5) * 0.62;
-    EllipsePath(cr, std::cos(a) * 25, 30 + std::sin(a) * 25, 6, 7);
-  }
+  PawPrintPath(cr, 0, 30, 1.12);
   SetColor(cr, pal::kWhite, 0.85);
   cairo_fill(cr);
 }
@@ -449,11 +450,7 @@ void Litter(cairo_t* cr, int stage) {
     Sparkles(cr, s, 2);
   }
   // A paw on the front.
-  EllipsePath(cr, 0, 44, 14, 11);
-  for (int i = 0; i < 4; ++i) {
-    double a = -kPi / 2 + (i - 1.5) * 0.62;
-    EllipsePath(cr, std::cos(a) * 22, 40 + std::sin(a) * 22, 5.5, 6.5);
-  }
+  PawPrintPath(cr, 0, 40, 1.0);
   SetColor(cr, pal::kWhite, 0.8);
   cairo_fill(cr);
 }
@@ -611,11 +608,7 @@ void Dispenser(cairo_t* cr) {
   // The big button.
   EllipsePath(cr, 0, 100, 44, 40);
   FillShaded(cr, pal::kYellow, 60, 140, 4.0);
-  EllipsePath(cr, 0, 104, 16, 12);
-  for (int i = 0; i < 4; ++i) {
-    double a = -kPi / 2 + (i - 1.5) * 0.62;
-    EllipsePath(cr, std::cos(a) * 24, 100 + std::sin(a) * 24, 6, 7);
-  }
+  PawPrintPath(cr, 0, 100, 1.1);
   SetColor(cr, pal::kGoldDark);
   cairo_fill(cr);
 }
@@ -639,12 +632,12 @@ void Kibble(cairo_t* cr) { FishShape(cr, 0, 0, 0.55, Hex(0xc07a42)); }
 void AddMiniGameJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"minigames/shared", [](Studio& st) {
     Mg(st, "Card", Card, 40);
-    // A white square to tint, 200 units across: the dimmed garden.
+    // A white unit square to tint and stretch: the dimmed garden.
     Mg(st, "Backdrop", [](cairo_t* cr) {
-      cairo_rectangle(cr, -4, -4, 8, 8);
+      cairo_rectangle(cr, -8, -8, 16, 16);
       SetColor(cr, pal::kWhite);
       cairo_fill(cr);
-    }, 8.0 / 200.0);
+    }, 16.0);
     Mg(st, "Hand", [](cairo_t* cr) { PawHand(cr, 1.1); });
     Mg(st, "Heart", [](cairo_t* cr) { HeartShape(cr, 0, 0, 48); });
     Mg(st, "Note", Note);
