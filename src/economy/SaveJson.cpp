@@ -215,7 +215,8 @@ class Reader {
       ++count;
     });
     if (j.Members().size() != count) {
-      for (const auto& [name, value] : j.Members()) {
+      for (const auto& member : j.Members()) {
+        const std::string& name = member.first;
         bool known = false;
         ForEachField<T>([&](const auto& field) { known = known || field.name == name; });
         if (!known) Fail("unknown member \"" + name + "\"");

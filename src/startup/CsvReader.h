@@ -28,6 +28,9 @@ struct CsvField {
   std::string_view name;
   M T::*member;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class T, class M>
+CsvField(std::string_view, M T::*) -> CsvField<T, M>;
 
 // The member names of an enumeration, for enumeration fields. Specialise as
 //   template <> struct CsvEnum<eItem> {

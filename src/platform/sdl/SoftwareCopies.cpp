@@ -126,7 +126,8 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
   SpriteImage& image = *want.image;
   bool flipX = want.flipX, flipY = want.flipY;
   if (!(want.scaleX > 0.0f) || !(want.scaleY > 0.0f)) return nullptr;
-  auto [tx, ty] = CopyScale(image, want.scaleX, want.scaleY);
+  float tx, ty;
+  std::tie(tx, ty) = CopyScale(image, want.scaleX, want.scaleY);
   Picture& picture = pictures_[KeyOf(want)];
   if (picture.unreadable) return nullptr;
   auto& copies = picture.copies;
