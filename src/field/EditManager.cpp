@@ -26,9 +26,6 @@ constexpr int kFirstBuilding = 2000000;
 const Vector3 kHudOffset{0.0f, -1.0f, 0.0f};
 // The edit HUD stands under the edited object's footprint.
 const Vector3 kEditHudOffset{0.0f, -3.0f, 0.0f};
-// A pressed picture is drawn above everything.
-constexpr int kRaisedOrder = 200;
-
 // The lattice: columns 1.024 apart, rows 1.08 apart, 0.1 down; a root stands
 // two rows above its footprint's first cell.
 constexpr float kColumn = 1.024f;
