@@ -31,7 +31,6 @@ namespace {
 // The starting garden's pieces the tests handle.
 constexpr int kWell = 54;            // a 1 x 1 decoration
 constexpr int kHedge = 34;           // a 2 x 1 decoration
-constexpr int kFirstCat = 1000018;
 
 // Edit mode played through the game's pointer router, as a player's finger
 // does it.
