@@ -117,6 +117,7 @@ void EditManager::HudEditMode() {
     hudEdit->transform.SetPosition(firstPos + kEditHudOffset);
     hudEdit->transform.localScale = Vector3::one();
   }
+  if (GridSprites::instance) GridSprites::instance->ShowLattice(true);
   GameObject* edited = target->gameObject();
   if (Building* building = edited->GetComponent<Building>()) {
     type = eInfoType::Building;
@@ -129,7 +130,6 @@ void EditManager::HudEditMode() {
     object->SetBlocksActive(true);
     object->SetBlocksTrigger(true);
   }
-  if (GridSprites::instance) GridSprites::instance->ShowLattice(true);
   if (hudEdit) hudEdit->transform.localScale = {target->localScale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f};
   ShowGameHud(false);
 }

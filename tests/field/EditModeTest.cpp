@@ -381,6 +381,20 @@ TEST_F(EditModeTest, RemovingABuildingHidesItAndLeavesItUnplaced) {
   EXPECT_TRUE(Grid::instance->NodeContaining(FirstCell(BuildingOf(id).blocks).xy())->walkable);
   game->Restart();
   EXPECT_FALSE(Play().dObjBuilding.ContainsKey(id));
+
+  // Placed again from its info popup: back on the field, in edit mode.
+  Play().InstallBulding(id);
+  Play().BuildingEditMode(id);
+  ASSERT_TRUE(Edit().editMode);
+  EXPECT_EQ(Edit().target, &Play().dObjBuilding.At(id)->transform);
+  MoveTo(kClearSpot);
+  ASSERT_EQ(BuildingOf(id).clash, 0);
+  Tap(EditButton("HUDEditBtnConfirm"));
+  ExpectGardenSettled();
+  Vector3 at = Play().dObjBuilding.At(id)->transform.position();
+  EXPECT_TRUE(BuildingRecord(id).install);
+  EXPECT_FLOAT_EQ(BuildingRecord(id).posX, at.x);
+  EXPECT_FLOAT_EQ(BuildingRecord(id).posY, at.y);
 }
 
 TEST_F(EditModeTest, EditModeHidesTheHudAndTheCatsAndLeavingItRebuildsTheWalkGrid) {
