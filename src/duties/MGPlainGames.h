@@ -57,8 +57,8 @@ class MGGarbageDrag : public Behaviour<MGGarbageDrag, PlainGame> {
   std::vector<Sprite*> spcursorArr;
 
   void RemapReferences(const CopyMap& map) override;
-  void OnPointerDown(PointerEventData& e) override { PlaceCursor(e.position, 0.0f); }
-  void OnDrag(PointerEventData& e) override { PlaceCursor(e.position, 0.0f); }
+  void OnPointerDown(PointerEventData& e) override { PlaceCursor(e.position); }
+  void OnDrag(PointerEventData& e) override { PlaceCursor(e.position); }
   // Whether the touched piece was taken.
   bool PickUp(GameObject* piece);
 

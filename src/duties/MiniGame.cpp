@@ -109,7 +109,6 @@ void MiniGame::Win(Sprite* finalPicture) {
 void MiniGame::Complete() {
   if (frame() == Frame::Panel) {
     Show(completeCopy, true);
-    if (sprMain) sprMain->gameObject()->SetActive(false);
   } else {
     Show(complete, true);
   }

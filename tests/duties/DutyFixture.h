@@ -60,6 +60,8 @@ class DutyTest : public GardenTest {
     Duties().dutyCatId = catId;
     GameObject* panel = Panel(name);
     panel->SetActive(true);
+    // The view settles in the frame after it is locked.
+    Step();
     return *panel->GetComponent<T>();
   }
   // The completion panel that a game shows.
