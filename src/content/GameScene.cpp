@@ -3,6 +3,7 @@
 #include "content/CatTemplate.h"
 #include "content/Collection.h"
 #include "content/DailyQuestBoard.h"
+#include "content/Fishing.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
 #include "content/InfoPopup.h"
@@ -19,6 +20,7 @@
 #include "field/ItemManager.h"
 #include "field/ObjPool.h"
 #include "field/PlayManager.h"
+#include "fishing/FishingManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider2D.h"
@@ -64,6 +66,7 @@ void BuildGameScene() {
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
   AddManager<ObjPool>("ObjPool");
+  AddManager<FishingManager>("FishingManager");
   EditManager* edit = AddManager<EditManager>("EditManager");
   BuildObjectHud(*edit);
   BuildEditHud(*edit);
@@ -84,5 +87,6 @@ void BuildGameScene() {
   BuildPopupInfo(ui);
   BuildGarden(*camera);
   BuildMiniGames(*camera, ui);
+  BuildFishing(ui, *camera);
   PlayManager::instance->preCat = BuildCatTemplate();
 }

@@ -22,6 +22,7 @@
 #include "field/ReadyItem.h"
 #include "field/RegenItem.h"
 #include "field/RootItem.h"
+#include "fishing/FishingLake.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
@@ -82,8 +83,9 @@ constexpr Color kBuildingCells{0.3f, 0.55f, 1.0f, 0.45f};
 // Pictures above the garden: bubbles, the pop-up layers, flying icons.
 constexpr int kBubbleOrder = 190;
 constexpr int kPopupOrder = 300;
-constexpr int kFlyingPopupOrder = 310;
-constexpr int kFlyingIconOrder = 500;
+// Pay-outs with flying icons also show over the fishing screen's water.
+constexpr int kFlyingPopupOrder = 1310;
+constexpr int kFlyingIconOrder = 1500;
 // World units per pop-up layout unit.
 constexpr float kPopupScale = 0.02f;
 
@@ -309,6 +311,8 @@ void BuildLake(GameObject* garden) {
   lake->layer = kBlockLayer;
   Picture(lake, "Sprites/Garden/Lake", "floor", kLakeOrder);
   lake->AddComponent<PolygonCollider2D>()->points = Ellipse(kLakeHalfWidth, kLakeHalfHeight, 16);
+  // A tap on the water opens the fishing screen.
+  lake->AddComponent<FishingLake>();
 }
 
 void BuildGrass(GameObject* garden) {

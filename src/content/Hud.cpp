@@ -6,6 +6,10 @@
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "fishing/BubbleBouncing.h"
+#include "fishing/FishingCat.h"
+#include "fishing/FishingManager.h"
+#include "fishing/ThrowingBobber.h"
 #include "platform/io/Resources.h"
 #include "ui/BoostButton.h"
 #include "ui/GiftBoxButton.h"
@@ -13,6 +17,7 @@
 #include "ui/PageTabLook.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
+#include "ui/TextMirror.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 
@@ -213,6 +218,7 @@ void BottomBar(UIManager* ui, GameObject* gameCanvas) {
 void FishBubble(UIManager* ui, GameObject* gameCanvas) {
   Button* bubble = PictureButton(gameCanvas, "fishBubble", Ui("FishBubble"), At(kBottomLeft, {56, 392}, {150, 164}));
   bubble->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingOpen);
+  bubble->gameObject()->AddComponent<BubbleBouncing>();
   bubble->gameObject()->SetActive(false);
   ui->fishBubble = bubble->gameObject();
 }
@@ -414,15 +420,65 @@ void QuitConfirmation(UIManager* ui) {
   quit->onClick.AddPersistent<UIManager>(ui, &UIManager::Quit);
 }
 
+// The fishing screen's interface over the water: the counter of bobbers, the
+// throw button, the two boosts with their countdowns, the cat on the shore
+// and the way back to the garden.
 void FishingPanel(UIManager* ui) {
   GameObject* panel = PanelCanvas("fishingUI", kFishingOrder);
   ui->fishingUI = panel;
   GameObject* ribbon = PictureNode(panel, "Ribbon", Ui("PanelHeader"), At(kTop, {0, -230}, {620, 136}));
   Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {380, 80}), kTitle, HudText::kFishing, true);
-  Button* back = PictureButton(panel, "BtnBack", Ui("Button"), At(kBottom, {0, 110}, {440, 140}));
-  PictureNode(back->gameObject(), "Icon", Ui("IconBack"), At(kLeft, {34, 4}, {80, 80}));
-  Localized(ui, back->gameObject(), "Label", At(kLeft, {120, 4}, {290, 80}), kOnButton, HudText::kBack, true);
+  Button* back = GardenButton(ui, panel, "BtnBack", At(kTopLeft, {40, -170}, {150, 150}), "ButtonRound", "IconBack",
+                              HudText::kBack);
   back->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingClose);
+
+  GameObject* counter = PictureNode(panel, "Counter", Ui("CounterBg"), At(kTop, {0, -372}, {300, 100}),
+                                    Color::FromRGBA8(60, 90, 130, 215));
+  PictureNode(counter, "Icon", Ui("Bobber"), At(kLeft, {-18, 6}, {96, 96}));
+  Text* count = Label(counter, "fishingCount", At(kCentre, {24, 0}, {220, 84}), {46, Palette::kWhite});
+  if (FishingManager::instance) FishingManager::instance->fishingCount = count;
+
+  Button* cast = PictureButton(panel, "ThrowingBobber", Ui("ButtonRoundBlue"), At(kBottom, {0, 300}, {320, 320}, kCentre),
+                               Ui("IconFishing"), 190);
+  cast->gameObject()->AddComponent<ThrowingBobber>();
+  Localized(ui, cast->gameObject(), "Label", At(kBottom, {0, -4}, {440, 56}, kTop), kOnGarden, HudText::kHoldToCast,
+            true)
+      ->raycastTarget = true;
+
+  // The boosts as on the garden's screen; their countdowns repeat the garden's.
+  BuffManager* buff = BuffManager::instance;
+  struct Boost {
+    const char* name;
+    const char* face;
+    const char* icon;
+    int text;
+    int boost;
+    void (BuffManager::*ask)();
+    Text* BuffManager::*countdown;
+  };
+  const Boost boosts[2] = {
+      {"FishingBtnAuto", "ButtonRoundBlue", "IconAuto", HudText::kAutoFishing, 0, &BuffManager::FishingAutoDuration,
+       &BuffManager::txtTimerAutoeBuff},
+      {"FishingBtnDouble", "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch, 2,
+       &BuffManager::FishingDoubleDuration, &BuffManager::txtTimerDoubleBuff}};
+  for (int i = 0; i < 2; ++i) {
+    const Boost& b = boosts[i];
+    Button* button = GardenButton(ui, panel, b.name, At(kBottomRight, {-60, 520 - float(i) * 250}, {150, 150}),
+                                  b.face, b.icon, b.text);
+    button->onClick.AddPersistent<BuffManager>(buff, b.ask);
+    Lock(button, b.boost);
+    auto* mirror = button->gameObject()->AddComponent<TextMirror>();
+    mirror->source = buff->*b.countdown;
+    mirror->label = Countdown(button->gameObject(), At(kBottom, {10, 16}, {140, 48}));
+  }
+
+  GameObject* cat = PictureNode(panel, "FishingCat", "Sprites/Fishing/Cat/0", At(kBottomLeft, {10, 40}, {400, 400}));
+  auto* picture = cat->GetComponent<Image>();
+  picture->raycastTarget = false;
+  picture->preserveAspect = true;
+  auto* fishingCat = cat->AddComponent<FishingCat>();
+  fishingCat->img = picture;
+  fishingCat->sprites = Resources::LoadAllSprites("Sprites/Fishing/Cat");
 }
 
 }  // namespace

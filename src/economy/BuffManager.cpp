@@ -217,11 +217,8 @@ void BuffManager::PopUpAdBuy() {
 }
 
 double BuffManager::AutoFishAmount() {
-  auto bobber = DataManager::duFishingSkillData.Find(4000000);
-  auto catchSkill = DataManager::duFishingSkillData.Find(4000001);
-  if (!bobber || !catchSkill) return 0;
-  const Table_Fishing* bobberRow = CSVLoader::dTableFishing.Find((*bobber)->level);
-  const Table_Fishing* catchRow = CSVLoader::dTableFishing.Find((*catchSkill)->level);
+  const Table_Fishing* bobberRow = DataManager::FishingSkillRow(4000000);
+  const Table_Fishing* catchRow = DataManager::FishingSkillRow(4000001);
   if (!bobberRow || !catchRow) return 0;
   return std::floor(double(bobberRow->BobberMax) * double(catchRow->FishGet) * 0.1);
 }

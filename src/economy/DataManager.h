@@ -239,6 +239,9 @@ class DataManager : public Manager<DataManager> {
   // Shows the review prompt once, when more than 6 cats are owned.
   void ReviewCheck();
 
+  // The fishing table's row at the player's level of fishing skill id; null
+  // without the skill or the row.
+  static const Table_Fishing* FishingSkillRow(int id);
   double CalFishigSkillCost(int id) const;
   // id is the skill's index 0 to 2.
   void LevelUpFishingSkill(int id, int value);

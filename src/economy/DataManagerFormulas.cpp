@@ -154,10 +154,13 @@ void DataManager::ReviewCheck() {
   }
 }
 
-double DataManager::CalFishigSkillCost(int id) const {
+const Table_Fishing* DataManager::FishingSkillRow(int id) {
   auto skill = duFishingSkillData.Find(id);
-  if (!skill) return 0;
-  const Table_Fishing* row = CSVLoader::dTableFishing.Find((*skill)->level);
+  return skill ? CSVLoader::dTableFishing.Find((*skill)->level) : nullptr;
+}
+
+double DataManager::CalFishigSkillCost(int id) const {
+  const Table_Fishing* row = FishingSkillRow(id);
   if (!row) return 0;
   switch (id) {
     case 4000000: return row->BobberCost;

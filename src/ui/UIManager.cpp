@@ -208,7 +208,12 @@ void UIManager::ClosePopup() {
   if (!Popups.empty()) {
     GameObject* top = Popups.back();
     Popups.pop_back();
-    Show(top, false);
+    // The open fishing screen closes as its own button closes it: the view
+    // and the zoom come back and the lake falls silent.
+    if (top && top == fishingUI && top->activeSelf())
+      FishingClose();
+    else
+      Show(top, false);
   }
   if (Popups.empty()) {
     CanvasComein();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/DataManager.h"
+#include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
@@ -224,6 +225,8 @@ void UIManager::RefreshObjectUI() {
 // ---- Fishing skills ---------------------------------------------------------------
 
 void UIManager::RefreshFishingSkillUI() {
+  // The bobber counter follows the bobber skill.
+  if (FishingManager::instance) FishingManager::instance->FishingCountChange();
   DataManager* data = DataManager::instance;
   if (!data) return;
   for (size_t i = 0; i < skillUIItem.size(); ++i) {

@@ -1,0 +1,192 @@
+#include "fishing/Bobber.h"
+
+#include "audio/SoundManager.h"
+#include "draw/GetFail.h"
+#include "economy/BuffManager.h"
+#include "economy/DataManager.h"
+#include "field/ItemManager.h"
+#include "field/ObjPool.h"
+#include "fishing/FishingGuageCircle.h"
+#include "fishing/FishingManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Tween.h"
+#include "platform/core/WallClock.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kFishItem = 0;
+constexpr int kFishCaughtQuest = 2;
+constexpr float kBobberZ = -6.0f;
+// The pivot sits below the float, so the float rocks about the water.
+constexpr Vector3 kPivotAt{0.0f, -0.6f, 0.0f};
+constexpr Vector3 kFloatAt{0.0f, 0.6f, 0.0f};
+constexpr float kBobTo = 0.2f;
+constexpr float kBobSeconds = 2.0f;
+constexpr float kRockAngle = 10.0f;
+constexpr float kRockSeconds = 1.0f;
+// The gauge floats up and to the right of its bobber.
+constexpr Vector3 kGaugeOffset{1.0f, 1.0f, 0.0f};
+constexpr Vector3 kPopupAbove{0.0f, 4.0f, 0.0f};
+
+FishingGuageCircle* Gauge(GameObject* gauge) { return gauge ? gauge->GetComponent<FishingGuageCircle>() : nullptr; }
+
+}  // namespace
+
+void Bobber::RemapReferences(const CopyMap& map) {
+  map.Remap(col);
+  map.Remap(bubble);
+  map.Remap(bobb);
+  map.Remap(bobbpa);
+  map.Remap(sprbobb);
+  map.Remap(spmbobb);
+}
+
+void Bobber::Awake() {
+  // A new bobber object, even one copied from a bobber in the water, starts
+  // in the pool and is cast when shown.
+  state = kInPool;
+  guageUI = nullptr;
+  if (!col) col = GetComponent<CircleCollider2D>();
+  FishingManager* manager = FishingManager::instance;
+  int n = manager ? manager->bobberCount : 0;
+  // Each water line cuts only its own float; later bobbers draw over earlier ones.
+  if (sprbobb) sprbobb->sortingOrder = kFirstOrder + n;
+  if (spmbobb) {
+    spmbobb->isCustomRangeActive = true;
+    spmbobb->frontSortingOrder = kFirstOrder + 1 + n;
+    spmbobb->backSortingOrder = kFirstOrder + n;
+  }
+  if (manager) gameObject()->SetParent(manager->bobbersObj);
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->guageCircle && manager) {
+    guageUI = GameObject::Instantiate(*ui->guageCircle, manager->canvasObj);
+    guageUI->transform.localScale = {0.5f, 0.5f, 1.0f};
+    guageUI->SetActive(true);
+  }
+  float r = float(Screen::height) / float(Screen::width);
+  tmpff = 14.0f / r;
+  tmpfff = 10.5f / r;
+  tmpffff = 7.0f / r;
+  if (manager) manager->bobberCount += 1;
+}
+
+void Bobber::OnEnable() {
+  if (bubble) bubble->SetActive(false);
+  if (col) col->SetEnabled(false);
+  switch (state) {
+    case kInPool: {
+      FishingManager* manager = FishingManager::instance;
+      if (manager) manager->onlineBobbers += 1;
+      startTime = WallClock::NowSeconds();
+      waitTime = startTime + FishingManager::CalBiteSeconds();
+      if (UIManager::instance) UIManager::instance->StartBobberTimer(WallClock::FromSeconds(waitTime));
+      holdTime = waitTime + ruinTime;
+      float x = Random::Range(-tmpff, tmpff);
+      float y = Random::Range(tmpffff - tmpfff, tmpffff + tmpfff);
+      transform().localPosition = {x, y, kBobberZ};
+      if (guageUI) guageUI->transform.SetPosition(transform().position() + kGaugeOffset);
+      SetGaugeTimes();
+      state = kFloating;
+      BobberSetMove();
+      break;
+    }
+    case kFloating: SetGaugeTimes(); break;
+    default: FishBite(); break;
+  }
+}
+
+void Bobber::Update() {
+  if (state <= kFloating && WallClock::NowSeconds() > waitTime) {
+    FishBite();
+    state = kBitten;
+  }
+}
+
+void Bobber::SetGaugeTimes() {
+  if (FishingGuageCircle* gauge = Gauge(guageUI)) {
+    gauge->startTime = startTime;
+    gauge->endTime = waitTime;
+  }
+}
+
+void Bobber::StopMotion() {
+  // A rocking pass that completes here does not start the next one.
+  ++rocking_;
+  if (bobbpa) Tweens::Kill(bobbpa, true);
+  if (bobb) Tweens::Kill(bobb, true);
+}
+
+void Bobber::BobberSetMove() {
+  StopMotion();
+  if (!bobb || !bobbpa) return;
+  bobbpa->localEulerAngles = {};
+  bobbpa->localPosition = kPivotAt;
+  bobb->localPosition = kFloatAt;
+  Transform* t = bobb;
+  Tweens::To(
+      t, [t] { return t->localPosition.y; }, [t](float y) { t->localPosition.y = y; }, kBobTo, kBobSeconds)
+      .SetEase(Ease::InOutSine)
+      .SetLoops(-1, LoopType::Yoyo)
+      .SetUpdate(true);
+}
+
+void Bobber::FishBite() {
+  if (col) col->SetEnabled(true);
+  state = kBitten;
+  if (bubble) bubble->SetActive(true);
+  StopMotion();
+  if (!bobb || !bobbpa) return;
+  bobbpa->localPosition = kPivotAt;
+  bobb->localPosition = kFloatAt;
+  Rock(kRockAngle, rocking_);
+}
+
+void Bobber::Rock(float angle, int serial) {
+  Tweens::Rotate(*bobbpa, {0.0f, 0.0f, angle}, kRockSeconds)
+      .SetEase(Ease::InOutQuad)
+      .SetUpdate(true)
+      .OnComplete([this, angle, serial] {
+        if (serial == rocking_ && state == kBitten && !destroyed()) Rock(-angle, serial);
+      });
+}
+
+void Bobber::GetFish() {
+  if (state != kBitten) return;
+  if (SoundManager::instance) SoundManager::instance->RandomWater();
+  DataManager* data = DataManager::instance;
+  if (data) data->AddDailyCount(kFishCaughtQuest, 1);
+  double amount = FishingManager::CalFishGet();
+  if (BuffManager::instance && BuffManager::instance->buffDouble) amount *= 2;
+  FishingManager* manager = FishingManager::instance;
+  if (ItemManager::instance && data)
+    ItemManager::instance->RootItem(kFishItem, amount, transform().position(), manager ? manager->canvasGetItem : nullptr);
+  EndBobber();
+}
+
+void Bobber::RuinFish() {
+  if (state != kBitten) return;
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->getFail && ObjPool::instance) {
+    GameObject* miss = ObjPool::instance->Pooling(ui->getFail);
+    miss->transform.SetPosition(transform().position() + kPopupAbove);
+    if (ui->overUI) miss->SetParent(ui->overUI, true);
+  }
+  EndBobber();
+}
+
+void Bobber::EndBobber() {
+  state = kInPool;
+  ++rocking_;
+  if (bubble) bubble->SetActive(false);
+  ObjPool::SetParentBack(gameObject());
+  if (FishingManager* manager = FishingManager::instance) {
+    manager->onlineBobbers -= 1;
+    manager->FishingCountChange();
+  }
+}
