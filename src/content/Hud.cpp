@@ -469,7 +469,7 @@ void FishingPanel(UIManager* ui) {
     Lock(button, b.boost);
     auto* mirror = button->gameObject()->AddComponent<TextMirror>();
     mirror->source = buff->*b.countdown;
-    mirror->label = Countdown(button->gameObject(), At(kBottom, {10, 16}, {140, 48}));
+    mirror->label = Countdown(button->gameObject(), "Timer", At(kBottom, {10, 16}, {140, 48}));
   }
 
   GameObject* cat = PictureNode(panel, "FishingCat", "Sprites/Fishing/Cat/0", At(kBottomLeft, {10, 40}, {400, 400}));

@@ -69,11 +69,11 @@ class FishingTest : public ::testing::Test {
   std::vector<Bobber*> Bobbers() const { return fishing->bobbersObj->GetComponentsInChildren<Bobber>(); }
 
   void HoldThrow() {
-    Input::PointerDown(0, Centre("FishingUI/ThrowingBobber"));
+    Input::PointerDown(0, Centre("fishingUI/ThrowingBobber"));
     Step();
   }
   void ReleaseThrow() {
-    Input::PointerUp(0, Centre("FishingUI/ThrowingBobber"));
+    Input::PointerUp(0, Centre("fishingUI/ThrowingBobber"));
     Step();
   }
   // Casts count bobbers and lets go of the button.
@@ -307,7 +307,7 @@ TEST_F(FishingTest, TheLakeOpensTheScreenAndClosingBringsTheGardenBack) {
       Input::KeyUp(KeyCode::Escape);
       Step();
     } else {
-      Tap(0, Centre("FishingUI/BtnBack"));
+      Tap(0, Centre("fishingUI/BtnBack"));
     }
     EXPECT_FALSE(ui->fishingUI->activeSelf());
     EXPECT_FALSE(world->activeInHierarchy());
