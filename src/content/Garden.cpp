@@ -303,16 +303,18 @@ void BuildGround(GameObject* garden) {
     Picture(Make("Plant", plants, plant.at), plant.picture, "Default", Footprint::StandingOrder(plant.at.y));
 }
 
-// The lake: water on the floor, and an obstacle that cats walk around and
-// footprints cannot be placed on.
+// The lake: water on the floor that opens the fishing screen when tapped, and
+// an obstacle that cats walk around and footprints cannot be placed on (its
+// outline on the obstacle layer lets presses through; the lake's own takes them).
 void BuildLake(GameObject* garden) {
   GameObject* lake = Make("Lake", garden, kLakePlace);
-  lake->tag = Block::kTag;
-  lake->layer = kBlockLayer;
   Picture(lake, "Sprites/Garden/Lake", "floor", kLakeOrder);
   lake->AddComponent<PolygonCollider2D>()->points = Ellipse(kLakeHalfWidth, kLakeHalfHeight, 16);
-  // A tap on the water opens the fishing screen.
   lake->AddComponent<FishingLake>();
+  GameObject* shore = Make("LakeBlock", lake);
+  shore->tag = Block::kTag;
+  shore->layer = kBlockLayer;
+  shore->AddComponent<PolygonCollider2D>()->points = Ellipse(kLakeHalfWidth, kLakeHalfHeight, 16);
 }
 
 void BuildGrass(GameObject* garden) {

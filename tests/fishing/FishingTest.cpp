@@ -288,6 +288,18 @@ TEST_F(FishingTest, TheLakeOpensTheScreenAndClosingBringsTheGardenBack) {
   ASSERT_NE(world, nullptr);
   EXPECT_FALSE(world->activeInHierarchy());
 
+  // A drag that starts on the lake pans the garden and opens nothing.
+  Vector2 onLake = Screen(lake->transform.position());
+  Input::PointerDown(0, onLake);
+  Step();
+  Input::PointerMove(0, onLake + Vector2{40, 30});
+  Step();
+  Input::PointerUp(0, onLake + Vector2{40, 30});
+  Step();
+  EXPECT_FALSE(ui->fishingUI->activeSelf());
+  EXPECT_GT((camera->transform().position() - at).magnitude(), 0.5f);
+  at = camera->transform().position();
+
   struct Case {
     const char* name;
     bool backKey;

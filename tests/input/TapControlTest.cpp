@@ -123,10 +123,11 @@ TEST_F(TapControl, ADragPansOneToOne) {
   EXPECT_NEAR(CameraAt().y, -90.0f / ppu, 1e-4f);
 }
 
-// Where only a footprint cell or the lake lies under the pointer, a press
-// does what it does on open lawn: it pays the tap gold and a drag pans.
-TEST_F(TapControl, FootprintCellsOutsideTheirPictureAndTheLakeTakePressesAsTheLawnDoes) {
-  std::vector<Vector2> spots{Scene::Current().Find("Garden/Lake")->transform.position().xy()};
+// Where only a footprint cell lies under the pointer, a press does what it
+// does on open lawn: it pays the tap gold and a drag pans. (A tap on the lake
+// opens the fishing screen; a drag from it pans: see the fishing tests.)
+TEST_F(TapControl, FootprintCellsOutsideTheirPictureTakePressesAsTheLawnDoes) {
+  std::vector<Vector2> spots;
   std::vector<Block*> cells;
   for (auto& [id, root] : PlayManager::instance->dObjBuilding)
     for (Block* b : root->GetComponent<Building>()->blocks) cells.push_back(b);
@@ -143,7 +144,7 @@ TEST_F(TapControl, FootprintCellsOutsideTheirPictureAndTheLakeTakePressesAsTheLa
       if (onlyCells) spots.push_back(p);
     }
   }
-  ASSERT_GT(spots.size(), 20u);
+  ASSERT_GE(spots.size(), 20u);
   for (Vector2 spot : spots) {
     SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.y);
     camera->transform().SetPosition({spot.x, spot.y, -10.0f});
