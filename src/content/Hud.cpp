@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Collection.h"
 #include "content/UiKit.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
@@ -431,6 +432,12 @@ void FishingPanel(UIManager* ui) {
   Button* back = GardenButton(ui, panel, "BtnBack", At(kTopLeft, {40, -170}, {150, 150}), "ButtonRound", "IconBack",
                               HudText::kBack);
   back->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingClose);
+  // The fishing skills' panel, over the water.
+  Button* skills = GardenButton(ui, panel, "fishingbtnUpgrade", At(kTopRight, {-40, -170}, {150, 150}),
+                                "ButtonRoundPink", "UpgradeArrow", CollectionText::kSkills);
+  skills->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
+    if (u.fishingUpgradeUI) u.OpenPopup(u.fishingUpgradeUI);
+  });
 
   GameObject* counter = PictureNode(panel, "Counter", Ui("CounterBg"), At(kTop, {0, -372}, {300, 100}),
                                     Color::FromRGBA8(60, 90, 130, 215));

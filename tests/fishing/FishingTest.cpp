@@ -257,9 +257,16 @@ TEST_F(FishingTest, TheSkillLevelsSetTheMostBobbersTheCatchAndTheWait) {
   double firstBite = Bobbers()[0]->waitTime - Bobbers()[0]->startTime;
   EXPECT_FLOAT_EQ(float(firstBite), 10.0f);
 
+  // A level-up on the skill panel, opened from the fishing screen, shows in the counter at once.
+  Tap(0, Centre("fishingUI/fishingbtnUpgrade"));
+  ASSERT_TRUE(ui->fishingUpgradeUI->activeSelf());
+  DataManager::instance->AddItemValue(0, 10000);
+  ui->BtnFishingSkillLevelUp(0);
+  EXPECT_EQ(Counter(), "1/3");
   SetSkill(FishingManager::kBobberSkill, 11);
   SetSkill(FishingManager::kSpeedSkill, 2);
   EXPECT_EQ(Counter(), "1/6");
+  ui->ClosePopup();
   Cast(2);
   EXPECT_FLOAT_EQ(float(Bobbers()[1]->waitTime - Bobbers()[1]->startTime), 8.6f);
   EXPECT_EQ(Bobbers()[0]->waitTime - Bobbers()[0]->startTime, firstBite) << "a wait is fixed at its cast";
