@@ -34,5 +34,5 @@ inline constexpr int kReviewButton = 9002020;
 inline constexpr int kLater = 9002021;
 inline constexpr int kFishing = 9002022;
 inline constexpr int kBack = 9002023;
-inline constexpr int kHoldToCast = 9002040;
+inline constexpr int kHoldToCast = 9002090;
 }  // namespace HudText
