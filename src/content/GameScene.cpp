@@ -9,6 +9,7 @@
 #include "content/InfoPopup.h"
 #include "content/MiniGames.h"
 #include "content/ObjectHud.h"
+#include "content/ShopPage.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
 #include "economy/BuffManager.h"
@@ -85,6 +86,7 @@ void BuildGameScene() {
   BuildHud(ui);
   BuildCollection(ui);
   BuildPopupInfo(ui);
+  BuildShopPage(ui);
   BuildGarden(*camera);
   BuildMiniGames(*camera, ui);
   BuildFishing(ui, *camera);

@@ -1,0 +1,23 @@
+#include "ui/ShopManager.h"
+
+#include "economy/DataManager.h"
+#include "field/ItemManager.h"
+
+namespace {
+constexpr int kGold = 1;
+constexpr int kDia = 3;
+}  // namespace
+
+void ShopManager::BtnBuyElixir(int num) {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  if (num >= 0 && num < int(std::size(kExchanges))) {
+    const Exchange& deal = kExchanges[num];
+    auto* dia = DataManager::duItemData.Find(kDia);
+    if (dia && (*dia)->value >= deal.dia && ItemManager::instance) {
+      ItemManager::instance->RootItem(kGold, deal.gold);
+      ItemManager::instance->RootItem(kDia, -deal.dia);
+    }
+  }
+  data->SaveAllData();
+}
