@@ -92,7 +92,7 @@ GameObject* CatRow(UIManager* ui) {
                                      At(kTopLeft, {196 + float(i) * 46, -84}, {44, 44}));
   item->txtLevel = Label(row, "Level", At(kTopRight, {-30, -22}, {200, 58}), kLevel);
   item->imgGuageFill = Gauge(row, "Guage", At(kBottomLeft, {196, 28}, {560, 44}));
-  item->txtGuage = Label(item->imgGuageFill->gameObject()->parent(), "TxtGuage", At(kCentre, {0, 2}, {400, 40}),
+  item->txtGuage = NumberLabel(item->imgGuageFill->gameObject()->parent(), "TxtGuage", At(kCentre, {0, 2}, {400, 40}),
                          {28, Palette::kWhite, TextAnchor::MiddleCenter, true});
   item->upgradeArrow = PictureNode(row, "UpgradeArrow", Ui("UpgradeArrow"), At(kBottomRight, {-36, 14}, {80, 80}));
   return row;
@@ -113,7 +113,7 @@ GameObject* BuildingRow(UIManager* ui) {
   GameObject* price = PictureNode(row, "Cost", Ui("CounterBg"), At(kBottomRight, {-30, 30}, {300, 80}),
                                   Color::FromRGBA8(255, 244, 200));
   item->imgCost = PictureNode(price, "ImgCost", "", At(kLeft, {12, 0}, {64, 64}))->GetComponent<Image>();
-  item->txtCost = Label(price, "TxtCost", At(kLeft, {86, 0}, {200, 60}), kCost);
+  item->txtCost = NumberLabel(price, "TxtCost", At(kLeft, {86, 0}, {200, 60}), kCost);
   return row;
 }
 
@@ -124,7 +124,7 @@ GameObject* ObjectRow(UIManager* ui) {
   item->imgObject = PictureNode(port, "ImgObject", "", At(kCentre, {0, 0}, {120, 120}))->GetComponent<Image>();
   item->txtName = Label(row, "Name", At(kLeft, {182, 0}, {400, 60}), kName);
   item->imgCost = PictureNode(row, "ImgCost", "", At(kRight, {-240, 0}, {64, 64}))->GetComponent<Image>();
-  item->txtCost = Label(row, "TxtCost", At(kRight, {-30, 0}, {200, 60}), kCost);
+  item->txtCost = NumberLabel(row, "TxtCost", At(kRight, {-30, 0}, {200, 60}), kCost);
   GameObject* owned = PictureNode(row, "Owned", Ui("CounterBg"), At(kRight, {-30, 0}, {230, 74}),
                                   Color::FromRGBA8(200, 236, 190));
   PictureNode(owned, "Check", Ui("CheckCircle"), At(kLeft, {8, 0}, {56, 56}));
@@ -177,7 +177,7 @@ void SkillRow(UIManager* ui, GameObject* body, size_t i) {
   Localized(ui, up->gameObject(), "Label", At(kTop, {0, -10}, {230, 44}), {30, Palette::kInk}, CollectionText::kUpgrade);
   item->imgCost = PictureNode(up->gameObject(), "ImgCost", "Sprites/Items/1", At(kBottom, {-66, 14}, {56, 56}))
                       ->GetComponent<Image>();
-  item->txtCost = Label(up->gameObject(), "TxtCost", At(kBottom, {30, 14}, {150, 56}), kCost);
+  item->txtCost = NumberLabel(up->gameObject(), "TxtCost", At(kBottom, {30, 14}, {150, 56}), kCost);
   int index = int(i);
   up->onClick.AddPersistent<UIManager>(ui, [index](UIManager& u) { u.BtnFishingSkillLevelUp(index); });
   ui->skillUIItem.push_back(item);

@@ -47,7 +47,7 @@ Image* Icon(GameObject* parent, const std::string& name, const Place& place, con
 // A label that carries its own icon and caption, shown and hidden together.
 Text* ValueWithCaption(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
                        int caption, Image** icon, const std::string& iconSprite = "") {
-  Text* value = Label(parent, name, place, kValue);
+  Text* value = NumberLabel(parent, name, place, kValue);
   GameObject* o = value->gameObject();
   Image* picture = Icon(o, "Icon", At(kLeft, {-76, 0}, {64, 64}, kLeft), iconSprite);
   if (icon) *icon = picture;
@@ -92,14 +92,14 @@ void BuildPopupInfo(UIManager* ui) {
   // The piece gauge of a cat and the production gauge of a building share a place.
   info->pieceGuage = Node(body, "pieceGuage", At(kTop, {0, -770}, {720, 60}));
   info->pieceGuageFill = Gauge(info->pieceGuage, "Gauge", At(kCentre, {0, 0}, {620, 52}));
-  info->txtPiece = Label(info->pieceGuageFill->gameObject()->parent(), "txtPiece", At(kCentre, {0, 2}, {500, 46}),
+  info->txtPiece = NumberLabel(info->pieceGuageFill->gameObject()->parent(), "txtPiece", At(kCentre, {0, 2}, {500, 46}),
                          kOnGauge);
   PictureNode(info->pieceGuage, "Icon", Ui("IconCat"), At(kLeft, {-20, 0}, {70, 70}));
   info->upgradeArrow = PictureNode(info->pieceGuage, "upgradeArrow", Ui("UpgradeArrow"),
                                    At(kRight, {40, 6}, {84, 84}));
   info->productGuage = Node(body, "productGuage", At(kTop, {0, -770}, {720, 60}));
   info->ProductGuageFill = Gauge(info->productGuage, "Gauge", At(kCentre, {0, 0}, {620, 52}));
-  info->txtProduct = Label(info->ProductGuageFill->gameObject()->parent(), "txtProduct",
+  info->txtProduct = NumberLabel(info->ProductGuageFill->gameObject()->parent(), "txtProduct",
                            At(kCentre, {0, 2}, {500, 46}), kOnGauge);
 
   // What it makes: a building's gain each minute, a cat's hearts a minute.
@@ -118,7 +118,7 @@ void BuildPopupInfo(UIManager* ui) {
                                  Color::FromRGBA8(255, 240, 220));
   Localized(ui, next, "Caption", At(kLeft, {30, 0}, {340, 60}), kCaption, CollectionText::kNextLevel);
   info->imgLevelUpProduct = Icon(next, "imgLevelUpProduct", At(kRight, {-340, 0}, {70, 70}));
-  info->txtLevelUpProduct = Label(next, "txtLevelUpProduct", At(kRight, {-30, 0}, {300, 64}), kValue);
+  info->txtLevelUpProduct = NumberLabel(next, "txtLevelUpProduct", At(kRight, {-30, 0}, {300, 64}), kValue);
 
   // Right: level up, or buy, in one place.
   const Place right = At(kBottomRight, {-50, 50}, {400, 170});
@@ -126,13 +126,13 @@ void BuildPopupInfo(UIManager* ui) {
   GameObject* up = info->btnLevelUp->gameObject();
   info->upText = Label(up, "upText", At(kTop, {0, -18}, {360, 60}), kButtonLabel);
   info->imgLevelUpCost = Icon(up, "imgLevelUpCost", At(kBottom, {-100, 22}, {60, 60}));
-  info->txtLevelUpCost = Label(up, "txtLevelUpCost", At(kBottom, {40, 22}, {230, 60}), kButtonLabel);
+  info->txtLevelUpCost = NumberLabel(up, "txtLevelUpCost", At(kBottom, {40, 22}, {230, 60}), kButtonLabel);
 
   info->btnBuy = PictureButton(body, "btnBuy", Ui("ButtonPink"), right);
   GameObject* buy = info->btnBuy->gameObject();
   Localized(ui, buy, "Label", At(kTop, {0, -18}, {360, 60}), kButtonWhite, CollectionText::kBuy);
   info->imgBuyCost = Icon(buy, "imgBuyCost", At(kBottom, {-100, 22}, {60, 60}));
-  info->txtBuyCost = Label(buy, "txtBuyCost", At(kBottom, {40, 22}, {230, 60}), kButtonWhite);
+  info->txtBuyCost = NumberLabel(buy, "txtBuyCost", At(kBottom, {40, 22}, {230, 60}), kButtonWhite);
 
   // Left: place or take back, or get one free.
   const Place left = At(kBottomLeft, {50, 50}, {400, 170});

@@ -46,12 +46,12 @@ void Deal(UIManager* ui, ShopManager* shop, GameObject* grid, int num) {
   for (int k = 0; k < coins; ++k)
     PictureNode(card, "Coin" + std::to_string(k), "Sprites/Items/1",
                 At(kTopLeft, {30 + float(k) * 26, -84 - float(k % 2) * 8}, {84, 84}));
-  Label(card, "Gold", At(kTopLeft, {190, -92}, {210, 70}), kAmount, "+" + NumberFormat::General(deal.gold));
+  NumberLabel(card, "Gold", At(kTopLeft, {190, -92}, {210, 70}), kAmount, "+" + NumberFormat::General(deal.gold));
 
   Button* trade = PictureButton(card, "btnBuyElixir", Ui("ButtonBlue"), At(kBottom, {0, 22}, {380, 110}));
   GameObject* o = trade->gameObject();
   PictureNode(o, "Dia", "Sprites/Items/3", At(kLeft, {20, 4}, {62, 62}));
-  Text* price = Label(o, "Price", At(kLeft, {86, 4}, {110, 60}), {36, Palette::kWhite, TextAnchor::MiddleLeft},
+  Text* price = NumberLabel(o, "Price", At(kLeft, {86, 4}, {110, 60}), {36, Palette::kWhite, TextAnchor::MiddleLeft},
                       NumberFormat::General(deal.dia));
   auto* tag = o->AddComponent<PriceTag>();
   tag->label = price;
