@@ -13,6 +13,7 @@
 #include "fishing/ThrowingBobber.h"
 #include "platform/io/Resources.h"
 #include "ui/BoostButton.h"
+#include "ui/CameraLock.h"
 #include "ui/GiftBoxButton.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/PageTabLook.h"
@@ -307,6 +308,7 @@ void DrawTab(UIManager* ui, GameObject* tab) {
 void Pages(UIManager* ui) {
   GameObject* pages = PanelCanvas("pages", kPagesOrder);
   ui->pages = pages;
+  pages->AddComponent<CameraLock>();
   // The dim goes under the tabs, which lie under the body unless selected.
   Dim(pages, false);
   Layer(pages->children().back(), kTabOrder - 50);

@@ -4,6 +4,7 @@
 
 #include "content/Collection.h"
 #include "content/UiKit.h"
+#include "ui/CameraLock.h"
 #include "ui/PopupInfo.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
@@ -62,6 +63,7 @@ void BuildPopupInfo(UIManager* ui) {
   panel->SetActive(false);
   ui->popupInfo = panel;
   panel->AddComponent<Popup>();
+  panel->AddComponent<CameraLock>();
   // A dim that takes every touch: only the close button closes the popup.
   Picture(Fill(panel, "Dim"), "", Palette::kDim);
   auto* info = panel->AddComponent<PopupInfo>();

@@ -115,8 +115,13 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   if (instance != this) return;
-  // The device's back key: closes the top panel, or asks whether to quit.
+  // The device's back key: closes the review prompt first, then the top
+  // panel, or asks whether to quit.
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  if (uiPop && uiPop->activeSelf()) {
+    Show(uiPop, false);
+    return;
+  }
   if (leaveActivity && leaveActivity()) return;
   if (!Popups.empty())
     ClosePopup();
@@ -224,15 +229,11 @@ void UIManager::ClosePopup() {
 
 void UIManager::Quit() { Device::Quit(); }
 
-void UIManager::PageOpen() {
-  OpenPopup(pages);
-  SetControllable(false);
-}
+// The pages take the zoom while they are shown (their CameraLock), however
+// they close.
+void UIManager::PageOpen() { OpenPopup(pages); }
 
-void UIManager::PageClose() {
-  Show(pages, false);
-  SetControllable(true);
-}
+void UIManager::PageClose() { Show(pages, false); }
 
 void UIManager::BtnPageTab(int num) {
   if (num < 0 || size_t(num) >= pageTabs.size()) return;
@@ -245,15 +246,13 @@ void UIManager::BtnPageTab(int num) {
     pageButtonsCanvas[size_t(num)]->sortingOrder = kTabSelectedOrder;
 }
 
+// The info popup takes the zoom while it is shown (its CameraLock): with no
+// info popup, or nothing to show, the zoom stays.
 void UIManager::OpenInfo(int id) {
   if (PopupInfo::instance) PopupInfo::instance->Open(id);
-  SetControllable(false);
 }
 
-void UIManager::CloseInfo() {
-  Show(popupInfo, false);
-  SetControllable(true);
-}
+void UIManager::CloseInfo() { Show(popupInfo, false); }
 
 // ---- Fishing --------------------------------------------------------------
 
@@ -353,6 +352,7 @@ void UIManager::Review() {
   }
   if (btnReview) btnReview->interactable = false;
   Show(uiReview, false);
+  Show(uiPop, false);
   if (reviewA)
     if (const LanguageData* row = Row(kReviewThanksText)) reviewA->text = row->Name;
 }

@@ -2,12 +2,15 @@
 // and the back key, the bite indicator, sound, language and the review prompt.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "field/EditManager.h"
+#include "field/PlayManager.h"
 #include "field/PlayManager.h"
 #include "platform/audio/AudioSource.h"
 #include "harness/GameHarness.h"
@@ -30,7 +33,7 @@
 namespace {
 
 class HudTest : public ::testing::Test {
- protected:
+ public:
   GameHarness game;
   UIManager* ui = UIManager::instance;
 
@@ -209,12 +212,63 @@ TEST_F(HudTest, TheBackKeyClosesThePagesThenAsksToQuit) {
   EXPECT_TRUE(ui->Popups.empty());
   EXPECT_FALSE(ui->popupOn);
   EXPECT_FALSE(ui->exitObj->activeSelf());
-  EXPECT_FALSE(ControlManager_Unified::instance->controllable) << "closing a panel leaves the zoom as it was";
+  EXPECT_TRUE(ControlManager_Unified::instance->controllable) << "the zoom comes back with the pages gone";
   BackKey();
   EXPECT_TRUE(ui->exitObj->activeSelf());
   BackKey();
   EXPECT_FALSE(ui->exitObj->activeSelf());
   EXPECT_FALSE(game.QuitRequested());
+}
+
+TEST_F(HudTest, EveryWayOutOfAFullScreenPanelGivesTheCameraBack) {
+  ControlManager_Unified& control = *ControlManager_Unified::instance;
+  Camera& camera = *control.myCamera;
+  const struct {
+    const char* name;
+    std::function<void(HudTest&)> open, leave;
+  } cases[] = {
+      {"pages, their button", [](HudTest& t) { t.ui->PageOpen(); },
+       [](HudTest& t) { t.Tap(t.ui->pages->Find("Body/BtnClose")); }},
+      {"pages, the back key", [](HudTest& t) { t.ui->PageOpen(); }, [](HudTest& t) { t.BackKey(); }},
+      {"pages, a new piece placed from them", [](HudTest& t) { t.ui->PageOpen(); },
+       [](HudTest&) {
+         PlayManager::instance->CreateOneObject(3204001);
+         EditManager::instance->HidingUI();
+       }},
+      {"fishing, its button", [](HudTest& t) { t.ui->FishingOpen(); },
+       [](HudTest& t) { t.Tap(t.ui->fishingUI->Find("BtnBack")); }},
+      {"fishing, the back key", [](HudTest& t) { t.ui->FishingOpen(); }, [](HudTest& t) { t.BackKey(); }},
+      {"the info popup, its button", [](HudTest& t) { t.ui->OpenInfo(2000000); },
+       [](HudTest& t) { t.Tap(t.ui->popupInfo->Find("Body/BtnClose")); }},
+      {"the info popup, the game hiding it", [](HudTest& t) { t.ui->OpenInfo(2000000); },
+       [](HudTest& t) { t.ui->popupInfo->SetActive(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.orthographicSize = 12.0f;
+    camera.transform().SetPosition({2.0f, 3.0f, camera.transform().position().z});
+    c.open(*this);
+    game.Frame();
+    c.leave(*this);
+    game.Frame();
+    EXPECT_TRUE(control.controllable);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 12.0f) << "the view from before";
+    Input::Wheel(0.1f);
+    game.Frame();
+    Input::EndFrame();
+    EXPECT_LT(camera.orthographicSize, 12.0f) << "the wheel zooms";
+    while (!ui->Popups.empty()) ui->ClosePopup();
+  }
+}
+
+TEST_F(HudTest, TheBackKeyClosesTheReviewPromptFirst) {
+  ui->PageOpen();
+  ui->uiPop->SetActive(true);
+  BackKey();
+  EXPECT_FALSE(ui->uiPop->activeSelf());
+  EXPECT_TRUE(ui->pages->activeSelf()) << "the pages under the prompt stay";
+  BackKey();
+  EXPECT_FALSE(ui->pages->activeSelf());
 }
 
 TEST_F(HudTest, PagesClosedByTheirButtonStayOnTheStack) {
@@ -392,6 +446,7 @@ TEST_F(HudTest, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
   EXPECT_EQ(ui->reviewA->text, "고맙다냥!!");
   EXPECT_FALSE(ui->btnReview->interactable);
   EXPECT_FALSE(ui->uiReview->activeSelf());
+  EXPECT_FALSE(ui->uiPop->activeSelf()) << "the prompt closes after Rate";
   EXPECT_EQ(Item(99), 0);
   game.Restart();
   EXPECT_EQ(Item(DataManager::kReviewItem), 0) << "saved";
