@@ -63,6 +63,7 @@ Routine BuffManager::ieBuffTimer() {
 void BuffManager::Tick() {
   DataManager* data = DataManager::instance;
   if (!data) return;
+  ShowGiftBoxWhenDue();
   // By position: a grant made by an effect may add a record at the end.
   for (int i = 0; i < data->uBuffData.size(); ++i) {
     std::shared_ptr<UserBuffData> buff = data->uBuffData[std::size_t(i)];
@@ -182,8 +183,16 @@ void BuffManager::DiaGachaAD() {
 
 void BuffManager::GetAccumulateAuto() { ADManager::inst->ShowAD(3); }
 
+void BuffManager::ShowGiftBoxWhenDue() {
+  if (!objBtnAutoAccumulate) return;
+  const UserBuffData* wait = FindBuff(kGiftBoxWait);
+  bool due = !wait || wait->endtimeStamp <= TimeManager::NowTimeTimeStamp();
+  if (objBtnAutoAccumulate->activeSelf() != due) Show(objBtnAutoAccumulate, due);
+}
+
 void BuffManager::GetAccumulateAutoAd() {
   Show(objBtnAutoAccumulate, false);
+  StartBuff(kGiftBoxWait, kGiftBoxWaitSeconds);
   Vector3 centre = CameraCentre();
   ItemManager::instance->RootItem(0, 100, centre - Vector3{0, 2, 0}, nullptr);
   ItemManager::instance->RootItem(1, 1000, centre + Vector3{0, 2, 0}, nullptr);

@@ -87,8 +87,15 @@ class BuffManager : public Manager<BuffManager> {
 
   // Where automatic fishing drops its fish.
   static constexpr Vector3 kAutoFishDrop{-16.65f, -12.0f, 0.0f};
+  // The garden's gift box comes back this long after it was taken; the end
+  // of the wait is kept as the boost record of this id, which the boost loop
+  // passes over.
+  static constexpr int kGiftBoxWait = 6;
+  static constexpr double kGiftBoxWaitSeconds = 1800;
 
  private:
   Routine ieBuffTimer();
   void Tick();
+  // Shows the gift box when no wait for it runs, hides it while one does.
+  void ShowGiftBoxWhenDue();
 };

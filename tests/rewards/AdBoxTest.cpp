@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "economy/BuffManager.h"
+#include "economy/DataManager.h"
 #include "field/GardenFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
@@ -39,6 +40,33 @@ TEST_F(GardenTest, PressingTheGiftBoxGrantsTheBoxOfGoodsOnceAndTakesItAway) {
   EXPECT_EQ(Item(1), gold + 1000);
   EXPECT_EQ(Data().uDailyQuest->counts[5], requests + 1);
   EXPECT_FALSE(Box().gameObject()->activeInHierarchy()) << "so the click of the same tap finds nothing";
+}
+
+TEST_F(GardenTest, TheGiftBoxComesBackHalfAnHourAfterItWasTakenEvenAcrossARestart) {
+  PointerEventData press;
+  Box().OnPointerDown(press);
+  const double taken = game->Now();
+  const double fish = Item(0);
+  // Restarting does not bring the box back early.
+  for (double later : {1.0, 600.0, 1790.0}) {
+    SCOPED_TRACE(later);
+    game->AdvanceClock(taken + later - game->Now());
+    game->Restart();
+    game->RunFor(1.5);
+    EXPECT_FALSE(Box().gameObject()->activeInHierarchy());
+    EXPECT_EQ(Item(0), fish);
+  }
+  const UserBuffData* wait = nullptr;
+  for (const auto& record : Data().uBuffData)
+    if (record->id == 6) wait = record.get();
+  ASSERT_NE(wait, nullptr) << "the wait is kept as boost record 6";
+  EXPECT_EQ(wait->endtimeStamp, taken + 1800);
+  // Half an hour after it was taken it is there again, in the same run.
+  game->RunFor(12);
+  EXPECT_TRUE(Box().gameObject()->activeInHierarchy());
+  game->Restart();
+  game->RunFor(1.5);
+  EXPECT_TRUE(Box().gameObject()->activeInHierarchy());
 }
 
 }  // namespace
