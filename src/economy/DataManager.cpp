@@ -237,8 +237,10 @@ void DataManager::LoadAllUserData() {
 }
 
 void DataManager::LoadAchivementData() {
+  lifetimeTotalsKept_ = false;
   if (auto loaded = LoadSaveFile<DotNetList<UserAchivementData>>(achivementPath)) {
     uAchivement = std::move(*loaded);
+    lifetimeTotalsKept_ = true;
   } else {
     uAchivement = {};
     for (int id = 0; id <= 4; ++id) CreateAchivementData(id);
@@ -256,10 +258,15 @@ void DataManager::LoadItemDatainBinary() {
   } else {
     uItemData = {};
     for (int id = 0; id <= 3; ++id) CreateItemData(id);
-    AddItemValue(0, 900);
-    AddItemValue(1, 2500);
-    AddItemValue(2, 4500);
-    AddItemValue(3, 150);
+    // Kept lifetime totals counted the starting amounts at the first launch:
+    // items started afresh after damage get them without counting them again.
+    const double starting[4] = {900, 2500, 4500, 150};
+    for (int id = 0; id <= 3; ++id) {
+      if (lifetimeTotalsKept_)
+        SetItemValue(id, starting[id]);
+      else
+        AddItemValue(id, starting[id]);
+    }
     CreateItemData(99);
     SetItemValue(99, 1);
     CreateItemData(100);

@@ -289,4 +289,6 @@ class DataManager : public Manager<DataManager> {
   // Files that could not be kept aside: never written over in this run.
   std::set<std::string> untouchable_;
   bool savesClosed_ = false;
+  // The lifetime totals were read from their file (not a first launch).
+  bool lifetimeTotalsKept_ = false;
 };

@@ -332,6 +332,23 @@ TEST(SaveFiles, WhenTheBackupIsDamagedTooOrMissingTheKindStartsAfresh) {
   }
 }
 
+TEST(SaveFiles, ItemsStartedAfreshAfterDamageDoNotCountTheStartingAmountsAgain) {
+  GameHarness game(FirstLaunch());
+  Data().AddItemValue(1, 40);
+  Data().FlushSaves();
+  std::vector<double> totals;
+  for (int id = 0; id <= 3; ++id) totals.push_back(DataManager::duAchivementData.At(id)->value);
+  const std::string file = game.DataFile("UDataItem.bin");
+  game.Shutdown();
+  WriteFile(file, "garbage");
+  std::filesystem::remove(FileStore::BackupPath(file));
+  game.Boot();
+
+  ASSERT_TRUE(Log::Contains("no backup, starting afresh"));
+  EXPECT_EQ(Data().uItemData[1]->value, 2500) << "the starting gold";
+  for (int id = 0; id <= 3; ++id) EXPECT_EQ(DataManager::duAchivementData.At(id)->value, totals[size_t(id)]) << id;
+}
+
 TEST(SaveFiles, EveryKindFallsBackOnItsBackup) {
   GameHarness game(NotBooted());
   for (const Kind& kind : kKinds) {
