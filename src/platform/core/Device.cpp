@@ -1,15 +1,11 @@
 #include "platform/core/Device.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/io/Log.h"
-
-extern char** environ;
 
 namespace {
 std::string dataFolder;
@@ -56,12 +52,10 @@ bool Device::OpenURL(const std::string& url) {
     return false;
   }
   if (!openURLsForReal) return true;
-  char opener[] = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {opener, arg.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-    Log::Warning("could not start xdg-open");
+  // SDL hands the address to the system's opener as one argument, with no
+  // shell, and waits for the process it starts.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning(std::string("could not open the address: ") + SDL_GetError());
     return false;
   }
   return true;
