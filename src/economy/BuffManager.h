@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -54,6 +55,12 @@ class BuffManager : public Manager<BuffManager> {
   std::function<void()> playButtonSound;
 
   void Start() override;
+
+  // How long a boost of this id runs once started; 0 for an unknown id.
+  static constexpr double Duration(int id) {
+    constexpr double kDurations[] = {600, 180, 600, 180, 3600, 86400};
+    return id >= 0 && id < int(std::size(kDurations)) ? kDurations[id] : 0;
+  }
 
   void StartBuff(int id, double time);
   void BuffAction(int id);

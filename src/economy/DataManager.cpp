@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
 #include "field/PlayManager.h"
 #include "platform/core/Device.h"
@@ -347,6 +348,21 @@ void DataManager::LoadBuffData() {
     uBuffData = std::move(*loaded);
   else
     uBuffData = {};
+  // A boost started while the clock was ahead would run until that date: no
+  // boost ends further from now than its whole duration.
+  const double now = TimeManager::NowTimeTimeStamp();
+  bool cut = false;
+  for (const auto& buff : uBuffData) {
+    const double duration = BuffManager::Duration(buff->id);
+    if (duration > 0 && buff->endtimeStamp > now + duration) {
+      Log::Warning("boost " + std::to_string(buff->id) + " ended at " + NumberText(buff->endtimeStamp) +
+                   ", more than its " + NumberText(duration) + " s from now; it now ends in " + NumberText(duration) +
+                   " s");
+      buff->endtimeStamp = TimeManager::AddTimeStampSeconds(now, duration);
+      cut = true;
+    }
+  }
+  if (cut) SaveBuffData();
   InitDicBuffData();
 }
 

@@ -172,6 +172,35 @@ TEST_F(Boosts, ABoostThatEndedWhileClosedEndsAtTheFirstTickAndUnknownOnesAreKept
   EXPECT_EQ(Data().uBuffData.size(), 3);
 }
 
+// Boosts saved while the clock was ahead (or written by hand) end no later
+// than their own duration from now once loaded; the rest keep their ends.
+TEST_F(Boosts, ABoostEndingBeyondItsDurationFromNowIsCutBackWhenLoaded) {
+  const double now = game->Now();
+  struct Case {
+    int id;
+    double endsIn;    // seconds from now, as saved
+    double endsThen;  // after loading
+  };
+  const Case cases[] = {
+      {0, 600 + 86400, 600},   {1, 181, 180},          {2, 10 * 86400, 600}, {3, 180, 180},
+      {4, 3601, 3600},         {5, 365 * 86400, 86400}, {5, 86000, 86000},   {999, 10 * 86400, 10 * 86400},
+  };
+  Data().uBuffData = {};
+  for (const Case& c : cases) Data().uBuffData.Add(std::make_shared<UserBuffData>(c.id, now, now + c.endsIn));
+  Data().SaveBuffData();
+  Data().FlushSaves();
+  Restart();
+  ASSERT_EQ(Data().uBuffData.size(), int(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE("boost " + std::to_string(cases[i].id) + " saved to end in " + std::to_string(cases[i].endsIn));
+    EXPECT_EQ(Data().uBuffData[i]->endtimeStamp, now + cases[i].endsThen);
+  }
+  EXPECT_EQ(Log::Count("more than its"), 5);
+  Data().FlushSaves();
+  Restart();
+  EXPECT_EQ(Data().uBuffData[0]->endtimeStamp, now + 600) << "the cut end is saved";
+}
+
 TEST_F(Boosts, RewardRequestsCountQuestFiveAndGrantAtOnce) {
   // 3: a box of goods.
   GameObject* box = GameObject::Create("AutoAccumulate");
