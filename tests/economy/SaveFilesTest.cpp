@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <set>
 
 #include "SaveFixtures.h"
+#include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "harness/GameHarness.h"
@@ -359,8 +361,15 @@ TEST(SaveFiles, EveryKindFallsBackOnItsBackup) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.file);
     EXPECT_EQ(KeptAside(game, kind.file).size(), 1u);
-    EXPECT_TRUE(savefixtures::SameRoot(Dump(savefixtures::FixtureDir() + kind.fixture + ".txt"),
-                                       Loaded(Data(), kind.file)));
+    SaveRoot expected = Dump(savefixtures::FixtureDir() + kind.fixture + ".txt");
+    if (auto* buffs = std::get_if<DotNetList<UserBuffData>>(&expected)) {
+      // The reference boosts end later than their durations from the first
+      // launch; loading cuts them back to now plus their durations.
+      for (const auto& buff : *buffs)
+        if (double d = BuffManager::Duration(buff->id); d > 0)
+          buff->endtimeStamp = std::min(buff->endtimeStamp, game.Now() + d);
+    }
+    EXPECT_TRUE(savefixtures::SameRoot(expected, Loaded(Data(), kind.file)));
   }
 }
 
