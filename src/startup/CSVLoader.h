@@ -48,6 +48,13 @@ class CSVLoader : public Manager<CSVLoader> {
   // before. A missing table logs "wrong path " and stays empty; bad data or
   // a repeated ID throws StartupError naming the table and the row.
   void LoadAllGameData();
+  // What LoadAllGameData found that reads but cannot be played, one line per
+  // table: a missing table, a column missing from the header, no rows, a row
+  // with more cells than the header, a grade outside 0 to 4, a heart list
+  // that is not one value per grade, a negative cost or amount.
+  std::vector<std::string> tableFaults;
+  // Throws StartupError with the first of them (the start sequence calls it).
+  void CheckGameTables() const;
 
   // The choice that DataManager.CheckLanguage makes. Pass whether the player
   // has item 100 and its value. With the item, 0 selects Korean and any other

@@ -73,6 +73,18 @@ bool ParseBool(std::string_view text, bool& value);
 std::string_view Trim(std::string_view text);
 std::string Quoted(std::string_view text);
 
+// What a read saw of a table's shape, for a caller that insists on one: the
+// reader itself lets a field without a column keep its default and ignores
+// cells beyond the header.
+struct Shape {
+  bool found = false;                       // the table asset was there
+  std::vector<std::string> missingColumns;  // fields without a column of their name
+  int rows = 0;                             // data rows
+  int extraCellRow = 0;                     // the first data row with more cells than the header (0: none)
+  int headerColumns = 0;
+  std::string extraCell;                    // its first cell beyond the header
+};
+
 // Where a conversion failed, for the message.
 struct Place {
   std::string_view table;
@@ -186,7 +198,7 @@ void ReadRow(const Fields& fields, const std::array<int, sizeof...(I)>& columns,
 // Reads a table text into one record per data row, in row order. `table`
 // names the table in error messages. Throws StartupError for bad data.
 template <class T>
-std::vector<T> ReadCSV(std::string_view text, std::string_view table) {
+std::vector<T> ReadCSV(std::string_view text, std::string_view table, csv::Shape* shape = nullptr) {
   constexpr auto fields = T::Fields();
   constexpr std::size_t kFields = std::tuple_size_v<decltype(fields)>;
 
@@ -214,6 +226,16 @@ std::vector<T> ReadCSV(std::string_view text, std::string_view table) {
         ((columns[position] = find(field.name), ++position), ...);
       },
       fields);
+  if (shape) {
+    shape->found = true;
+    shape->rows = static_cast<int>(count);
+    shape->headerColumns = static_cast<int>(header.size());
+    std::size_t f = 0;
+    auto note = [&](const auto& field) {
+      if (columns[f++] < 0) shape->missingColumns.emplace_back(field.name);
+    };
+    std::apply([&](const auto&... field) { (note(field), ...); }, fields);
+  }
 
   std::vector<T> records;
   records.reserve(count);
@@ -226,6 +248,10 @@ std::vector<T> ReadCSV(std::string_view text, std::string_view table) {
     } catch (const CsvSyntaxError& e) {
       csv::ThrowRowError(place, e.what());
     }
+    if (shape && !shape->extraCellRow && cells.size() > header.size()) {
+      shape->extraCellRow = static_cast<int>(i + 1);
+      shape->extraCell = std::string(cells[header.size()]);
+    }
     T& record = records.emplace_back();
     csv::ReadRow(fields, columns, header, cells, record, place, std::make_index_sequence<kFields>{});
   }
@@ -236,13 +262,13 @@ std::vector<T> ReadCSV(std::string_view text, std::string_view table) {
 // into output. A missing asset logs "wrong path " and the path, leaves output
 // empty and returns false. Throws StartupError for bad data.
 template <class T>
-bool LoadCSV(std::vector<T>& output, const std::string& path) {
+bool LoadCSV(std::vector<T>& output, const std::string& path, csv::Shape* shape = nullptr) {
   output.clear();
   std::optional<std::string> text = csv::LoadTableText(path);
   if (!text) {
     csv::LogWrongPath(path);
     return false;
   }
-  output = ReadCSV<T>(*text, path);
+  output = ReadCSV<T>(*text, path, shape);
   return true;
 }

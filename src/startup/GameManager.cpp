@@ -24,6 +24,7 @@ void GameManager::Start() {
   // A step that fails stops the rest: the game says why and quits.
   try {
     CSVLoader::instance->LoadAllGameData();
+    CSVLoader::instance->CheckGameTables();
     ImageManager::instance->LoadAllResourcesImages();
     DataManager::instance->LoadAllUserData();
     UIManager::instance->CreateUIItems();

@@ -352,6 +352,61 @@ TEST_F(TablesInFolder, ABrokenTableStopsTheStartWithOneMessage) {
                             "(column 2): cell \"x\" is not a whole number"));
 }
 
+// Tables that read but cannot be played: each stops the start with one
+// message naming the table, the row and the column, and exit status 1.
+TEST_F(TablesInFolder, ATableThatReadsButCannotBePlayedStopsTheStart) {
+  struct Case {
+    const char* table;
+    std::string from, to;  // the first `from` in the shipped table becomes `to`
+    const char* says;
+  };
+  const Case cases[] = {
+      {"CatData_Cat", "ID,Grade,", "ID,Grde,", "table CsvFiles/CatData_Cat, header (line 1): no column Grade"},
+      {"CatData_Skill", "", "", "table CsvFiles/CatData_Skill has no rows"},
+      {"CatData_Skill", "", "\x01\x02 junk, not a table\n\x7f", "table CsvFiles/CatData_Skill, header (line 1): no column ID"},
+      {"CatData_Table_Fishing", "", "", "table CsvFiles/CatData_Table_Fishing is missing"},
+      {"CatData_Skill", "4000000,1", "4000000,1,9",
+       "table CsvFiles/CatData_Skill, row 1 (line 2), column 3: an extra cell \"9\" beyond the header's 2 columns"},
+      {"CatData_Cat", "1000001,0,", "1000001,7,",
+       "table CsvFiles/CatData_Cat, row 2 (line 3), column Grade: 7 is outside 0 to 4"},
+      {"CatData_Cat", "1000001,0,", "1000001,-1,", "column Grade: -1 is outside 0 to 4"},
+      {"CatData_Table_Cat", "[3,4,7,11,19]", "[3,4,7,11]",
+       "table CsvFiles/CatData_Table_Cat, row 2 (line 3), column HeartPerMinute: has 4 values, not one per grade (5)"},
+      {"CatData_Object", "3101002,2,1,1,200", "3101002,2,1,1,-200",
+       "table CsvFiles/CatData_Object, row 2 (line 3), column Cost: -200 is negative"},
+      {"CatData_Table_Building", "1,1,15,1800", "1,1,15,-1800",
+       "table CsvFiles/CatData_Table_Building, row 2 (line 3), column MaxCoin: -1800 is negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + ": " + c.says);
+    fs::remove_all(dir_ / "CsvFiles");
+    fs::create_directories(dir_ / "CsvFiles");
+    CopyShipped();
+    const fs::path file = dir_ / "CsvFiles" / (std::string(c.table) + ".csv");
+    if (std::string(c.says).ends_with("is missing")) {
+      fs::remove(file);
+    } else if (c.from.empty()) {
+      Write(c.table, c.to);
+    } else {
+      std::string text = AssetText(c.table);
+      std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      Write(c.table, text.replace(at, c.from.size(), c.to));
+    }
+    Device::SetDataFolder((dir_ / "data").string());
+    Device::exitCode = 0;
+    Device::quitRequested = false;
+    Log::StartCapture();
+    BuildGameScene();
+    Frame();
+    EXPECT_EQ(Device::exitCode, 1);
+    EXPECT_EQ(Log::Count("start-up stopped: "), 1);
+    EXPECT_TRUE(Log::Contains(c.says));
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "UDataItem.bin")) << "the player's files are not touched";
+    Scene::Current().Clear();
+  }
+}
+
 TEST(SelectLanguage, FollowsItem100OrTheSystemLanguage) {
   struct Case {
     bool has;
