@@ -481,7 +481,7 @@ void FishingPanel(UIManager* ui) {
     mirror->label = Countdown(button->gameObject(), "Timer", At(kBottom, {10, 16}, {140, 48}));
   }
 
-  GameObject* cat = PictureNode(panel, "FishingCat", "Sprites/Fishing/Cat/0", At(kBottomLeft, {10, 40}, {400, 400}));
+  GameObject* cat = PictureNode(panel, "FishingCat", "Sprites/Fishing/Cat/0", At(kBottomLeft, {0, 30}, {520, 520}));
   auto* picture = cat->GetComponent<Image>();
   picture->raycastTarget = false;
   picture->preserveAspect = true;

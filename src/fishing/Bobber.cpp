@@ -14,6 +14,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/UIManager.h"
@@ -68,6 +69,8 @@ void Bobber::Awake() {
     guageUI = GameObject::Instantiate(*ui->guageCircle, manager->canvasObj);
     guageUI->transform.localScale = {0.5f, 0.5f, 1.0f};
     guageUI->SetActive(true);
+    // Laid out once now, so the place each cast gives it is kept.
+    if (auto* rect = guageUI->GetComponent<RectTransform>()) rect->ApplyLayout();
   }
   float r = float(Screen::height) / float(Screen::width);
   tmpff = 14.0f / r;

@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
 #include "field/ObjPool.h"
+#include "fishing/Bobber.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Text.h"
 #include "startup/TableRecords.h"
@@ -32,6 +33,13 @@ int FishingManager::CalFishGet() {
 float FishingManager::CalBiteSeconds() {
   const Table_Fishing* row = DataManager::FishingSkillRow(kSpeedSkill);
   return row ? row->SpeedValue : 0.0f;
+}
+
+bool FishingManager::HasBite() const {
+  if (!bobbersObj) return false;
+  for (const Bobber* bobber : bobbersObj->GetComponentsInChildren<Bobber>(true))
+    if (bobber->gameObject()->activeSelf() && bobber->state == Bobber::kBitten) return true;
+  return false;
 }
 
 void FishingManager::FishingCountChange() {

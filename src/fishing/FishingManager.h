@@ -38,6 +38,8 @@ class FishingManager : public Manager<FishingManager> {
   static int CalFishGet();
   // Seconds from a cast to its bite.
   static float CalBiteSeconds();
+  // Whether a bobber in the water has a bite waiting.
+  bool HasBite() const;
   // The counter: bobbers in the water over the most.
   void FishingCountChange();
 

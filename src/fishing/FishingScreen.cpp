@@ -14,6 +14,11 @@ void FishingScreen::OnEnable() {
 }
 
 void FishingScreen::OnDisable() {
+  // Hidden because the scene goes away (the game quits with the screen
+  // open): the water and the buttons may be gone already, and nothing is to
+  // be given back.
+  for (GameObject* o = gameObject(); o; o = o->parent())
+    if (o->destroyed()) return;
   if (world) world->SetActive(false);
   if (hidCanvas_ && gameCanvas) gameCanvas->SetActive(true);
   hidCanvas_ = false;

@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
+#include "fishing/FishingManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
@@ -268,6 +269,8 @@ void UIManager::FishingClose() {
   Show(fishingUI, false);
   SetControllable(true);
   if (SoundManager::instance) SoundManager::instance->Stop_Lake();
+  // A bite left on the water is waiting in the garden's bubble.
+  if (FishingManager::instance && FishingManager::instance->HasBite()) Show(fishBubble, true);
 }
 
 void UIManager::StartBobberTimer(const LocalDateTime& time) {
@@ -276,7 +279,9 @@ void UIManager::StartBobberTimer(const LocalDateTime& time) {
 
 Routine UIManager::ieBobber(double biteAt) {
   co_await WaitUntil([biteAt] { return WallClock::NowSeconds() > biteAt; });
-  Show(fishBubble, true);
+  // On the open fishing screen the bite shows on the water; closing it tells
+  // the bubble whether one is left.
+  if (!fishingUI || !fishingUI->activeSelf()) Show(fishBubble, true);
 }
 
 // ---- Mini-games -----------------------------------------------------------

@@ -245,6 +245,10 @@ TEST_F(FishingTest, TheGaugeFillsFromCastToBiteAndIsEmptyAfter) {
   ui->FishingOpen();
   Cast(1);
   FishingGuageCircle* shown = Bobbers()[0]->guageUI->GetComponent<FishingGuageCircle>();
+  Canvas::ForceUpdateCanvases();
+  Vector3 off = shown->transform().position() - Bobbers()[0]->transform().position();
+  EXPECT_NEAR(off.x, 1.0f, 1e-4f) << "up and to the right of its bobber, after the layout too";
+  EXPECT_NEAR(off.y, 1.0f, 1e-4f);
   game.RunFor(FishingManager::CalBiteSeconds() / 2);
   EXPECT_NEAR(shown->img->fillAmount, 0.5f, 0.05f);
   WaitForBites();
@@ -339,7 +343,7 @@ TEST_F(FishingTest, TheLakeOpensTheScreenAndClosingBringsTheGardenBack) {
   }
 }
 
-TEST_F(FishingTest, TheHudsBubbleShowsAtTheLastCastsBite) {
+TEST_F(FishingTest, TheHudsBubbleShowsAtTheLastCastsBiteAndOnlyWhileOneWaits) {
   ui->FishingOpen();
   Cast(1);
   game.RunFor(3);
@@ -349,6 +353,37 @@ TEST_F(FishingTest, TheHudsBubbleShowsAtTheLastCastsBite) {
   EXPECT_FALSE(ui->fishBubble->activeSelf()) << "the first bobber's bite does not count";
   game.RunFor(3);
   EXPECT_TRUE(ui->fishBubble->activeSelf());
+
+  // Bites that come while the screen is open show on the water; closing it
+  // shows the bubble only if one is left.
+  ui->FishingOpen();
+  Step();
+  for (Bobber* b : Bobbers()) b->GetFish();
+  Cast(2);
+  WaitForBites();
+  EXPECT_FALSE(ui->fishBubble->activeSelf());
+  Bobbers()[0]->GetFish();
+  ui->FishingClose();
+  EXPECT_TRUE(ui->fishBubble->activeSelf()) << "one bite is left";
+  ui->FishingOpen();
+  Step();
+  Bobbers()[0]->GetFish();
+  ui->FishingClose();
+  EXPECT_FALSE(ui->fishBubble->activeSelf()) << "every bite was taken";
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting with the fishing screen open tears the scene down in any order.
+TEST(FishingQuit, TheGameQuitsWithTheFishingScreenOpen) {
+  GameHarness game;
+  UIManager::instance->FishingOpen();
+  game.Frame();
+  game.Restart();
+  EXPECT_TRUE(game.Booted());
+  EXPECT_FALSE(UIManager::instance->fishingUI->activeSelf());
 }
 
 }  // namespace

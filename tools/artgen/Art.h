@@ -22,6 +22,8 @@ void AddBuildingJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddDecorJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddGardenJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddUiJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddFishingJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddFishingCatJobs(std::vector<Job>& jobs);
 void AddMiniGameJobs(const Tables& tables, std::vector<Job>& jobs);
 
 // Lays the thumbnails out with their names and writes the sheet; a set with

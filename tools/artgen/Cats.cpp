@@ -1250,7 +1250,62 @@ void CatSet(Studio& st, const std::string& path, const Look& k, const Anim& anim
   });
 }
 
+// The cat on the fishing screen's bank, facing the water on its right with
+// its rod held out: frames 0 and 1 at rest, then a tug on the rod and back.
+Pose FishingPose(int f) {
+  static const double lift[] = {0, 0, 0.45, 1.0, 0.7, 0.25};
+  Pose p = Sitting();
+  double t = lift[f];
+  p.raised = {-12, -38, -36 - 4 * t, -58 - 8 * t, 10, true, false};
+  p.nearFront.show = false;
+  p.mirror = true;
+  p.eyes = t > 0.6 ? Eyes::Happy : Eyes::Open;
+  p.mouth = t > 0.6 ? Mouth::Open : Mouth::Smile;
+  p.mouthOpen = 0.35 * t;
+  p.headTilt = -0.05 * t;
+  p.earTwitch = f == 1 ? 0.6 : 0;
+  p.t3y -= 8 * t;
+  p.t2x += 3 * t;
+  return p;
+}
+
+void FishingRod(cairo_t* cr, const Pose& p, double t) {
+  // The paw, seen mirrored; the rod leans out over the water.
+  double x0 = -p.raised.fx - 2, y0 = p.raised.fy + 4;
+  double a = -0.95 - 0.35 * t, len = 150;
+  double x1 = x0 + std::cos(a) * len, y1 = y0 + std::sin(a) * len;
+  cairo_move_to(cr, x0 - std::cos(a) * 22, y0 - std::sin(a) * 22);
+  cairo_line_to(cr, x1, y1);
+  InkedStroke(cr, pal::kWoodDark, 6, 1.6);
+  EllipsePath(cr, x0 - std::cos(a) * 10, y0 - std::sin(a) * 10, 8, 8);
+  FillOutline(cr, pal::kStone, 1.6);
+  // The line hangs from the tip, slack at rest and taut in a tug.
+  cairo_move_to(cr, x1, y1);
+  cairo_curve_to(cr, x1 + 30, y1 + 20 - 10 * t, x1 + 40, y1 + 50 - 20 * t, x1 + 46 + 10 * t, y1 + 96 - 30 * t);
+  SetColor(cr, pal::kWhite, 0.9);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
 }  // namespace
+
+void AddFishingCatJobs(std::vector<Job>& jobs) {
+  jobs.push_back({"fishing/cat", [](Studio& st) {
+    Look k;
+    k.pattern = Pattern::Tabby;
+    k.seed = 4242;
+    k.accent = pal::kBlue;
+    k.extra = Extra::Scarf;
+    static const double lift[] = {0, 0, 0.45, 1.0, 0.7, 0.25};
+    st.Set("Sprites/Fishing/Cat", 6, [&k](cairo_t* cr, int f) {
+      Pose p = FishingPose(f);
+      p.frame = f;
+      p.frames = 6;
+      DrawCat(cr, k, p);
+      FishingRod(cr, p, lift[f]);
+    });
+  }});
+}
 
 void AddCatJobs(const Tables& tables, std::vector<Job>& jobs) {
   for (const CatRow& row : tables.cats) {

@@ -724,6 +724,26 @@ void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
       Fish(cr, Hex(0x7fb8f0));
       cairo_restore(cr);
     });
+    // A bite on the fishing screen: a bubble with a fish and a mark, drawn
+    // twice as large on the water (48 pixels a unit).
+    st.Sprite("Sprites/Fishing/BiteBubble", [](cairo_t* cr) {
+      Bubble(cr, 44);
+      cairo_save(cr);
+      cairo_translate(cr, -6, -58);
+      cairo_scale(cr, 0.6, 0.6);
+      Fish(cr, Hex(0x7fb8f0));
+      cairo_restore(cr);
+      EllipsePath(cr, 30, -92, 14, 14);
+      Fill(cr, pal::kUiRed, 2.4);
+      cairo_move_to(cr, 30, -100);
+      cairo_line_to(cr, 30, -91);
+      SetColor(cr, pal::kWhite);
+      cairo_set_line_width(cr, 3.6);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
+      EllipsePath(cr, 30, -84.5, 2.2, 2.2);
+      cairo_fill(cr);
+    }, 48);
     st.Sprite("Sprites/UI/Bobber", [](cairo_t* cr) {
       EllipsePath(cr, 0, 0, 16, 16);
       Fill(cr, pal::kWhite, 2.4);

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   art::AddDecorJobs(tables, jobs);
   art::AddGardenJobs(tables, jobs);
   art::AddUiJobs(tables, jobs);
+  art::AddFishingJobs(tables, jobs);
+  art::AddFishingCatJobs(jobs);
   art::AddMiniGameJobs(tables, jobs);
   if (!only.empty()) {
     std::erase_if(jobs, [&](const art::Job& j) { return j.name.rfind(only, 0) != 0; });
