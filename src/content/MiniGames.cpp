@@ -109,16 +109,20 @@ void Hint(UIManager* ui, GameObject* board, int textId) {
 
 // The completion panel: the rolled reward, a claim and a doubled claim.
 GameObject* CompletionPanel(UIManager* ui, GameObject* parent, const std::string& name) {
-  GameObject* panel = WorldCanvas(parent, name, {0.0f, 0.0f, 0.0f}, {900, 1000}, kCompleteOrder);
+  // The game places its completion at scale one: the interface layer is a
+  // child, at the scale of interface pixels.
+  GameObject* panel = Make(name, parent);
   panel->SetActive(false);
   auto* complete = panel->AddComponent<MiniGameComplete>();
-  GameObject* body = PictureNode(panel, "Body", "Sprites/UI/PopupBg", At(kCentre, {0, -20}, {860, 900}));
+  GameObject* layer = WorldCanvas(panel, "Canvas", {0.0f, 0.0f, 0.0f}, {900, 1000}, kCompleteOrder);
+  GameObject* body = PictureNode(layer, "Body", "Sprites/UI/PopupBg", At(kCentre, {0, -20}, {860, 900}));
   GameObject* ribbon = PictureNode(body, "Ribbon", "Sprites/UI/PanelHeader", At(kTop, {0, 56}, {700, 136}));
   complete->title = ShadowLabel(ribbon, "title", At(kCentre, {0, 8}, {560, 90}), kTitle);
-  PictureNode(body, "Glow", "Sprites/UI/Sparkle", At(kTop, {-120, -310}, {300, 300}));
+  PictureNode(body, "Sparkle", "Sprites/UI/Sparkle", At(kTop, {-250, -220}, {90, 90}));
+  PictureNode(body, "Sparkle2", "Sprites/UI/Sparkle", At(kTop, {10, -400}, {60, 60}));
   GameObject* icon = PictureNode(body, "imgProduct", "Sprites/Items/2", At(kTop, {-120, -310}, {220, 220}));
   complete->imgProduct = icon->GetComponent<Image>();
-  complete->txtProduct = Label(body, "txtProduct", At(kTop, {120, -310}, {300, 140}), kAmount, "100");
+  complete->txtProduct = Label(body, "txtProduct", At(kTop, {160, -310}, {300, 140}), kAmount, "100");
 
   Button* ok = PictureButton(body, "btnOK", "Sprites/UI/Button", At(kBottom, {-200, 80}, {360, 150}));
   LocalizedLabel(ui, ok->gameObject(), "Label", At(kCentre, {0, 4}, {320, 90}), kOnButton, MiniGameText::kClaim);
@@ -148,14 +152,13 @@ T* MakeGame(Panel& panel, GameObject& camera, UIManager* ui, const char* name, i
   auto* fit = root->AddComponent<FitToView>();
   fit->view = camera.GetComponent<Camera>();
   fit->layoutSize = kLayoutSize;
-  root->AddComponent<PointerTarget>()->size = {200.0f, 120.0f};
+  root->AddComponent<PointerTarget>()->size = {96.0f, 51.0f};
   panel.root = root;
   panel.board = Make("Board", root);
   panel.front = Make("Front", root);
-  // First in the tree: presses on the game sort by its order.
-  GameObject* backdrop = PicNode("Backdrop", panel.board, Art("Backdrop"), {}, kBackdropOrder);
-  backdrop->transform.localScale = {200.0f, 120.0f, 1.0f};
-  backdrop->GetComponent<SpriteRenderer>()->color = Color::FromRGBA8(40, 24, 20, 150);
+  // The dimmed garden behind the card takes every touch on the screen.
+  GameObject* backdrop = WorldCanvas(panel.board, "Backdrop", {}, {6000, 3200}, kBackdropOrder);
+  Picture(Fill(backdrop, "Dim"), "", Palette::kDim);
   PicNode("Card", panel.board, Art("Card"), {0.0f, 0.5f, 0.0f}, kCardOrder);
   Hint(ui, panel.board, hintId);
   T* game = root->AddComponent<T>();

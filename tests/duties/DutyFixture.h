@@ -98,6 +98,8 @@ class DutyTest : public GardenTest {
     // Lays the interface out, as the router does before it routes.
     Canvas::ForceUpdateCanvases();
     Vector2 at = ScreenOf(button->transform().position());
+    EXPECT_TRUE(at.x > 0 && at.y > 0 && at.x < float(Screen::width) && at.y < float(Screen::height))
+        << button->gameObject()->name << " is off the screen at " << at.x << ", " << at.y;
     Tap(at);
   }
 };

@@ -166,6 +166,36 @@ TEST_F(FrameTest, TheBackKeyLeavesAGameWithoutAReward) {
   }
 }
 
+TEST_F(FrameTest, ASecondFingerNeitherZoomsAPanelGameNorMovesAPlainOneOnScreen) {
+  auto pinch = [this] {
+    Input::PointerDown(0, {220.0f, 585.0f});
+    Input::PointerDown(1, {320.0f, 585.0f});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+      Input::PointerMove(0, {220.0f - 8.0f * float(i), 585.0f});
+      Input::PointerMove(1, {320.0f + 8.0f * float(i), 585.0f});
+      Step();
+    }
+    Input::PointerUp(0, {140.0f, 585.0f});
+    Input::PointerUp(1, {400.0f, 585.0f});
+    Step();
+  };
+  Open<MGTouch>("MGTouch");
+  pinch();
+  EXPECT_FLOAT_EQ(Camera::main->orthographicSize, 19.0f);
+  Duties().LeaveGame();
+  ExpectViewBack();
+
+  MGPush& push = Open<MGPush>("MGPush");
+  GameObject* card = Panel("MGPush")->Find("Board/Card");
+  Vector2 before = ScreenOf(card);
+  float size = Camera::main->orthographicSize;
+  pinch();
+  EXPECT_NE(Camera::main->orthographicSize, size) << "a plain game leaves the zoom to the player";
+  EXPECT_LT((ScreenOf(card) - before).magnitude(), 1.0f) << "and stays where it is on screen";
+  EXPECT_FALSE(push.clear);
+}
+
 // A plain game leaves the view alone: its claim must not move the camera
 // to a view that nothing saved.
 TEST_F(FrameTest, APlainGameShowsItsCompletionAfterOneSecondAndItsExitAfterTwo) {

@@ -632,12 +632,6 @@ void Kibble(cairo_t* cr) { FishShape(cr, 0, 0, 0.55, Hex(0xc07a42)); }
 void AddMiniGameJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"minigames/shared", [](Studio& st) {
     Mg(st, "Card", Card, 40);
-    // A white unit square to tint and stretch: the dimmed garden.
-    Mg(st, "Backdrop", [](cairo_t* cr) {
-      cairo_rectangle(cr, -8, -8, 16, 16);
-      SetColor(cr, pal::kWhite);
-      cairo_fill(cr);
-    }, 16.0);
     Mg(st, "Hand", [](cairo_t* cr) { PawHand(cr, 1.1); });
     Mg(st, "Heart", [](cairo_t* cr) { HeartShape(cr, 0, 0, 48); });
     Mg(st, "Note", Note);
