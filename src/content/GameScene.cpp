@@ -3,6 +3,7 @@
 #include "content/CatTemplate.h"
 #include "content/Collection.h"
 #include "content/DailyQuestBoard.h"
+#include "content/EconomyWiring.h"
 #include "content/Fishing.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
@@ -55,10 +56,11 @@ void BuildGameScene() {
 
   BuildSoundManager();
 
-  AddManager<GameManager>("GameManager");
+  GameManager* game = AddManager<GameManager>("GameManager");
   AddManager<CSVLoader>("CSVLoader");
   FillImageManager(AddManager<ImageManager>("ImageManager"));
-  AddManager<DataManager>("DataManager");
+  DataManager* data = AddManager<DataManager>("DataManager");
+  WireEconomy(*data, *game);
   AddManager<TimeManager>("TimeManager");
   UIManager* ui = AddManager<UIManager>("UIManager");
   AddManager<PlayManager>("PlayManager");

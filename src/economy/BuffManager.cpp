@@ -5,15 +5,12 @@
 
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
-#include "field/ItemManager.h"
 #include "platform/render/Camera.h"
 #include "platform/io/Log.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
-#include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/GameManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -99,7 +96,7 @@ void BuffManager::BuffAction(int id) {
     case 0: {
       buffAuto = true;
       double fish = AutoFishAmount();
-      if (fish > 0 && ItemManager::instance) ItemManager::instance->RootItem(0, fish, kAutoFishDrop);
+      if (fish > 0) DataManager::Raise(&DataManager::EconomyHooks::gainAt, 0, fish, kAutoFishDrop);
       Countdown(txtTimerAutoeBuff, countdown);
       break;
     }
@@ -155,14 +152,14 @@ void BuffManager::EndBuff(int id) {
   }
 }
 
-void BuffManager::FishingAutoDuration() { ADManager::inst->ShowAD(0); }
+void BuffManager::FishingAutoDuration() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 0); }
 
 void BuffManager::FishingAutoCool() {
   StartBuff(0, 600);
   StartBuff(1, 180);
 }
 
-void BuffManager::FishingDoubleDuration() { ADManager::inst->ShowAD(1); }
+void BuffManager::FishingDoubleDuration() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 1); }
 
 void BuffManager::FishingDoubleCool() {
   StartBuff(2, 600);
@@ -174,14 +171,14 @@ void BuffManager::FishGachaCool() {
   Usable(btnFishGacha, false);
 }
 
-void BuffManager::DiaGachaCool() { ADManager::inst->ShowAD(2); }
+void BuffManager::DiaGachaCool() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 2); }
 
 void BuffManager::DiaGachaAD() {
   StartBuff(5, 86400);
   Usable(btnDiaGacha, false);
 }
 
-void BuffManager::GetAccumulateAuto() { ADManager::inst->ShowAD(3); }
+void BuffManager::GetAccumulateAuto() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 3); }
 
 void BuffManager::ShowGiftBoxWhenDue() {
   if (!objBtnAutoAccumulate) return;
@@ -194,8 +191,8 @@ void BuffManager::GetAccumulateAutoAd() {
   Show(objBtnAutoAccumulate, false);
   StartBuff(kGiftBoxWait, kGiftBoxWaitSeconds);
   Vector3 centre = CameraCentre();
-  ItemManager::instance->RootItem(0, 100, centre - Vector3{0, 2, 0}, nullptr);
-  ItemManager::instance->RootItem(1, 1000, centre + Vector3{0, 2, 0}, nullptr);
+  DataManager::Raise(&DataManager::EconomyHooks::gainFlying, 0, 100.0, centre - Vector3{0, 2, 0});
+  DataManager::Raise(&DataManager::EconomyHooks::gainFlying, 1, 1000.0, centre + Vector3{0, 2, 0});
 }
 
 void BuffManager::SetMiniAd(int _type, double _value, GameObject* obj) {
@@ -207,8 +204,8 @@ void BuffManager::SetMiniAd(int _type, double _value, GameObject* obj) {
 void BuffManager::MiniGameAdRewarded() {
   // The view comes back first, so the reward drops in the middle of the
   // garden the player sees.
-  if (UIManager::instance) UIManager::instance->MiniGameClose();
-  ItemManager::instance->RootItem(type, value * 2, CameraCentre(), nullptr);
+  DataManager::Raise(&DataManager::EconomyHooks::miniGameClosed);
+  DataManager::Raise(&DataManager::EconomyHooks::gainFlying, type, value * 2, CameraCentre());
   if (playButtonSound) playButtonSound();
   if (gameObj && gameObj->parent() && gameObj->parent()->parent()) gameObj->parent()->parent()->SetActive(false);
 }

@@ -3,7 +3,6 @@
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
 #include "platform/render/ui/Text.h"
-#include "ui/UIManager.h"
 
 void DailyQuestManager::Wake() {
   dailyUIItem.clear();
@@ -24,6 +23,6 @@ void DailyQuestManager::OpenUI() {
     data->CreateDailyQuestData();
   const LanguageData* title = DataManager::TextOf(kTitleTextId);
   if (txtTitle && title) txtTitle->text = title->Name;
-  if (UIManager::instance) UIManager::instance->OpenPopup(dailyQuestUI);
+  DataManager::Raise(&DataManager::EconomyHooks::openPanel, dailyQuestUI);
   for (DailyUIItem* item : dailyUIItem) item->Refresh();
 }

@@ -2,7 +2,6 @@
 
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
-#include "field/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Log.h"
 #include "platform/render/ui/Button.h"
@@ -53,7 +52,7 @@ void DailyUIItem::GetItem() {
   UserDailyQuest& board = *data->uDailyQuest;
   // Only a ready row pays, so a second press cannot claim twice.
   if (board.reward[std::size_t(id)] || board.counts[std::size_t(id)] < questMaxValue) return;
-  ItemManager::instance->RootItem(3, diaValue);
+  DataManager::Raise(&DataManager::EconomyHooks::gain, 3, diaValue);
   board.reward[std::size_t(id)] = true;
   data->AddDailyCount(0, 1);
   data->SaveDailyQuestData();

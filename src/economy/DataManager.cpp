@@ -5,14 +5,12 @@
 
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
-#include "field/PlayManager.h"
 #include "platform/core/Device.h"
 #include "platform/io/FileWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -485,17 +483,14 @@ void DataManager::CreateCatData(int id) {
   uCatData.Add(std::make_shared<UserCatData>(id, 1, 0, true, TimeManager::NowTimeTimeStamp()));
   dCatProduct[id] = 0;
   SaveCatData();
-  if (PlayManager::instance) PlayManager::instance->CreateOneCat(id);
+  if (hooks.catCreated) hooks.catCreated(id);
 }
 
 void DataManager::CreateBuildingData(int id) {
   uBuildingData.Add(
       std::make_shared<UserBuildingData>(id, 1, 0.0f, -0.08f, false, false, TimeManager::NowTimeTimeStamp(), 0.0));
   SaveBuildingData();
-  if (PlayManager* play = PlayManager::instance) {
-    play->CreateOneBuilding(id);
-    if (GameObject** building = play->dObjBuilding.Find(id)) (*building)->transform.SetPosition({0.0f, -0.08f, 0.0f});
-  }
+  if (hooks.buildingCreated) hooks.buildingCreated(id);
 }
 
 void DataManager::CreateObjectData(int id) {
@@ -570,7 +565,7 @@ void DataManager::AddItemValue(int id, double value) {
   }
   (*item)->value += value;
   SaveItems();
-  if (UIManager::instance) UIManager::instance->RefreshUpperUI();
+  if (hooks.refresh) hooks.refresh(Screen::Counters);
   if (value > 0) AddAchivementValue(id, value);
 }
 

@@ -7,18 +7,21 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "economy/CatGacha.h"
 #include "economy/SaveCodec.h"
 #include "economy/UserRecords.h"
 #include "platform/io/FileStore.h"
+#include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/core/Scene.h"
 #include "startup/Singleton.h"
 #include "startup/TableRecords.h"
 
 class FileWriter;
+class GameObject;
 
 // The player's whole state: one list per kind of record (the lists are the
 // truth), dictionaries by id rebuilt from them after every save, and the
@@ -178,8 +181,31 @@ class DataManager : public Manager<DataManager> {
   // (defined in DataManagerSpending.cpp, DataManagerFormulas.cpp,
   // DataManagerGacha.cpp and DataManagerQuests.cpp)
 
-  // Notifications to parts built later; each does nothing until wired.
+  // The screens that show economy figures (see hooks.refresh).
+  enum class Screen { Counters, Cats, CatCount, Buildings, FishingSkills, HeartPerMinute };
+
+  // Notifications to the screen and the garden, wired by the scene; each does
+  // nothing until wired.
   struct EconomyHooks {
+    // A screen's figures changed.
+    std::function<void(Screen)> refresh;
+    // A new cat or building came to the player: it joins the garden.
+    std::function<void(int catId)> catCreated;
+    std::function<void(int buildingId)> buildingCreated;
+    // The review prompt opens.
+    std::function<void()> reviewPrompt;
+    // A gain paid and shown on the field: with a pop-up where the player
+    // looks, with a pop-up above pos, or with icons flying from pos.
+    std::function<void(int item, double value)> gain;
+    std::function<void(int item, double value, Vector3 pos)> gainAt;
+    std::function<void(int item, double value, Vector3 pos)> gainFlying;
+    // An advertisement of kind ad is shown; the mini-game's panel closes.
+    std::function<void(int ad)> showAd;
+    std::function<void()> miniGameClosed;
+    // A panel opens over the garden.
+    std::function<void(GameObject* panel)> openPanel;
+    // The game quits to start again on the state just loaded; unwired, it quits.
+    std::function<void()> quit;
     // A cat's level changed (the info popup's cat page).
     std::function<void(int catId)> catLevelChanged;
     // A building's level changed (its sprite in the garden, the popup's page).
@@ -196,6 +222,11 @@ class DataManager : public Manager<DataManager> {
     std::function<void()> savesFailed;
   };
   EconomyHooks hooks;
+  // Raises one of the running data manager's hooks, if there is one and it is wired.
+  template <class Hook, class... Args>
+  static void Raise(Hook EconomyHooks::*hook, Args&&... args) {
+    if (instance && instance->hooks.*hook) (instance->hooks.*hook)(std::forward<Args>(args)...);
+  }
 
   // The draw's cumulative grade tables, by draw type.
   GachaProbTable gachaProb = MakeGachaProb();

@@ -6,7 +6,6 @@
 #include "economy/TimeManager.h"
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ const Table_Cat* CatLevelRow(int id) {
 const Table_Building* BuildingLevelRow(int id) {
   auto building = DataManager::duBuildingData.Find(id);
   return building ? CSVLoader::dTableBuilding.Find((*building)->level) : nullptr;
-}
-
-void NotifyUI(void (UIManager::*refresh)()) {
-  if (UIManager::instance) (UIManager::instance->*refresh)();
 }
 
 }  // namespace
@@ -55,8 +50,10 @@ void DataManager::LevelUpCat(int id, int value) {
   AddCatPiece(id, -CalCatRequirePiece(id));
   (*cat)->level += value;
   SaveCatData();
-  NotifyUI(&UIManager::RefreshCatUI);
-  NotifyUI(&UIManager::RefreshCatCount);
+  if (hooks.refresh) {
+    hooks.refresh(Screen::Cats);
+    hooks.refresh(Screen::CatCount);
+  }
   if (hooks.catLevelChanged) hooks.catLevelChanged(id);
 }
 
@@ -103,7 +100,7 @@ void DataManager::LevelUpBuilding(int id, int value) {
   if ((*building)->level == 0) (*building)->timeStamp = TimeManager::NowTimeTimeStamp();
   (*building)->level += value;
   SaveBuildingData();
-  NotifyUI(&UIManager::RefreshBuildingUI);
+  if (hooks.refresh) hooks.refresh(Screen::Buildings);
   if (hooks.buildingLevelChanged) hooks.buildingLevelChanged(id);
   if (hooks.infoBuildingChanged) hooks.infoBuildingChanged(id);
 }
@@ -144,7 +141,7 @@ void DataManager::ReviewCheck() {
   auto review = duItemData.Find(kReviewItem);
   bool pending = !review || (*review)->value == 1;
   if (!pending || uCatData.size() <= 6) return;
-  if (UIManager::instance && UIManager::instance->uiPop) UIManager::instance->uiPop->SetActive(true);
+  if (hooks.reviewPrompt) hooks.reviewPrompt();
   // Written with the next save of the items.
   if (!review) {
     uItemData.Add(std::make_shared<UserItemData>(kReviewItem, 0));
@@ -182,5 +179,5 @@ void DataManager::LevelUpFishingSkill(int id, int value) {
   if (!CheckEnoughItem(kind->CostType, CalFishigSkillCost(skillId))) return;
   (*skill)->level += value;
   SaveFishingSkillData();
-  NotifyUI(&UIManager::RefreshFishingSkillUI);
+  if (hooks.refresh) hooks.refresh(Screen::FishingSkills);
 }

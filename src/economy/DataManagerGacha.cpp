@@ -5,7 +5,6 @@
 #include "platform/io/Log.h"
 #include "platform/core/Random.h"
 #include "startup/CSVLoader.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void DataManager::CatGacha(int tpye, int num) {
     AddCatPiece(id, 1);
     gachaCatArr[std::size_t(i)] = id;
   }
-  if (UIManager::instance) UIManager::instance->RefreshCatUI();
+  if (hooks.refresh) hooks.refresh(Screen::Cats);
   if (hooks.gachaDrawn) hooks.gachaDrawn(gachaCatArr);
   AddDailyCount(4, num);
 }
@@ -66,6 +65,6 @@ int DataManager::CatGachaIDForValue(int type, float value) {
     return 1000000;
   }
   int id = pool[std::size_t(Random::Range(0, int(pool.size())))];
-  if (UIManager::instance) UIManager::instance->RefreshHeartPerMinute();
+  if (hooks.refresh) hooks.refresh(Screen::HeartPerMinute);
   return id;
 }

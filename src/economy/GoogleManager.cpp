@@ -6,7 +6,6 @@
 #include "platform/core/Device.h"
 #include "platform/io/FolderCloudSaves.h"
 #include "platform/io/Log.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -93,8 +92,8 @@ bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
   }
   DataManager::instance->TotalData(*decoded.value);
   DataManager::instance->SaveAllData();
-  if (UIManager::instance)
-    UIManager::instance->Quit();
+  if (DataManager::instance->hooks.quit)
+    DataManager::instance->hooks.quit();
   else
     Device::Quit();
   return true;

@@ -2,14 +2,11 @@
 
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
-#include "field/PlayManager.h"
 #include "platform/core/Device.h"
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 #include "startup/StartupError.h"
-#include "tutorial/TutorialManager.h"
-#include "ui/UIManager.h"
 
 void GameManager::Awake() {
   Log::Warning("Start Scripts here");
@@ -27,11 +24,9 @@ void GameManager::Start() {
     CSVLoader::instance->CheckGameTables();
     ImageManager::instance->LoadAllResourcesImages();
     DataManager::instance->LoadAllUserData();
-    UIManager::instance->CreateUIItems();
-    PlayManager::instance->CreateAllObjs();
-    UIManager::instance->RefreshAllUI();
+    if (buildScreen) buildScreen();
     DailyQuestManager::instance->SetAllQuests();
-    TutorialManager::instance->StartTutorial();
+    if (startTutorial) startTutorial();
     started = true;
   } catch (const StartupError& e) {
     Log::Error(std::string("start-up stopped: ") + e.what());

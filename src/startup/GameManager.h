@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/render/Camera.h"
 #include "startup/Singleton.h"
 
@@ -11,6 +13,10 @@ class GameManager : public Manager<GameManager> {
   Camera* mainCamera = nullptr;
   // True once the whole start sequence has run.
   bool started = false;
+  // The start sequence's steps on the screen, wired by the scene: the panels
+  // and the garden built from the loaded state, then the tutorial.
+  std::function<void()> buildScreen;
+  std::function<void()> startTutorial;
 
   void Awake() override;
   void Start() override;
