@@ -17,7 +17,6 @@ namespace {
 std::string Ui(const std::string& name) { return "Sprites/UI/" + name; }
 
 constexpr int kShopOrder = 1100;
-constexpr int kGold = 1;
 constexpr int kDia = 3;
 constexpr int kShopTitle = 5000000;
 
