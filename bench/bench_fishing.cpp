@@ -1,0 +1,144 @@
+// The fishing screen in the whole game: the starting garden booted headless
+// in a fresh data folder, the fishing screen opened from the garden, and 30
+// bobbers cast (the bobber skill's row is raised to 30 for the run).
+//
+// BM_FishingLogic: one frame of game logic (Scene::Step, headless, no
+//   drawing): 0 = the garden with the fishing screen closed, for comparison;
+//   30 = 30 bobbers floating with their gauges filling; 31 = the same 30
+//   bitten and rocking under their bubbles.
+// BM_FishingDrawFrame: drawing one frame with the software renderer at
+//   540 x 1170 (SDL's offscreen video driver): 0 = the garden at the view the
+//   fishing screen opens at (camera size 19), 30 = the fishing screen with 30
+//   floating bobbers over it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "OffscreenBackend.h"
+#include "content/GameScene.h"
+#include "fishing/Bobber.h"
+#include "fishing/FishingManager.h"
+#include "platform/core/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/WallClock.h"
+#include "platform/io/Log.h"
+#include "startup/CSVLoader.h"
+#include "ui/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 40.0f;
+constexpr int kBobbers = 30;
+
+// The booted game; with bobbers, the fishing screen open and that many cast.
+class FishingGarden {
+ public:
+  FishingGarden(int bobbers, bool bitten) {
+    folder_ = fs::temp_directory_path() / ("purrvale-bench-fishing-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    Device::SetDataFolder(folder_.string());
+    Log::SetMinimumLevel(Log::Level::Warning);
+    WallClock::SetFake(*WallClock::Parse("2026-12-23 10:00:00"));
+    Random::InitState(7);
+    Scene::Current().Clear();
+    BuildGameScene();
+    Scene::Current().Step(kFrame);  // the start sequence
+    // A new player's skills are at level 1: that row carries the run.
+    Table_Fishing& row = CSVLoader::dTableFishing.At(1);
+    row.BobberMax = kBobbers;
+    row.SpeedValue = bitten ? 1.0f : 3600.0f;
+    if (bobbers == 0) {
+      UIManager::instance->FishingOpen();
+      Run(0.5f);
+      UIManager::instance->FishingClose();
+    } else {
+      UIManager::instance->FishingOpen();
+      for (int i = 0; i < bobbers; ++i) FishingManager::instance->CreateBobber();
+    }
+    Run(bitten ? 2.0f : 1.0f);
+  }
+  ~FishingGarden() {
+    Scene::Current().Clear();
+    WallClock::UseSystem();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  static void Run(float seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) Scene::Current().Step(kFrame);
+  }
+  static int Bitten() {
+    int n = 0;
+    for (Bobber* b : FishingManager::instance->bobbersObj->GetComponentsInChildren<Bobber>())
+      n += b->state == Bobber::kBitten;
+    return n;
+  }
+
+ private:
+  fs::path folder_;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_FishingLogic(benchmark::State& state) {
+  int bobbers = std::min(int(state.range(0)), kBobbers);
+  FishingGarden garden(bobbers, state.range(0) > kBobbers);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    Scene::Current().Step(kFrame);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["online"] = FishingManager::instance->onlineBobbers;
+  state.counters["bitten"] = FishingGarden::Bitten();
+}
+// 240 frames: 6 s of game time.
+BENCHMARK(BM_FishingLogic)->Arg(0)->Arg(30)->Arg(31)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+void BM_FishingDrawFrame(benchmark::State& state) {
+  auto backend = OffscreenBackend(state);
+  if (!backend) return;
+  FishingGarden garden(int(state.range(0)), false);
+  if (state.range(0) == 0) {
+    // The garden as the fishing screen leaves it: fully zoomed out.
+    UIManager::instance->FishingOpen();
+    UIManager::instance->FishingClose();
+    Camera* camera = Camera::main;
+    camera->orthographicSize = 19.0f;
+  }
+  // Every picture's texture is made the first time it is drawn.
+  for (int i = 0; i < 80; ++i) {
+    Scene::Current().Step(kFrame);
+    backend->DrawFrame();
+  }
+  if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    Scene::Current().Step(kFrame);
+    auto t0 = std::chrono::steady_clock::now();
+    backend->DrawFrame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.SetLabel(backend->RendererName());
+}
+BENCHMARK(BM_FishingDrawFrame)->Arg(0)->Arg(30)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
