@@ -4,7 +4,9 @@
 #include <random>
 
 // The one random generator of the game. Seeded once at start (or by a test);
-// every random choice goes through it so a seed replays a run.
+// every random choice goes through it so a seed replays a run, with any
+// compiler and standard library: the engine is fully specified and the
+// ranges are drawn from it by our own code, not the standard distributions.
 class Random {
  public:
   static void InitState(uint64_t seed);
