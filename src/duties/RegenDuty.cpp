@@ -7,6 +7,14 @@
 #include "platform/physics/ColliderHitTest.h"
 #include "ui/UIManager.h"
 
+void RegenDuty::OnEnable() {
+  if (state != 1) return;
+  if (readyDuty && !readyDuty->destroyed() && readyDuty->activeSelf() && readyDuty->parent() == gameObject()) return;
+  readyDuty = nullptr;
+  state = 0;
+  DutyReady();
+}
+
 void RegenDuty::DutyReady() {
   if (state != 0) return;
   DutyManager* duties = DutyManager::instance;

@@ -16,6 +16,11 @@ class RegenDuty : public Behaviour<RegenDuty>, public IPointerDownHandler {
   // The bubble last taken from the pool.
   GameObject* readyDuty = nullptr;
 
+  // A bubble left on a hidden cat is free for the pool to hand to another
+  // cat: shown again, a cat whose bubble went takes a new one.
+  void OnEnable() override;
+  void RemapReferences(const CopyMap& map) override { map.Remap(readyDuty); }
+
   void DutyReady();
   // Sets state; the request area takes presses only while a bubble is up.
   void SetState(int value);

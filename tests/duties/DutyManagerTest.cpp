@@ -132,4 +132,31 @@ TEST_F(DutyPressTest, ABubblePressedWhileAGameIsOpenWaits) {
   EXPECT_EQ(Duties().count, 2);
 }
 
+TEST_F(DutyTest, ACatHiddenWithItsBubbleGetsABubbleBackWhenShownAgain) {
+  NewCats(3);
+  game->RunFor(kTick * 2 + 1);
+  ASSERT_EQ(Duties().count, 2);
+  Cat* hidden = nullptr;
+  Cat* free = nullptr;
+  for (const auto& [id, cat] : Play().dObjCat) (CatOf(id).dutyOn ? hidden : free) = &CatOf(id);
+  ASSERT_TRUE(hidden && free);
+  GameObject* root = Play().dObjCat.At(hidden->id);
+  root->SetActive(false);
+  // The pool hands the hidden cat's bubble to the next cat that asks.
+  free->ActiveDuty();
+  ++Duties().count;
+  ASSERT_NE(Bubble(*free), nullptr);
+  root->SetActive(true);
+  GameObject* bubble = Bubble(*hidden);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_NE(bubble, Bubble(*free));
+  EXPECT_EQ(bubble->GetComponent<ReadyDuty>()->id, hidden->id);
+  PointerEventData none;
+  bubble->GetComponent<ReadyDuty>()->OnPointerDown(none);
+  EXPECT_EQ(Duties().dutyCatId, hidden->id);
+  EXPECT_FALSE(hidden->dutyOn);
+  EXPECT_TRUE(free->dutyOn);
+  EXPECT_EQ(Duties().count, 2);
+}
+
 }  // namespace
