@@ -1252,10 +1252,12 @@ void CatSet(Studio& st, const std::string& path, const Look& k, const Anim& anim
 
 // The cat on the fishing screen's bank, facing the water on its right with
 // its rod held out: frames 0 and 1 at rest, then a tug on the rod and back.
+// How far the rod is lifted in each frame.
+constexpr double kFishingLift[] = {0, 0, 0.45, 1.0, 0.7, 0.25};
+
 Pose FishingPose(int f) {
-  static const double lift[] = {0, 0, 0.45, 1.0, 0.7, 0.25};
   Pose p = Sitting();
-  double t = lift[f];
+  double t = kFishingLift[f];
   p.raised = {-12, -38, -36 - 4 * t, -58 - 8 * t, 10, true, false};
   p.nearFront.show = false;
   p.mirror = true;
@@ -1296,13 +1298,12 @@ void AddFishingCatJobs(std::vector<Job>& jobs) {
     k.seed = 4242;
     k.accent = pal::kBlue;
     k.extra = Extra::Scarf;
-    static const double lift[] = {0, 0, 0.45, 1.0, 0.7, 0.25};
     st.Set("Sprites/Fishing/Cat", 6, [&k](cairo_t* cr, int f) {
       Pose p = FishingPose(f);
       p.frame = f;
       p.frames = 6;
       DrawCat(cr, k, p);
-      FishingRod(cr, p, lift[f]);
+      FishingRod(cr, p, kFishingLift[f]);
     });
   }});
 }
