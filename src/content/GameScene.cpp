@@ -5,6 +5,7 @@
 #include "content/DailyQuestBoard.h"
 #include "content/EconomyWiring.h"
 #include "content/Fishing.h"
+#include "content/GachaReveal.h"
 #include "content/Garden.h"
 #include "content/Hud.h"
 #include "content/InfoPopup.h"
@@ -89,6 +90,7 @@ void BuildGameScene() {
   BuildCollection(ui);
   BuildPopupInfo(ui);
   BuildShopPage(ui);
+  BuildGachaReveal(ui);
   BuildGarden(*camera);
   BuildMiniGames(*camera, ui);
   BuildFishing(ui, *camera);

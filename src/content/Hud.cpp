@@ -4,6 +4,7 @@
 
 #include "content/Collection.h"
 #include "content/UiKit.h"
+#include "draw/popGacha.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -240,7 +241,17 @@ struct DrawKind {
 // One draw card: one cat, ten cats, and the free draw with its cool-down.
 void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Place& place, bool fish) {
   GameObject* card = PictureNode(parent, kind.name, Ui("ListRow"), place);
-  PictureNode(card, "Icon", ItemIcon(kind.item), At(kTopLeft, {34, -30}, {96, 96}));
+  // The currency's picture opens the draw's offer panel.
+  Button* offer = PictureButton(card, "BtnOffer", ItemIcon(kind.item), At(kTopLeft, {34, -30}, {96, 96}));
+  int offerKind = fish ? 0 : 2;
+  offer->onClick.AddPersistent<UIManager>(ui, [offerKind](UIManager& u) {
+    if (!u.gachaOffer) return;
+    popGacha* panel = u.gachaOffer;
+    for (GameObject* main : {panel->mainFish, panel->mainHeart, panel->mainDia})
+      if (main) main->SetActive(false);
+    u.OpenPopup(panel->gameObject());
+    panel->OpenUI(offerKind);
+  });
   Localized(ui, card, "Title", At(kTopLeft, {146, -30}, {560, 96}), kHeading, kind.title);
   PictureNode(card, "Paw", Ui("Paw"), At(kTopRight, {-40, -30}, {90, 90}), Color{1, 1, 1, 0.8f});
 
@@ -299,8 +310,8 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
 
 void DrawTab(UIManager* ui, GameObject* tab) {
   Localized(ui, tab, "Note", At(kTop, {-30, -10}, {800, 110}), kBody, HudText::kDrawNote);
-  DrawKind fish{"FishDraw", 0, 600, HudText::kFishDraw, "ButtonBlue", "ButtonPink", &DataManager::CatNormalGacha};
-  DrawKind dia{"DiaDraw", 3, 100, HudText::kDiaDraw, "ButtonBlue", "ButtonPink", &DataManager::CatDiaGacha};
+  DrawKind fish{"FishDraw", 0, DataManager::kFishDrawPrice, HudText::kFishDraw, "ButtonBlue", "ButtonPink", &DataManager::CatNormalGacha};
+  DrawKind dia{"DiaDraw", 3, DataManager::kDiaDrawPrice, HudText::kDiaDraw, "ButtonBlue", "ButtonPink", &DataManager::CatDiaGacha};
   DrawCard(ui, tab, fish, At(kTop, {0, -140}, {940, 610}), true);
   DrawCard(ui, tab, dia, At(kTop, {0, -800}, {940, 610}), false);
 }

@@ -79,6 +79,8 @@ class DataManager : public Manager<DataManager> {
   int justCreatedObjID = 0;
   // Ids of the last draw.
   std::vector<int> gachaCatArr = std::vector<int>(10);
+  // For each cat of the last draw: 1 if it was owned already and became a piece.
+  std::vector<int> gachaPieceArr = std::vector<int>(10);
 
   // The save files' paths: the data folder, "/", the name.
   std::string itemPath, catPath, buildingPath, objectPath, installPath, fishingSkillPath, bobberPath, buffPath,
@@ -277,6 +279,9 @@ class DataManager : public Manager<DataManager> {
   // id is the skill's index 0 to 2.
   void LevelUpFishingSkill(int id, int value);
 
+  // What one cat of the fish and the diamond draw costs.
+  static constexpr double kFishDrawPrice = 600;
+  static constexpr double kDiaDrawPrice = 100;
   void CatNormalGacha(int num);
   void CatDiaGacha(int num);
   void CatADNormalGacha(int num);

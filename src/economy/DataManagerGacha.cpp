@@ -21,11 +21,11 @@ std::vector<int> Pool(int type, int grade) {
 }  // namespace
 
 void DataManager::CatNormalGacha(int num) {
-  if (CheckEnoughItem(0, double(num) * 600)) CatGacha(0, num);
+  if (CheckEnoughItem(0, double(num) * kFishDrawPrice)) CatGacha(0, num);
 }
 
 void DataManager::CatDiaGacha(int num) {
-  if (CheckEnoughItem(3, double(num) * 100)) CatGacha(1, num);
+  if (CheckEnoughItem(3, double(num) * kDiaDrawPrice)) CatGacha(1, num);
 }
 
 void DataManager::CatADNormalGacha(int num) { CatGacha(0, num); }
@@ -35,8 +35,10 @@ void DataManager::CatADDiaGacha(int num) { CatGacha(1, num); }
 void DataManager::CatGacha(int tpye, int num) {
   if (num <= 0) return;
   gachaCatArr.assign(std::size_t(num), 0);
+  gachaPieceArr.assign(std::size_t(num), 0);
   for (int i = 0; i < num; ++i) {
     int id = CatGachaGetRandomID(tpye);
+    gachaPieceArr[std::size_t(i)] = duCatData.ContainsKey(id) ? 1 : 0;
     AddCatPiece(id, 1);
     gachaCatArr[std::size_t(i)] = id;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "draw/GachaAnim.h"
 #include "economy/DataManager.h"
 #include "fishing/FishingManager.h"
 #include "input/ControlManager_Unified.h"
@@ -116,9 +117,13 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   if (instance != this) return;
-  // The device's back key: closes the review prompt first, then the top
-  // panel, or asks whether to quit.
+  // The device's back key: steps through a draw's reveal, else closes the
+  // review prompt, then the top panel, or asks whether to quit.
   if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  if (gachaAnim && gachaAnim->IsOpen()) {
+    gachaAnim->Back();
+    return;
+  }
   if (uiPop && uiPop->activeSelf()) {
     Show(uiPop, false);
     return;

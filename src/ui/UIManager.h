@@ -14,6 +14,8 @@ class BuildingUIItem;
 class Button;
 class Canvas;
 class CatUIItem;
+class GachaAnim;
+class popGacha;
 class ObjectUIItem;
 class SkillUIItem;
 class Image;
@@ -81,6 +83,10 @@ class UIManager : public Manager<UIManager> {
   GameObject* uiPop = nullptr;
   // The store page the review button opens (PURRVALE_STORE_URL of the build).
   std::string storeURL = PURRVALE_STORE_URL;
+
+  // The draw presenter and the draw offer panel.
+  GachaAnim* gachaAnim = nullptr;
+  popGacha* gachaOffer = nullptr;
 
   // The quit confirmation.
   GameObject* exitObj = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "draw/GachaAnim.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -409,6 +410,8 @@ TEST_F(HudTest, TheTenCatFishDrawButtonPaysAndBringsCats) {
   EXPECT_EQ(ui->txtCatCount->text.substr(0, ui->txtCatCount->text.find('/')),
             std::to_string(DataManager::instance->uCatData.size()));
   // With nothing left, the next press draws nothing.
+  ui->gachaAnim->AllEnd();
+  ui->uiPop->SetActive(false);
   int after = DataManager::instance->uCatData.size();
   Tap(ui->pageTabs[3]->Find("FishDraw/BtnTen"));
   EXPECT_EQ(DataManager::instance->uCatData.size(), after);
@@ -427,6 +430,10 @@ TEST_F(HudTest, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
     EXPECT_FALSE(ui->uiPop->activeSelf()) << data->uCatData.size() << " cats";
     data->CatADNormalGacha(1);
   }
+  // The prompt waits until the draw's reveal is closed.
+  ASSERT_TRUE(ui->gachaAnim->IsOpen());
+  EXPECT_FALSE(ui->uiPop->activeSelf());
+  ui->gachaAnim->AllEnd();
   EXPECT_TRUE(ui->uiPop->activeSelf());
   EXPECT_EQ(Item(DataManager::kReviewItem), 0);
   EXPECT_EQ(Item(99), 0);
@@ -434,6 +441,7 @@ TEST_F(HudTest, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
 
   ui->uiPop->SetActive(false);
   while (data->uCatData.size() < 9) data->CatADNormalGacha(1);
+  ui->gachaAnim->AllEnd();
   ui->RefreshAllUI();
   EXPECT_FALSE(ui->uiPop->activeSelf()) << "asked once only";
   EXPECT_EQ(Item(99), 0);
