@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/FlightHolder.h"
+#include "content/TrashFieldStart.h"
 #include "draw/GetFail.h"
 #include "draw/GetItem.h"
 #include "economy/BuffManager.h"
@@ -22,6 +23,7 @@
 #include "field/ReadyItem.h"
 #include "field/RegenItem.h"
 #include "field/RootItem.h"
+#include "field/Trash.h"
 #include "fishing/FishingLake.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
@@ -357,6 +359,36 @@ void BuildGiftBox(GameObject* garden) {
   if (BuffManager::instance) BuffManager::instance->objBtnAutoAccumulate = box;
 }
 
+// The trash field: litter turns up on the lawn once the player has the
+// garden to themselves; a press pays a little and clears it.
+void BuildTrashField(GameObject* garden) {
+  GameObject* area = Make("TrashField", garden, {-4.0f, 2.0f, 0.0f});
+  area->transform.localScale = {22.0f, 14.0f, 1.0f};
+  area->SetActive(false);
+  auto* field = area->AddComponent<TrashField>();
+  field->regenCount = 3;
+  field->regenSpeedMin = 8;
+  field->regenSpeedMax = 15;
+  struct Kind {
+    const char* name;
+    int item;
+    double value;
+  };
+  for (Kind kind : {Kind{"Can", 1, 30}, Kind{"Paper", 1, 20}, Kind{"Bone", 0, 5}}) {
+    GameObject* piece = Make(std::string("Trash") + kind.name, Scene::Current().Templates());
+    auto* trash = piece->AddComponent<Trash>();
+    trash->productItemID = kind.item;
+    trash->productItemValue = kind.value;
+    trash->sprites = Resources::LoadAllSprites(std::string("Sprites/Trash/") + kind.name);
+    piece->transform.localScale = {1.3f, 1.3f, 1.0f};
+    Picture(piece, "");
+    piece->AddComponent<CircleCollider2D>()->radius = 0.4f;
+    field->trashs.push_back(piece);
+  }
+  area->AddComponent<TrashFieldStart>()->field = field;
+  area->SetActive(true);
+}
+
 }  // namespace
 
 void BuildGarden(GameObject& camera) {
@@ -386,6 +418,7 @@ void BuildGarden(GameObject& camera) {
   if (EditManager::instance) EditManager::instance->cats = play.catObjsParent;
 
   BuildGiftBox(garden);
+  BuildTrashField(garden);
 
   GameObject* popups = PopupLayer("overUI", kPopupOrder);
   // A claim on a board shows its gain over the board.

@@ -107,7 +107,7 @@ void OpenBox(cairo_t* cr, int variant) {
   cairo_scale(cr, 0.7, 0.7);
   Lid(cr, c);
   cairo_restore(cr);
-  Rng rng(uint64_t(17 + variant));
+  Rng rng{uint64_t(17 + variant)};
   for (int i = 0; i < 7; ++i) {
     double x = rng.Uniform(-120, 120), y = rng.Uniform(-310, -170), r = rng.Uniform(10, 20);
     if (i % 2) {

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   art::AddFishingCatJobs(jobs);
   art::AddMiniGameJobs(tables, jobs);
   art::AddGachaJobs(tables, jobs);
+  art::AddTrashJobs(tables, jobs);
   if (!only.empty()) {
     std::erase_if(jobs, [&](const art::Job& j) { return j.name.rfind(only, 0) != 0; });
   } else {

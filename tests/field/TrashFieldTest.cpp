@@ -1,0 +1,81 @@
+#include "field/TrashField.h"
+
+#include <vector>
+
+#include "field/GardenFixture.h"
+#include "field/ObjPool.h"
+#include "field/Trash.h"
+
+namespace {
+
+TrashField& Field() { return *TrashField::instance; }
+
+// The pieces out in the garden now.
+std::vector<Trash*> PiecesOut() {
+  std::vector<Trash*> out;
+  const ObjPool& pool = *ObjPool::instance;
+  for (std::size_t k = 0; k < pool.originObjs.size(); ++k)
+    for (GameObject* copy : pool.cloneObjs[k])
+      if (copy->activeInHierarchy())
+        if (auto* trash = copy->GetComponent<Trash>()) out.push_back(trash);
+  return out;
+}
+
+// Stops the loop and clears the field, as at a fresh start.
+void Clear() {
+  Field().StopCoroutine(Field().crRegen);
+  for (Trash* piece : PiecesOut()) ObjPool::SetParentBack(piece->gameObject());
+  Field().count = 0;
+}
+
+}  // namespace
+
+// A new piece comes only while fewer than the limit are out, so a limit of
+// 2.5 allows three; each lands inside the field's rectangle.
+TEST_F(GardenTest, TheTrashLimitCountsWholePiecesBelowAFractionalRegenCount) {
+  struct Case {
+    float regenCount;
+    int out;
+  };
+  for (Case c : {Case{3, 3}, Case{2.5f, 3}, Case{0.5f, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.regenCount);
+    Clear();
+    Field().regenCount = c.regenCount;
+    for (int attempt = 0; attempt < 6; ++attempt) Field().TrashRegen();
+    EXPECT_EQ(Field().count, c.out);
+    std::vector<Trash*> out = PiecesOut();
+    ASSERT_EQ(int(out.size()), c.out);
+    for (Trash* piece : out) {
+      Vector3 at = piece->transform().position();
+      EXPECT_GE(at.x, Field().minX);
+      EXPECT_LE(at.x, Field().maxX);
+      EXPECT_GE(at.y, Field().minY);
+      EXPECT_LE(at.y, Field().maxY);
+      EXPECT_EQ(at.z, -5.0f);
+    }
+  }
+}
+
+// The loop fills the field within its waits, then waits; a press pays the
+// piece's reward, takes it away and makes room for the next one.
+TEST_F(GardenTest, TrashTurnsUpToTheLimitAndAPressPaysAndMakesRoom) {
+  Clear();
+  Field().regenCount = 3;
+  Field().regenSpeedMin = 1;
+  Field().regenSpeedMax = 2;
+  Field().TrashRegenStart();
+  game->RunFor(4.1);
+  EXPECT_EQ(PiecesOut().size(), 3u);
+  game->RunFor(20);
+  ASSERT_EQ(PiecesOut().size(), 3u);
+
+  Trash* piece = PiecesOut().front();
+  const double before = Item(piece->productItemID);
+  PointerEventData press;
+  piece->OnPointerDown(press);
+  EXPECT_EQ(Item(piece->productItemID), before + piece->productItemValue);
+  EXPECT_FALSE(piece->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Field().count, 2);
+  game->RunFor(2.1);
+  EXPECT_EQ(PiecesOut().size(), 3u);
+}
