@@ -38,9 +38,11 @@ constexpr int kBiteBubbleOrder = 1300;
 constexpr float kWaterWidth = 24.0f;
 constexpr float kWaterHeight = 40.0f;
 
-// A bitten bobber's touch area, in world units: about a fingertip at the
-// fishing screen's zoom.
-constexpr float kTouchRadius = 1.05f;
+// A bitten bobber's touch area, in world units: the float and most of its
+// bite bubble, which leans up and to the right of it.
+constexpr float kTouchRadius = 1.35f;
+constexpr Vector2 kTouchCentre{0.35f, 0.75f};
+constexpr Vector3 kBubbleAt{0.75f, 0.55f, 0.0f};
 
 GameObject* Make(const std::string& name, GameObject* parent, Vector3 at = {}) {
   GameObject* o = GameObject::Create(name, parent);
@@ -71,6 +73,7 @@ GameObject* BobberTemplate() {
   auto* touch = root->AddComponent<CircleCollider2D>();
   touch->isTrigger = true;
   touch->radius = kTouchRadius;
+  touch->offset = kTouchCentre;
   touch->SetEnabled(false);
   bobber->col = touch;
 
@@ -86,7 +89,7 @@ GameObject* BobberTemplate() {
   mask->sprite = Resources::LoadSprite("Sprites/Fishing/WaterLine");
   bobber->spmbobb = mask;
 
-  GameObject* bubble = Make("Bubble", root, {0.95f, 1.25f, 0.0f});
+  GameObject* bubble = Make("Bubble", root, kBubbleAt);
   Picture(bubble, "Sprites/Fishing/BiteBubble", kBiteBubbleOrder);
   bubble->AddComponent<BubbleBouncing>();
   bubble->SetActive(false);

@@ -157,7 +157,8 @@ TEST_F(FishingTest, TouchingAFloatingBobberDoesNothingUntilTheBite) {
   EXPECT_EQ(Counter(), "1/2");
 
   WaitForBites();
-  Tap(0, Screen(bobber));
+  // A touch on its bite bubble lands it too.
+  Tap(0, Screen(bobber->bubble->transform.position() + Vector3{0.0f, 1.2f, 0.0f}));
   EXPECT_EQ(Fish(), fish + FishingManager::CalFishGet());
   EXPECT_EQ(FishQuest(), 1);
   EXPECT_EQ(Counter(), "0/2");
