@@ -1,15 +1,20 @@
 // Feeds arbitrary bytes to the save reader, as a raw stream and as save file
-// text. Whatever it accepts must survive a write and a second read unchanged,
-// and no input may make the reader hold much more memory than its own size
-// (the live heap is counted through operator new).
+// text, to the Base64 decoder and to the JSON reader. Whatever they accept must
+// survive a write and a second read unchanged, and no input may make the save
+// reader hold much more memory than its own size (the live heap is counted
+// through operator new).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "economy/SaveCodec.h"
+#include "platform/io/Json.h"
+#include "platform/io/nrbf/Base64.h"
 
 namespace {
 
@@ -72,6 +77,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t used = gPeak - base;
   if (used > 400 * size + (1u << 20)) {
     std::fprintf(stderr, "input of %zu bytes held %zu bytes of heap\n", size, used);
+    std::abort();
+  }
+
+  // Base64: decoded bytes encode to text that decodes to them again, and any
+  // bytes come back from their encoding.
+  std::string_view chars(reinterpret_cast<const char*>(data), size);
+  std::string why;
+  if (auto bytes = base64::Decode(chars, &why)) {
+    if (base64::Decode(base64::Encode(*bytes)) != bytes) std::abort();
+  } else if (why.empty()) {
+    std::abort();
+  }
+  std::vector<std::uint8_t> input(data, data + size);
+  if (base64::Decode(base64::Encode(input)) != input) std::abort();
+
+  // JSON: a document that parses writes out text that parses to the same text.
+  why.clear();
+  if (auto doc = Json::Parse(chars, &why)) {
+    std::string once = doc->Write();
+    auto again = Json::Parse(once);
+    if (!again || again->Write() != once) std::abort();
+  } else if (why.empty()) {
     std::abort();
   }
   return 0;

@@ -46,4 +46,21 @@ TEST(Device, OpeningAnAddressLeavesNoChildProcessBehind) {
   fs::remove_all(folder);
 }
 
+// An empty XDG_DATA_HOME counts as unset: the data folder goes under HOME's
+// .local/share, not to the file system's root.
+TEST(Device, AnEmptyXdgDataHomeMeansTheDefaultFolder) {
+  const fs::path home = fs::temp_directory_path() / ("purrvale-home-" + std::to_string(getpid()));
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  Device::SetDataFolder("");
+  const std::string folder = Device::DataFolder();
+  setenv("HOME", savedHome.c_str(), 1);
+  Device::SetDataFolder("");
+  EXPECT_EQ(fs::path(folder), home / ".local/share/Purrvale/Purrvale");
+  EXPECT_TRUE(fs::is_directory(folder));
+  fs::remove_all(home);
+}
+
 }  // namespace

@@ -684,6 +684,27 @@ void Bubble(cairo_t* cr, double r) {
 }  // namespace
 
 void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
+  // The game's icon (the desktop's and the window's): a ginger cat on a
+  // rounded patch of lawn, with a heart.
+  jobs.push_back({"ui/icon", [](Studio& st) {
+    st.Icon("Icon/purrvale", 256, [](cairo_t* cr) {
+      RoundRectPath(cr, -60, -60, 120, 120, 26);
+      Gradient(cr, pal::kGrass, -60, 60);
+      SetColor(cr, pal::kLeafDark);
+      cairo_set_line_width(cr, 4);
+      cairo_stroke(cr);
+      cairo_save(cr);
+      cairo_translate(cr, -2, 8);
+      cairo_scale(cr, 1.1, 1.1);
+      CatHead(cr, pal::kOrange);
+      cairo_restore(cr);
+      cairo_save(cr);
+      cairo_translate(cr, 36, -34);
+      cairo_scale(cr, 0.7, 0.7);
+      Heart(cr);
+      cairo_restore(cr);
+    });
+  }});
   jobs.push_back({"ui/items", [](Studio& st) {
     for (int i = 0; i < 4; ++i) {
       st.Icon("Sprites/Items/" + std::to_string(i), 128, [i](cairo_t* cr) { CurrencySymbol(cr, i); });

@@ -14,6 +14,8 @@ std::string languageOverride;
 
 const std::string& Device::DataFolder() {
   if (dataFolder.empty()) {
+    // An empty XDG_DATA_HOME means the default, as if it were not set.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("Purrvale", "Purrvale");
     if (pref) {
       dataFolder = pref;

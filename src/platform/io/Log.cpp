@@ -1,9 +1,11 @@
 #include "platform/io/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,9 @@ struct LogState {
   Log::Level minimum = Log::Level::Info;
   bool toStderr = true;
   FILE* file = nullptr;
+  std::string path;
+  long bytes = 0;  // in the file so far
+  long maxBytes = Log::kMaxFileBytes;
   bool capturing = false;
   std::vector<std::string> captured;
 
@@ -46,19 +51,40 @@ void Log::Write(Level level, std::string_view text) {
   if (level < s.minimum) return;
   if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());
   if (s.file) {
-    std::fprintf(s.file, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());
+    std::string line = std::string("[") + Prefix(level) + "] ";
+    line.append(text);
+    line += '\n';
+    if (s.bytes + long(line.size()) >= s.maxBytes) {
+      // One old file is kept; the current one starts again.
+      std::fclose(s.file);
+      std::rename(s.path.c_str(), (s.path + ".1").c_str());
+      s.file = std::fopen(s.path.c_str(), "w");
+      s.bytes = 0;
+      if (!s.file) return;
+      // A line that fills the file on its own is cut to fit.
+      if (long(line.size()) >= s.maxBytes) {
+        line.resize(std::size_t(std::max(1L, s.maxBytes - 1)));
+        line.back() = '\n';
+      }
+    }
+    std::fwrite(line.data(), 1, line.size(), s.file);
     std::fflush(s.file);
+    s.bytes += long(line.size());
   }
 }
 
 void Log::SetMinimumLevel(Level level) { State().minimum = level; }
 void Log::SetStderr(bool on) { State().toStderr = on; }
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, long maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.path = path;
+  s.maxBytes = maxBytes;
+  s.bytes = 0;
+  if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) s.bytes = std::max(0L, std::ftell(s.file));
 }
 
 void Log::StartCapture() {

@@ -19,8 +19,11 @@ class Log {
   // Lines below this level are dropped (default Info; PURRVALE_LOG=debug lowers it).
   static void SetMinimumLevel(Level level);
   static void SetStderr(bool on);
-  // Appends to this file from now on; an empty path closes it.
-  static void OpenFile(const std::string& path);
+  // Appends to this file from now on; an empty path closes it. The file is
+  // kept below maxBytes: a line that would reach it first moves the file to
+  // PATH.1 (replacing the one there) and starts it afresh.
+  static constexpr long kMaxFileBytes = 1 << 20;
+  static void OpenFile(const std::string& path, long maxBytes = kMaxFileBytes);
 
   // Capture keeps every written line (without level prefix) for tests.
   static void StartCapture();
