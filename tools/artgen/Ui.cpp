@@ -699,8 +699,8 @@ void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
       CatHead(cr, pal::kOrange);
       cairo_restore(cr);
       cairo_save(cr);
-      cairo_translate(cr, 36, -34);
-      cairo_scale(cr, 0.7, 0.7);
+      cairo_translate(cr, 42, 40);
+      cairo_scale(cr, 0.42, 0.42);
       Heart(cr);
       cairo_restore(cr);
     });

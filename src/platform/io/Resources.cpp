@@ -4,11 +4,33 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/Log.h"
+
 namespace {
+
+// An installed game finds its resources at PURRVALE_INSTALLED_DATA from the
+// folder of its executable (bin/../share/purrvale), wherever the prefix was
+// moved; a game run from its build tree uses the folders it was built with.
+std::vector<std::string> DefaultFolders() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path installed = exe.parent_path() / PURRVALE_INSTALLED_DATA;
+    if (fs::is_directory(installed / "CsvFiles", ec)) return {installed.lexically_normal().string()};
+  }
+  return {PURRVALE_RESOURCE_DIR, PURRVALE_ASSET_DIR};
+}
+
 std::vector<std::string>& Folders() {
-  static std::vector<std::string> folders{PURRVALE_RESOURCE_DIR, PURRVALE_ASSET_DIR};
+  static std::vector<std::string> folders = [] {
+    std::vector<std::string> found = DefaultFolders();
+    Log::Debug("resources from " + found.front());
+    return found;
+  }();
   return folders;
 }
+
 }  // namespace
 
 void Resources::SetSearchPath(std::vector<std::string> folders) { Folders() = std::move(folders); }

@@ -8,6 +8,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/render/DevOverlay.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlInput.h"
@@ -51,6 +52,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
     return nullptr;
   }
   SDL_SetWindowMinimumSize(b->impl_->window, 160, 160);
+  // The window wears the game's icon, the one the desktop shows.
+  if (auto icon = Resources::Find("Icon/purrvale", {".png"})) {
+    if (SDL_Surface* picture = IMG_Load(icon->c_str())) {
+      SDL_SetWindowIcon(b->impl_->window, picture);
+      SDL_FreeSurface(picture);
+    }
+  }
   if (!offscreen) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!b->impl_->renderer) {
     // The software renderer draws into the window's own pixels; without this
