@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Collection.h"
+#include "content/CloudSavePage.h"
 #include "content/UiKit.h"
 #include "draw/popGacha.h"
 #include "economy/BuffManager.h"
@@ -358,7 +359,7 @@ void Pages(UIManager* ui) {
 GameObject* Options(UIManager* ui) {
   GameObject* panel = PanelCanvas("Options", kPanelOrder);
   Dim(panel, true);
-  GameObject* body = Body(panel, At(kCentre, {0, -20}, {880, 1060}));
+  GameObject* body = Body(panel, At(kCentre, {0, -20}, {880, 1420}));
   ui->Options.clear();
   Ribbon(ui, body, 640, 0, &ui->Options);
   Button* close = PictureButton(body, "BtnClose", Ui("Close"), At(kTopRight, {-22, -22}, {100, 100}));
@@ -396,6 +397,8 @@ GameObject* Options(UIManager* ui) {
   leave->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     if (u.exitObj) u.exitObj->SetActive(true);
   });
+
+  CloudSaveRow(ui, body, At(kTop, {0, -998}, {760, 360}));
   return panel;
 }
 

@@ -16,6 +16,10 @@ void OpenSavedGame(CloudSaves::OpenDone done) {
                                                            std::move(done));
 }
 
+void Tell(GoogleManager::Report report) {
+  if (GoogleManager::onReport) GoogleManager::onReport(report);
+}
+
 }  // namespace
 
 void GoogleManager::Awake() {
@@ -26,7 +30,8 @@ void GoogleManager::Awake() {
 }
 
 void GoogleManager::GGLogIn() {
-  CloudSaves::Active().Authenticate([](bool) {});
+  CloudSaves::Active().Authenticate(
+      [](bool signedIn) { Tell(signedIn ? Report::SignedIn : Report::SignInFailed); });
 }
 
 void GoogleManager::GGLogOut() { CloudSaves::Active().SignOut(); }
@@ -35,17 +40,20 @@ bool GoogleManager::CheckLogin() { return CloudSaves::Active().IsAuthenticated()
 
 void GoogleManager::SaveCloud() {
   CloudSaves::Active().Authenticate([](bool signedIn) {
-    if (!signedIn) return;
+    if (!signedIn) return Tell(Report::SignInFailed);
     OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
-      if (status != SavedGameRequestStatus::Success || !DataManager::instance) return;
+      if (status != SavedGameRequestStatus::Success || !DataManager::instance) return Tell(Report::OpenFailed);
       SavedGameMetadataUpdate noChange;
       std::vector<std::uint8_t> bytes = EncodeRawStream(SaveRoot(CurrentTotalData()));
       CloudSaves::Active().CommitUpdate(game, noChange, std::move(bytes),
                                         [](SavedGameRequestStatus committed, const SavedGameMetadata&) {
-                                          if (committed == SavedGameRequestStatus::Success)
+                                          if (committed == SavedGameRequestStatus::Success) {
                                             Log::Info("Save!!");
-                                          else
+                                            Tell(Report::Saved);
+                                          } else {
                                             Log::Info("Save Fail!!");
+                                            Tell(Report::SaveFailed);
+                                          }
                                         });
     });
   });
@@ -53,13 +61,13 @@ void GoogleManager::SaveCloud() {
 
 void GoogleManager::LoadCloud() {
   CloudSaves::Active().Authenticate([](bool signedIn) {
-    if (!signedIn) return;
+    if (!signedIn) return Tell(Report::SignInFailed);
     OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
-      if (status != SavedGameRequestStatus::Success) return;
+      if (status != SavedGameRequestStatus::Success) return Tell(Report::OpenFailed);
       CloudSaves::Active().ReadBinaryData(game, [](SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
         if (read != SavedGameRequestStatus::Success) {
           Log::Info("Load Fail!!");
-          return;
+          return Tell(Report::LoadFailed);
         }
         Log::Info("Load!!");
         LoadFromBytes(bytes);
@@ -78,18 +86,22 @@ bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
   if (!DataManager::instance) return false;
   if (bytes.empty()) {
     Log::Warning("cloud load: the saved game holds no data yet; the local state is kept");
+    Tell(Report::NothingSaved);
     return false;
   }
   Decoded<UserTotalData> decoded = DecodeRawStreamAs<UserTotalData>(bytes);
   if (!decoded) {
     Log::Warning("cloud load: the saved game is not a whole player state (" + decoded.error +
                  "); the local state is kept");
+    Tell(Report::Damaged);
     return false;
   }
   if (!decoded.value->tutorial || !decoded.value->dailyQuest) {
     Log::Warning("cloud load: the saved game lacks the tutorial or the daily quest record; the local state is kept");
+    Tell(Report::Damaged);
     return false;
   }
+  Tell(Report::Loaded);
   DataManager::instance->TotalData(*decoded.value);
   DataManager::instance->SaveAllData();
   if (DataManager::instance->hooks.quit)

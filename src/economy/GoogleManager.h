@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 class GoogleManager : public Behaviour<GoogleManager> {
  public:
   static constexpr const char* kSavedGameName = "Purrvale";
+
+  // How a request ended, for the screen (the log keeps its own lines).
+  enum class Report { SignedIn, SignInFailed, OpenFailed, Saved, SaveFailed, LoadFailed, NothingSaved, Damaged, Loaded };
+  // Told every outcome on the game thread; wired by the options page.
+  static inline std::function<void(Report)> onReport;
 
   void Awake() override;
 

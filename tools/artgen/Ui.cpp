@@ -493,16 +493,25 @@ std::vector<IconSpec> Icons() {
        }},
       {"IconCloud",
        [](cairo_t* cr) {
-         cairo_new_path(cr);
-         cairo_arc(cr, -16, 6, 18, 0, 2 * kPi);
-         cairo_new_sub_path(cr);
-         cairo_arc(cr, 6, -6, 22, 0, 2 * kPi);
-         cairo_new_sub_path(cr);
-         cairo_arc(cr, 24, 8, 15, 0, 2 * kPi);
-         cairo_new_sub_path(cr);
-         RoundRectPath(cr, -32, 4, 70, 20, 10);
-         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-         Fill(cr, pal::kWhite, 4);
+         // Puffs drawn as one shape: the outline first, then the fill over
+         // the inner edges.
+         auto puffs = [cr] {
+           cairo_new_path(cr);
+           cairo_arc(cr, -16, 6, 18, 0, 2 * kPi);
+           cairo_new_sub_path(cr);
+           cairo_arc(cr, 6, -6, 22, 0, 2 * kPi);
+           cairo_new_sub_path(cr);
+           cairo_arc(cr, 24, 8, 15, 0, 2 * kPi);
+           cairo_new_sub_path(cr);
+           RoundRectPath(cr, -32, 4, 70, 20, 10);
+         };
+         puffs();
+         SetColor(cr, Ink(pal::kWhite));
+         cairo_set_line_width(cr, 8);
+         cairo_stroke(cr);
+         puffs();
+         SetColor(cr, pal::kWhite);
+         cairo_fill(cr);
        }},
       {"IconUpload",
        [](cairo_t* cr) {
