@@ -107,6 +107,9 @@ void EditManager::ObejctHudClose() {
 
 void EditManager::HudEditMode() {
   if (!target || editMode) return;
+  // Only buildings and decorations are arranged; a selected cat is not.
+  GameObject* edited = target->gameObject();
+  if (!edited->GetComponent<Building>() && !edited->GetComponent<Object>()) return;
   editMode = true;
   RunHooks(gridOn);
   firstPos = target->position();
@@ -118,7 +121,6 @@ void EditManager::HudEditMode() {
     hudEdit->transform.localScale = Vector3::one();
   }
   if (GridSprites::instance) GridSprites::instance->ShowLattice(true);
-  GameObject* edited = target->gameObject();
   if (Building* building = edited->GetComponent<Building>()) {
     type = eInfoType::Building;
     id = building->id;
@@ -166,7 +168,8 @@ void EditManager::RemoveGridHooks(const void* owner) {
 }
 
 void EditManager::Confirm() {
-  if (!target) return;
+  // Only a place chosen in edit mode is saved.
+  if (!target || !editMode) return;
   Log::Info(std::to_string(id));
   StopTarget();
   Vector3 at = target->position();
@@ -176,7 +179,7 @@ void EditManager::Confirm() {
 }
 
 void EditManager::Cancle() {
-  if (target) {
+  if (target && editMode) {
     StopTarget();
     target->SetPosition(firstPos);
     TargetOrderReset();

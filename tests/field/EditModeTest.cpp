@@ -417,6 +417,12 @@ TEST_F(EditModeTest, EditModeHidesTheHudAndTheCatsAndLeavingItRebuildsTheWalkGri
   Vector3 oldCell = FirstCell(ObjectOf(kHedge).blocks);
   ASSERT_FALSE(Grid::instance->NodeContaining(oldCell.xy())->walkable);
 
+  // A selected cat is no piece to arrange.
+  Edit().SelectTarget(&Play().dObjCat.At(cats[0])->transform, cats[0]);
+  Edit().HudEditMode();
+  EXPECT_FALSE(Edit().editMode);
+  EXPECT_TRUE(Play().catObjsParent->activeSelf());
+
   EditDecoration(kHedge);
   EXPECT_FALSE(UIManager::instance->gameCanvas->activeSelf());
   EXPECT_FALSE(Play().catObjsParent->activeSelf());
