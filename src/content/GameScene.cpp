@@ -12,6 +12,7 @@
 #include "content/MiniGames.h"
 #include "content/ObjectHud.h"
 #include "content/ShopPage.h"
+#include "content/Tutorial.h"
 #include "content/ImageSetup.h"
 #include "content/SoundSetup.h"
 #include "economy/BuffManager.h"
@@ -75,7 +76,6 @@ void BuildGameScene() {
   BuildObjectHud(*edit);
   BuildEditHud(*edit);
   AddManager<GoogleManager>("GoogleManager");
-  AddManager<TutorialManager>("TutorialManager");
 
   // The garden's view controller. Its box takes the presses and drags that
   // no field object takes: it lies behind them all and is larger than
@@ -95,4 +95,5 @@ void BuildGameScene() {
   BuildMiniGames(*camera, ui);
   BuildFishing(ui, *camera);
   PlayManager::instance->preCat = BuildCatTemplate();
+  BuildTutorial(ui);
 }

@@ -160,6 +160,10 @@ void Summary(UIManager* ui, GameObject* gameCanvas) {
     PictureNode(card, "Icon" + std::to_string(i), icons[i], At(kTopLeft, {22, y}, {54, 54}));
     *labels[i] = NumberLabel(card, labelNames[i], At(kTopLeft, {90, y}, {232, 54}), kStat);
   }
+  // The way to the lake's fishing screen, which the garden's lake also opens.
+  Button* fishing = GardenButton(ui, group, "BtnFishing", At(kTopLeft, {40, -480}, {150, 150}), "ButtonRoundBlue",
+                                 "IconFishing", HudText::kFishing);
+  fishing->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingOpen);
 }
 
 void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,4 +22,27 @@ inline std::filesystem::path TempDir(const std::string& name) {
       std::filesystem::temp_directory_path() / ("purrvale-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   return dir;
+}
+
+// Writes a save of the first-run guide as finished into a data folder, so a
+// run starts as a returning player's garden. False without the save tool.
+inline bool WriteTutorialDone(const std::filesystem::path& dataDir) {
+#ifdef PURRVALE_SAVETOOL_BINARY
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::path json = dataDir / "tutorial.json";
+  {
+    std::FILE* f = std::fopen(json.c_str(), "w");
+    if (!f) return false;
+    std::fputs("{\"type\": \"UserTutorialData\", \"value\": {\"Count\": 99}}\n", f);
+    std::fclose(f);
+  }
+  std::string cmd = std::string(PURRVALE_SAVETOOL_BINARY) + " encode " + json.string() + " " +
+                    (dataDir / "UDataTutorial.bin").string() + " >/dev/null 2>&1";
+  bool ok = std::system(cmd.c_str()) == 0;
+  std::filesystem::remove(json);
+  return ok;
+#else
+  (void)dataDir;
+  return false;
+#endif
 }

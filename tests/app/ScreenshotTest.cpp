@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,6 +23,7 @@ TEST(Screenshot, AHeadlessScriptedRunSavesTheDrawnScene) {
   fs::create_directories(dir);
   fs::path shot = dir / "garden.png";
   std::ofstream(dir / "script.txt") << "wait 0.5\nscreenshot " << shot.string() << "\n";
+  ASSERT_TRUE(WriteTutorialDone(dir / "data"));  // the garden without the guide's dimming
   std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --script " + (dir / "script.txt").string() +
                     " --data-dir " + (dir / "data").string() + " --seed 1 --clock \"2026-12-23 10:00:00\" >" +
                     (dir / "out.txt").string() + " 2>&1";

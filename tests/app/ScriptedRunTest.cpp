@@ -24,9 +24,11 @@ std::string ReadText(const fs::path& file) {
 class ScriptedRun : public ::testing::Test {
  protected:
   void TearDown() override { fs::remove_all(dir_); }
-  // Plays the script in a new garden in folder `name`; returns the exit status.
+  // Plays the script in a new garden in folder `name` whose first-run guide
+  // is over; returns the exit status.
   int Play(const std::string& name, const std::string& script) {
     fs::create_directories(dir_ / name);
+    EXPECT_TRUE(WriteTutorialDone(dir_ / name / "data"));
     std::ofstream(dir_ / name / "script.txt") << script;
     return RunGame("--headless --seed 1 --clock \"2026-12-23 10:00:00\" --script " + (dir_ / name / "script.txt").string() +
                        " --data-dir " + (dir_ / name / "data").string(),

@@ -15,6 +15,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
+#include "startup/GameManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +79,15 @@ void GameHarness::Boot() {
   Random::InitState(options_.seed);
   Log::StartCapture();
   BuildGameScene();
+  // Most tests play a garden whose first-run guide is over, as a returning
+  // player's is: the start sequence ends the guide instead of running it
+  // (nothing of it is saved).
+  if (!options_.tutorial && GameManager::instance)
+    GameManager::instance->startTutorial = [] {
+      if (!TutorialManager::instance) return;
+      TutorialManager::instance->tutoNum = 99;
+      TutorialManager::instance->NextTutorial();
+    };
   booted_ = true;
   Frame();
 }

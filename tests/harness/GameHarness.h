@@ -28,6 +28,9 @@ class GameHarness {
     bool refuseSignIn = false;
     // Boot at once; otherwise call Boot() after preparing the data folder.
     bool boot = true;
+    // Run the first-run guide as it stands in the saves; otherwise it is
+    // ended at boot (not saved), as for a returning player.
+    bool tutorial = false;
   };
 
   GameHarness();

@@ -27,6 +27,7 @@ void AddFishingCatJobs(std::vector<Job>& jobs);
 void AddMiniGameJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddGachaJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddTrashJobs(const Tables& tables, std::vector<Job>& jobs);
+void AddTutorialJobs(const Tables& tables, std::vector<Job>& jobs);
 
 // Lays the thumbnails out with their names and writes the sheet; a set with
 // more than maxFrames frames (when not 0) shows that many, evenly spaced.

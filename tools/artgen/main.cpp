@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   art::AddMiniGameJobs(tables, jobs);
   art::AddGachaJobs(tables, jobs);
   art::AddTrashJobs(tables, jobs);
+  art::AddTutorialJobs(tables, jobs);
   if (!only.empty()) {
     std::erase_if(jobs, [&](const art::Job& j) { return j.name.rfind(only, 0) != 0; });
   } else {

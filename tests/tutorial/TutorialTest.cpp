@@ -1,0 +1,160 @@
+#include "tutorial/TutorialManager.h"
+
+#include <memory>
+#include <string>
+
+#include "economy/DataManager.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Text.h"
+#include "harness/GameHarness.h"
+#include "platform/input/Input.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/ui/Canvas.h"
+#include "ui/UIManager.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+GameHarness::Options WithTutorial() {
+  GameHarness::Options o;
+  o.tutorial = true;
+  return o;
+}
+
+TutorialManager* Tuto() { return TutorialManager::instance; }
+
+std::string Description(int id) { return DataManager::dSelectedLanguage->At(id).Description; }
+
+// The step on screen: the counter has moved on past it (further at a wait).
+int Running() {
+  TutorialManager* t = Tuto();
+  if (t->TutoUIA->activeSelf()) return 11;
+  if (t->TutoUIB->activeSelf()) return 16;
+  return t->tutoNum >= 90 ? 32 : t->tutoNum - 1;
+}
+
+// Plays on until the given step is on screen, as pressing each step's
+// button would, with both lifetime goals met.
+void PlayTo(GameHarness& game, int step) {
+  DataManager::instance->AddItemValue(0, 100);
+  DataManager::instance->AddItemValue(1, 10);
+  for (int guard = 0; Running() < step && guard < 100; ++guard) {
+    if (Running() == 11 || Running() == 16)
+      game.Frame();
+    else
+      Tuto()->NextTutorial();
+  }
+  ASSERT_EQ(Running(), step);
+}
+
+Vector2 Middle(GameObject* element) {
+  Canvas::ForceUpdateCanvases();
+  Vector3 c[4];
+  element->GetComponent<RectTransform>()->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+void TapPoint(GameHarness& game, Vector2 at) {
+  Input::PointerDown(0, at);
+  game.Frame();
+  Input::EndFrame();
+  Input::PointerUp(0, at);
+  game.Frame();
+  Input::EndFrame();
+}
+
+void TapAt(GameHarness& game, GameObject* element) { TapPoint(game, Middle(element)); }
+
+}  // namespace
+
+// A new game talks through steps 0 to 4; step 5 points at the draw button
+// with a copy on the blind that is the only thing a press can reach.
+TEST(Tutorial, ANewGameTalksThenPointsAndOnlyTheCopyTakesAPress) {
+  GameHarness game(WithTutorial());
+  UIManager* ui = UIManager::instance;
+  TutorialManager* t = Tuto();
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(ui->tutorialEnded);
+  for (int step = 0; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(Running(), step);
+    EXPECT_TRUE(t->blind->activeInHierarchy());
+    EXPECT_TRUE(t->tutoButton->gameObject()->activeInHierarchy());
+    EXPECT_EQ(t->tutoConText->text, Description(6000000 + step));
+    EXPECT_EQ(t->myButton, nullptr);
+    TapAt(game, t->tutoButton->gameObject());
+  }
+  EXPECT_EQ(Running(), 5);
+  EXPECT_FALSE(t->tutoButton->gameObject()->activeInHierarchy());
+  ASSERT_NE(t->myButton, nullptr);
+  GameObject* copy = t->myButton->gameObject();
+  GameObject* target = t->newTargetButtons[0]->gameObject();
+  EXPECT_EQ(copy->parent(), t->blind);
+  game.RunFor(0.2);
+  Vector2 at = Middle(copy), want = Middle(target);
+  EXPECT_NEAR(at.x, want.x, 1.0f);
+  EXPECT_NEAR(at.y, want.y, 1.0f);
+  ASSERT_NE(t->catHand, nullptr);
+  EXPECT_EQ(t->catHand->parent(), copy);
+  EXPECT_FLOAT_EQ(t->catHand->GetComponent<RectTransform>()->anchoredPosition.y, 1.5f * TutorialManager::kUnit);
+
+  // Presses anywhere else do nothing: no gold from the lawn, no board.
+  const double gold = DataManager::duItemData.At(1)->value;
+  for (GameObject* other : {t->newTargetButtons[13]->gameObject(), ui->gameCanvas}) TapAt(game, other);
+  TapPoint(game, {40, 600});
+  EXPECT_EQ(DataManager::duItemData.At(1)->value, gold);
+  EXPECT_TRUE(ui->Popups.empty());
+  EXPECT_EQ(Running(), 5);
+
+  // The copy does what the draw button does, then the next step points.
+  TapAt(game, copy);
+  EXPECT_TRUE(ui->pages->activeSelf());
+  EXPECT_EQ(Running(), 6);
+  EXPECT_EQ(t->tutoConText->text, Description(6000006));
+}
+
+// Quitting during a step and starting again resumes at its save point;
+// after the fishing goal was met, the wait of step 11 is met at once.
+TEST(Tutorial, QuittingAtAStepResumesAsTheSavePointsSay) {
+  struct Case {
+    int quitAt, resumesAt;
+  };
+  for (Case c : {Case{3, 0}, Case{8, 9}, Case{12, 9}, Case{15, 16}, Case{20, 17}, Case{25, 24}, Case{29, 31}}) {
+    SCOPED_TRACE("quit during step " + std::to_string(c.quitAt));
+    GameHarness game(WithTutorial());
+    PlayTo(game, c.quitAt);
+    const double fish = DataManager::duItemData.At(0)->value;
+    game.Restart();
+    EXPECT_EQ(Running(), c.resumesAt);
+    EXPECT_EQ(DataManager::duItemData.At(0)->value, fish) << "currency is kept";
+    if (c.quitAt == 12) {
+      PlayTo(game, 11);
+      game.Frame();
+      EXPECT_EQ(Running(), 12);
+      EXPECT_FALSE(Tuto()->TutoUIA->activeSelf());
+    }
+  }
+}
+
+// The continue press after step 32 hands the game over, for good.
+TEST(Tutorial, TheEndHandsTheGardenToThePlayerAndStaysEnded) {
+  GameHarness game(WithTutorial());
+  UIManager* ui = UIManager::instance;
+  PlayTo(game, 32);
+  GameObject* lake = Tuto()->lake;
+  const float hudAt = ui->canvasGameUpleft->anchoredPosition.x;
+  TapAt(game, Tuto()->tutoButton->gameObject());
+  game.Frame();
+  EXPECT_TRUE(ui->tutorialEnded);
+  EXPECT_EQ(TutorialManager::instance, nullptr) << "the guide removed itself";
+  EXPECT_TRUE(lake->activeSelf());
+  EXPECT_TRUE(ui->gameCanvas->activeSelf());
+  game.RunFor(11);
+  EXPECT_LT(ui->canvasGameUpleft->anchoredPosition.x, hudAt - 1) << "the HUD slides away when left alone";
+
+  game.Restart();
+  game.Frame();
+  EXPECT_TRUE(UIManager::instance->tutorialEnded);
+  EXPECT_EQ(TutorialManager::instance, nullptr);
+  EXPECT_TRUE(UIManager::instance->gameCanvas->activeSelf());
+}
