@@ -3,6 +3,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+
+#include <vector>
 
 namespace {
 
@@ -50,5 +53,33 @@ void BM_FrameWithRoutinesWaitingOneFrame(benchmark::State& state) {
 BENCHMARK(BM_FrameWithRoutinesWaitingOneFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Killing one object's tweens while many others run, as a cat's walk does
+// at every step.
+void BM_TweenKillAmongManyRunning(benchmark::State& state) {
+  Scene& scene = Scene::Current();
+  scene.Clear();
+  const int count = int(state.range(0));
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(GameObject::Create("moving"));
+  auto startAll = [&] {
+    Tweens::Update(0.0f, 0.0f);  // lets the killed ones go
+    for (GameObject* o : objects) Tweens::Move(o->transform, {1.0f, 1.0f, 0.0f}, 1000.0f);
+  };
+  startAll();
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Tweens::Kill(&objects[next]->transform, false));
+    if (++next == objects.size()) {
+      state.PauseTiming();
+      next = 0;
+      startAll();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["tweens"] = count;
+  scene.Clear();
+}
+BENCHMARK(BM_TweenKillAmongManyRunning)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

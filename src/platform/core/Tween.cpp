@@ -152,11 +152,23 @@ TweenRef To(const void* target, std::function<Color()> get, std::function<void(C
 
 int Kill(const void* target, bool complete) {
   int n = 0;
-  // Copy: a completion callback may start or kill tweens.
-  auto active = Active();
-  for (auto& t : active)
-    if (t->target == target && !t->killed) {
-      t->Kill(complete);
+  if (!complete) {
+    // Nothing completes, so no callback runs: mark them where they are.
+    for (auto& t : Active())
+      if (t->target == target && !t->killed) {
+        t->Kill(false);
+        ++n;
+      }
+    return n;
+  }
+  // A completion callback may start or kill tweens: hold on to the target's
+  // tweens only, and complete them from there.
+  std::vector<std::shared_ptr<Tween>> own;
+  for (auto& t : Active())
+    if (t->target == target && !t->killed) own.push_back(t);
+  for (auto& t : own)
+    if (!t->killed) {
+      t->Kill(true);
       ++n;
     }
   return n;
