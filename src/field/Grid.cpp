@@ -34,7 +34,17 @@ void Grid::UpdateSize() {
   gridSizeY = CellCount(gridWorldSize.y, nodeDiameter);
 }
 
+void Grid::Release() {
+  held_ = false;
+  if (std::exchange(wanted_, false)) CreateGrid();
+}
+
 void Grid::CreateGrid() {
+  if (held_) {
+    wanted_ = true;
+    return;
+  }
+  ++builds;
   // The sizes again, in case the scene set the fields after the grid woke.
   UpdateSize();
   std::vector<Node> cells;

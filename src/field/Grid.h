@@ -25,7 +25,14 @@ class Grid : public Manager<Grid> {
   std::vector<Node> grid;
 
   // Replaces every node, testing each cell against the obstacle colliders.
+  // While held, it only notes that the garden changed.
   void CreateGrid();
+  // Holds rebuilds while the garden is being built; Release builds the grid
+  // once if anything asked for it meanwhile.
+  void Hold() { held_ = true; }
+  void Release();
+  // How many times the nodes were made.
+  int builds = 0;
   // The up to eight nodes around node: dx = -1, 0, 1 and within each
   // dy = -1, 0, 1. The order decides ties in the path search.
   std::vector<Node*> GetNeighbours(const Node& node);
@@ -46,4 +53,6 @@ class Grid : public Manager<Grid> {
 
  private:
   void UpdateSize();
+  bool held_ = false;
+  bool wanted_ = false;
 };

@@ -34,9 +34,15 @@ SpriteRenderer* PictureOf(GameObject& root) {
 
 void PlayManager::CreateAllObjs() {
   ListenToDataManager();
+  // Each piece placed closes edit mode, which asks for the walk grid: it is
+  // built once, with the garden complete.
+  if (Grid::instance) Grid::instance->Hold();
   CreateAllBuildings();
   CreateAllObjects();
-  if (Grid::instance) Grid::instance->CreateGrid();
+  if (Grid::instance) {
+    Grid::instance->CreateGrid();
+    Grid::instance->Release();
+  }
   CreateAllCats();
 }
 

@@ -48,6 +48,13 @@ TEST_F(GardenTest, NoWalkableCellOfTheWalkGridLiesOnAFootprint) {
   EXPECT_GT(blocked, int(cells.size()));
 }
 
+TEST_F(GardenTest, TheStartBuildsTheWalkGridOnceWithTheGardenComplete) {
+  // Seventy-six pieces each close edit mode as they are placed.
+  EXPECT_EQ(Grid::instance->builds, 1);
+  Grid::instance->CreateGrid();
+  EXPECT_EQ(Grid::instance->builds, 2) << "later changes rebuild it at once";
+}
+
 TEST_F(GardenTest, PathsBetweenAnyTwoPlacesGoAroundEveryFootprint) {
   Grid& grid = *Grid::instance;
   std::vector<Diamond> cells = SolidCells();
