@@ -11,7 +11,9 @@
 //   and every cat jumps to a new spot and sets off again.
 // BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
 //   default view and fully zoomed out, with the software renderer at
-//   540 x 1170 (SDL's offscreen video driver).
+//   540 x 1170 (SDL's offscreen video driver). copy_ms is the median of one
+//   opaque copy of the whole window in the same run, and copies the frame's
+//   median in such copies.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -154,6 +156,15 @@ void BM_CatsDrawFrame(benchmark::State& state) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   state.counters["median_ms"] = Median(ms);
+  // The same run's unit: one opaque copy of the whole window.
+  std::vector<double> copies;
+  for (int i = 0; i < 200; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    backend->CopyWindowOpaque();
+    copies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["copy_ms"] = Median(copies);
+  state.counters["copies"] = Median(ms) / Median(copies);
   state.SetLabel(backend->RendererName());
 }
 // Cats, camera size: the scene's default view, fully zoomed out and fully in, without

@@ -293,12 +293,18 @@ GameObject* PopupLayer(const char* name, int order) {
 void BuildGround(GameObject* garden) {
   // The island comes in tiles that all sit on the world origin.
   GameObject* ground = Make("Ground", garden);
-  for (Sprite* tile : Resources::LoadAllSprites("Sprites/Garden/Ground"))
-    Picture(Make("Tile", ground), "", "floor", kGroundOrder)->sprite = tile;
+  // The island, its path and the lake never move: they are drawn once per
+  // view, as the ground under everything.
+  for (Sprite* tile : Resources::LoadAllSprites("Sprites/Garden/Ground")) {
+    SpriteRenderer* picture = Picture(Make("Tile", ground), "", "floor", kGroundOrder);
+    picture->sprite = tile;
+    picture->ground = true;
+  }
 
   GameObject* paths = Make("Paths", garden);
   for (size_t i = 0; i < kPathTiles.size(); ++i)
-    Picture(Make("Path", paths, kPathTiles[i]), "Sprites/Garden/Paths/" + std::to_string(i % 4), "floor", kPathOrder);
+    Picture(Make("Path", paths, kPathTiles[i]), "Sprites/Garden/Paths/" + std::to_string(i % 4), "floor", kPathOrder)
+        ->ground = true;
 
   GameObject* plants = Make("EdgePlants", garden);
   for (const EdgePlant& plant : kEdgePlants)
@@ -310,7 +316,7 @@ void BuildGround(GameObject* garden) {
 // outline on the obstacle layer lets presses through; the lake's own takes them).
 void BuildLake(GameObject* garden) {
   GameObject* lake = Make("Lake", garden, kLakePlace);
-  Picture(lake, "Sprites/Garden/Lake", "floor", kLakeOrder);
+  Picture(lake, "Sprites/Garden/Lake", "floor", kLakeOrder)->ground = true;
   lake->AddComponent<PolygonCollider2D>()->points = Ellipse(kLakeHalfWidth, kLakeHalfHeight, 16);
   lake->AddComponent<FishingLake>();
   GameObject* shore = Make("LakeBlock", lake);

@@ -124,6 +124,39 @@ TEST_F(RenderTest, SpritesSortByLayerThenOrderThenAge) {
   ExpectColor({-2, 0}, kBackground, "camera background");
 }
 
+// The ground is drawn once per view into a layer; what shows is the same as
+// drawing it every frame, and a new view or a changed ground draws it again.
+TEST_F(RenderTest, TheGroundLayerShowsWhatDrawingItEachFrameShows) {
+  SpriteRenderer* ground = Sprite("white", {0, 0, 0}, -10, "floor");
+  ground->transform().localScale = {3, 3, 1};
+  SpriteRenderer* patch = Sprite("white", {1, 1, 0}, -9, "floor");
+  patch->color = kRed;
+  Sprite("blue", {0.5f, 0.5f, 0}, 0);  // drawn over the ground every frame
+  const struct {
+    const char* what;
+    Vector3 camera;
+  } views[] = {{"first view", {0, 0, -10}}, {"panned", {1.2f, -0.7f, -10}}, {"back again", {0, 0, -10}}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(view.what);
+    camera_->transform().SetPosition(view.camera);
+    ground->ground = patch->ground = false;
+    Draw();
+    std::vector<unsigned char> everyFrame = pixels_;
+    ground->ground = patch->ground = true;
+    Draw();  // the layer is drawn
+    EXPECT_EQ(pixels_, everyFrame);
+    Draw();  // the layer is copied
+    EXPECT_EQ(pixels_, everyFrame);
+    ExpectColor({0.5f, 0.5f}, kBlue, "a picture over the ground");
+    ExpectColor({-1.0f, -1.0f}, kWhite, "the ground");
+    ExpectColor({1.3f, 1.3f}, kRed, "a patch of the ground");
+    ExpectColor({2.0f, -3.0f}, kBackground, "the background beside it");
+  }
+  patch->color = kGreen;  // the ground changed in the same view
+  Draw();
+  ExpectColor({1.3f, 1.3f}, kGreen, "the changed ground");
+}
+
 TEST_F(RenderTest, ColourMirroringAndMasks) {
   Sprite("halves", {-1.5f, 0, 0});
   Sprite("halves", {0, 0, 0})->flipX = true;

@@ -56,7 +56,13 @@ struct DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<DrawMask> masks;
   Color background = Color::black();
+  // The first groundCount commands are the still ground (and the background
+  // under it); groundKey changes whenever what they draw changes.
+  int groundCount = 0;
+  uint64_t groundKey = 0;
   void Clear() {
+    groundCount = 0;
+    groundKey = 0;
     commands.clear();
     vertices.clear();
     masks.clear();

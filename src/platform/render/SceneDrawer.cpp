@@ -101,12 +101,24 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
     for (SpriteMask* m : Registry<SpriteMask>::Items())
       if (m->sprite && m->sprite->image) masks.push_back(m);
 
+    // The leading run of ground pictures, and what they draw.
+    bool leading = true;
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t size) {
+      const auto* bytes = static_cast<const unsigned char*>(data);
+      for (size_t i = 0; i < size; ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(&out.background, sizeof out.background);
+    mix(&sw, sizeof sw);
+    mix(&sh, sizeof sh);
     for (const WorldItem& it : items) {
       if (it.batch) {
+        leading = false;
         EmitBatch(out, *it.batch, worldToScreen, sh, false);
         continue;
       }
       SpriteRenderer* r = it.sprite;
+      leading = leading && r->ground && r->maskInteraction == SpriteMaskInteraction::None;
       const Sprite& s = *r->sprite;
       Affine2D m = worldToScreen * WorldAffine(r->transform()) * SpriteToLocal(s, r->flipX, r->flipY);
       if (!OnScreen(m, s.rect.width, s.rect.height, sw, sh)) continue;
@@ -132,7 +144,15 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
         if (c.maskCount == 0) c.maskMode = SpriteMaskInteraction::None;
       }
       out.commands.push_back(c);
+      if (leading) {
+        out.groundCount = int(out.commands.size());
+        mix(&c.image, sizeof c.image);
+        mix(&c.src, sizeof c.src);
+        mix(&c.transform, sizeof c.transform);
+        mix(&c.color, sizeof c.color);
+      }
     }
+    out.groundKey = out.groundCount > 0 ? key : 0;
   }
 
   Affine2D overlayToScreen{1, 0, 0, -1, 0, float(sh)};

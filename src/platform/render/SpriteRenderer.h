@@ -20,10 +20,14 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  // Part of the still ground under everything: pictures so marked that are
+  // drawn first are drawn once per view into a layer that later frames copy.
+  bool ground = false;
 
   SpriteRenderer() = default;
   SpriteRenderer(const SpriteRenderer& o) : Behaviour(o), sprite(o.sprite), color(o.color), flipX(o.flipX), flipY(o.flipY),
-      sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder), maskInteraction(o.maskInteraction) {}
+      sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder), maskInteraction(o.maskInteraction),
+      ground(o.ground) {}
 
   void OnEnable() override { Registry<SpriteRenderer>::Add(this); }
   void OnDisable() override { Registry<SpriteRenderer>::Remove(this); }

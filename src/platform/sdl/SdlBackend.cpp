@@ -123,6 +123,8 @@ void SdlBackend::DrawFrame() {
   impl_->drawer->Draw(impl_->list);
 }
 
+void SdlBackend::CopyWindowOpaque() { impl_->drawer->CopyWindowOpaque(); }
+
 void SdlBackend::Present() {
   // A minimised window shows nothing: the garden goes on, undrawn.
   if (!offscreen_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)) return;

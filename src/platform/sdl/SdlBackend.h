@@ -29,6 +29,9 @@ class SdlBackend : public Backend {
   std::string RendererName() const;
   // Draws the scene into the back buffer without showing it.
   void DrawFrame();
+  // One opaque copy of a window-sized picture onto the window (benchmarks
+  // count a frame's drawing in these).
+  void CopyWindowOpaque();
   // What draws the frames (its textures, for benchmarks).
   SdlRenderer& drawer();
   // Reads the drawn frame as RGBA rows from the top.

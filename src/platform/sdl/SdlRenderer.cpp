@@ -74,6 +74,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, slot] : slots_)
     if (slot.own) SDL_DestroyTexture(slot.own);
   if (scratch_) SDL_DestroyTexture(scratch_);
+  if (ground_) SDL_DestroyTexture(ground_);
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
@@ -229,8 +230,14 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  SDL_RenderClear(renderer_);
-  for (const DrawCommand& c : list.commands) {
+  // The ground layer covers the whole window: no clear under it.
+  size_t first = 0;
+  if (DrawGround(list))
+    first = size_t(list.groundCount);
+  else
+    SDL_RenderClear(renderer_);
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
     SetClip(c);
     if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image) {
       DrawMasked(list, c);
@@ -250,6 +257,48 @@ void SdlRenderer::Draw(const DrawList& list) {
   // Texts not drawn for a while go.
   if (frame_ % 60 == 0)
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
+}
+
+bool SdlRenderer::GroundLayer() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (ground_ && groundW_ == w && groundH_ == h) return true;
+  if (ground_) SDL_DestroyTexture(ground_);
+  ground_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  groundW_ = w, groundH_ = h;
+  groundKey_ = 0;
+  if (!ground_) return false;
+  // Copied as it is, over whatever the window held.
+  SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+bool SdlRenderer::DrawGround(const DrawList& list) {
+  if (list.groundCount <= 0 || !GroundLayer()) return false;
+  if (groundKey_ != list.groundKey) {
+    // A new view (or a changed ground): draw it once into the layer.
+    if (SDL_SetRenderTarget(renderer_, ground_) != 0) return false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_RenderClear(renderer_);
+    for (int i = 0; i < list.groundCount; ++i) {
+      const DrawCommand& c = list.commands[size_t(i)];
+      SetClip(c);
+      DrawImage(c);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    groundKey_ = list.groundKey;
+  }
+  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  return true;
+}
+
+void SdlRenderer::CopyWindowOpaque() {
+  if (!GroundLayer()) return;
+  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color) {

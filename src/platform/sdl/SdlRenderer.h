@@ -25,6 +25,10 @@ class SdlRenderer {
   // loads everything this way).
   bool Upload(SpriteImage& image, float drawScale = 1.0f);
 
+  // One opaque copy of a window-sized layer onto the window, finished when
+  // it returns: the unit the drawing benchmarks count a frame's cost in.
+  void CopyWindowOpaque();
+
   struct Stats {
     int pages = 0;
     int images = 0;
@@ -58,6 +62,12 @@ class SdlRenderer {
   bool Pack(int w, int h, int& page, int& x, int& y);
   SDL_Texture* TextureOf(const Slot& slot) const;
   void SetClip(const DrawCommand& c);
+  // The window-sized layer the ground is drawn into (made again when the
+  // window's size changes); false when the renderer cannot draw into one.
+  bool GroundLayer();
+  // Draws the list's ground into the layer when its view changed, and
+  // copies the layer over the window; false when the list has no ground.
+  bool DrawGround(const DrawList& list);
   void DrawImage(const DrawCommand& c);
   void DrawFill(const DrawCommand& c);
   void DrawMesh(const DrawList& list, const DrawCommand& c);
@@ -74,6 +84,9 @@ class SdlRenderer {
   std::vector<SoftwareCopies::Want> wants_;  // this frame's, for the first copies
   std::unordered_map<const void*, std::unique_ptr<TextEntry>> texts_;
   SDL_Texture* scratch_ = nullptr;
+  SDL_Texture* ground_ = nullptr;
+  int groundW_ = 0, groundH_ = 0;
+  uint64_t groundKey_ = 0;
   int scratchW_ = 0, scratchH_ = 0;
   bool clipOn_ = false;
   SDL_Rect clip_{};
