@@ -23,6 +23,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/WebPage.h"
 
 namespace {
 
@@ -192,18 +193,21 @@ int main(int argc, char** argv) {
     Log::OpenFile("");
     return 1;
   }
-  Application app(std::move(backend));
-  app.fixedStep = o.headless || o.script.has_value();
-  Log::Info(std::string("backend: ") + app.backend().Name());
+  auto app = std::make_unique<Application>(std::move(backend));
+  app->fixedStep = o.headless || o.script.has_value();
+  Log::Info(std::string("backend: ") + app->backend().Name());
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   std::signal(SIGHUP, RequestQuit);
   BuildGameScene();
+#ifdef __EMSCRIPTEN__
+  WebPage::Run(std::move(app));
+#endif
   if (o.script) {
-    int status = app.RunScript(*o.script);
+    int status = app->RunScript(*o.script);
     if (status != 0 && Device::exitCode == 0) Device::exitCode = status;
   } else {
-    app.Run(o.frames);
+    app->Run(o.frames);
   }
   // Tearing the scene down lets every manager finish its work, saves included.
   Scene::Current().Clear();

@@ -16,6 +16,7 @@ class Application {
   explicit Application(std::unique_ptr<Backend> backend);
 
   void RunFrame();
+  bool closed() const { return closed_; }
   // Runs until the game quits, the window closes, or maxFrames have run (if set).
   void Run(std::optional<long> maxFrames);
   // Runs a script to its end (or its quit) and returns its exit status: 0,

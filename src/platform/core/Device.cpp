@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/io/Log.h"
+#include "platform/web/WebPage.h"
 
 namespace {
 std::string dataFolder;
@@ -13,6 +14,9 @@ std::string languageOverride;
 }  // namespace
 
 const std::string& Device::DataFolder() {
+#ifdef __EMSCRIPTEN__
+  if (dataFolder.empty()) dataFolder = WebPage::kDataFolder;
+#endif
   if (dataFolder.empty()) {
     // An empty XDG_DATA_HOME means the default, as if it were not set.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");

@@ -1,8 +1,12 @@
 #include "platform/io/FileWriter.h"
 
 #include "platform/io/Log.h"
+#include "platform/web/WebPage.h"
 
 FileWriter::FileWriter(FileStore store, Threading threading) : store_(store) {
+#ifdef __EMSCRIPTEN__
+  threading = Threading::None;  // the page has no threads
+#endif
   if (threading == Threading::Own) thread_ = std::thread([this] { Run(); });
 }
 
@@ -114,6 +118,7 @@ void FileWriter::Replace(Batch batch, std::unique_lock<std::mutex>& lock) {
   if (ok) {
     counts_.written += long(changes.size());
     ++counts_.batches;
+    WebPage::FilesChanged();
   } else {
     counts_.failed += long(changes.size());
     counts_.lastError = error;

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -99,6 +103,16 @@ void SdlBackend::SyncSize() {
 }
 
 bool SdlBackend::PollEvents() {
+#ifdef __EMSCRIPTEN__
+  // The page's size changes with the phone's rotation and the browser's bars.
+  int pageWidth = EM_ASM_INT(return window.innerWidth), pageHeight = EM_ASM_INT(return window.innerHeight);
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  if (pageWidth > 0 && pageHeight > 0 && (pageWidth != windowWidth || pageHeight != windowHeight)) {
+    SDL_SetWindowSize(impl_->window, pageWidth, pageHeight);
+    SyncSize();
+  }
+#endif
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
@@ -159,6 +173,11 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
 }
 
 void SdlBackend::WaitForNextFrame(double frameSeconds) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame when it is time; a wait here would only spin.
+  (void)frameSeconds;
+  return;
+#endif
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 target = impl_->frameStart + Uint64(frameSeconds * double(freq));
   Uint64 now = SDL_GetPerformanceCounter();
