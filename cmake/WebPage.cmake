@@ -40,9 +40,11 @@ add_dependencies(purrvale web-fonts)
 
 set_target_properties(purrvale PROPERTIES SUFFIX ".js")
 target_link_options(purrvale PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  # What SDL's audio and timers call in the page (in a file: the names begin with $).
+  "@${CMAKE_SOURCE_DIR}/src/platform/web/page/sdl-library.rsp"
   "SHELL:--preload-file ${PURRVALE_WEB_RESOURCES}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/CsvFiles@/assets/CsvFiles"
   "SHELL:--preload-file ${PURRVALE_WEB_FONTS}@/usr/share/fonts/truetype/nanum"

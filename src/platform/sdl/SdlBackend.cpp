@@ -43,7 +43,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
   b->offscreen_ = offscreen;
   b->impl_ = std::make_unique<Impl>();
   SDL_Rect usable{};
-  if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+#ifdef __EMSCRIPTEN__
+  const bool fitDisplay = false;  // the page is the display, and the window its size
+#else
+  const bool fitDisplay = !offscreen;
+#endif
+  if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     WindowSize fitted = FitWindow({width, height}, usable.w, usable.h);
     if (fitted.width != width || fitted.height != height)
       Log::Info("window: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + " to fit the display");
