@@ -35,3 +35,7 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/shim")
 add_library(GTest::gmock INTERFACE IMPORTED)
 # Its compiler finds coroutines in std::experimental, and says so each time.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The save reader and the tables report damage by exceptions that the game
+# catches: keep catching on (emscripten leaves it off by default).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -2,7 +2,6 @@
 # index.html. The data file carries the tables, the pictures and sounds of a
 # native build (PURRVALE_WEB_RESOURCES) and the two fonts cut to the
 # characters the game shows.
-set(PURRVALE_WEB_RESOURCES "" CACHE PATH "The resources folder of a native build (pictures and sounds)")
 if(NOT EXISTS "${PURRVALE_WEB_RESOURCES}/sprites.tsv")
   message(FATAL_ERROR "PURRVALE_WEB_RESOURCES (${PURRVALE_WEB_RESOURCES}) holds no generated resources")
 endif()

@@ -117,6 +117,9 @@ TEST_F(SoundManagerTest, MusicChainsByTrackLengthAndOneTrackFollowsItself) {
 }
 
 TEST(AudioClipTest, WavLengthsAndPitchedCopies) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "native only: it needs an audio device";
+#endif
   ResourceFixture res("audio");
   WriteWav(res.root() / "Audio/Coin/0.wav", 0.5f);
   WriteWav(res.root() / "Audio/Coin/1.wav", 0.25f, 22050);

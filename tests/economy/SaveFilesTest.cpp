@@ -115,6 +115,9 @@ int RunGame(const fs::path& folder, const char* clock) {
 }
 
 TEST(SaveFiles, TheGameWritesANewPlayersFilesOnceAndASecondRunChangesNone) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "native only: it runs the game binary";
+#endif
   fs::path folder = fs::temp_directory_path() / ("purrvale-first-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   ASSERT_EQ(RunGame(folder, kFirstLaunch), 0);

@@ -133,6 +133,9 @@ TEST(FileStore, KeepsADamagedFileAsideUnderAFreeNameAndRemovesOnlyTheLiveFiles) 
 // The real disk: a process saving as fast as it can is killed at a random
 // moment, again and again; the file always holds one whole version.
 TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "native only: it kills a child process";
+#endif
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("purrvale-kill-" + std::to_string(::getpid()));
   fs::remove_all(dir);
