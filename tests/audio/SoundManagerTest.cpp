@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NativeOnly.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -117,9 +119,7 @@ TEST_F(SoundManagerTest, MusicChainsByTrackLengthAndOneTrackFollowsItself) {
 }
 
 TEST(AudioClipTest, WavLengthsAndPitchedCopies) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "native only: it needs an audio device";
-#endif
+  PURRVALE_NATIVE_ONLY("it needs an audio device");
   ResourceFixture res("audio");
   WriteWav(res.root() / "Audio/Coin/0.wav", 0.5f);
   WriteWav(res.root() / "Audio/Coin/1.wav", 0.25f, 22050);

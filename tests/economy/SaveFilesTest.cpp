@@ -1,6 +1,8 @@
 // The player's save files through the game's own start sequence: what a new
 // player gets, what a later launch reads back, and what happens to damaged files.
 #include <gtest/gtest.h>
+
+#include "support/NativeOnly.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,9 +117,7 @@ int RunGame(const fs::path& folder, const char* clock) {
 }
 
 TEST(SaveFiles, TheGameWritesANewPlayersFilesOnceAndASecondRunChangesNone) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "native only: it runs the game binary";
-#endif
+  PURRVALE_NATIVE_ONLY("it runs the game binary");
   fs::path folder = fs::temp_directory_path() / ("purrvale-first-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   ASSERT_EQ(RunGame(folder, kFirstLaunch), 0);
@@ -403,6 +403,7 @@ std::string ByteArrayRoot(std::size_t length) {
 // aside like a damaged file, without waiting on it or reading it whole, and
 // the game starts. A hang fails the test through the alarm.
 TEST(SaveFiles, WhatIsNoSaveFileIsKeptAsideWithoutBeingRead) {
+  PURRVALE_NATIVE_ONLY("node makes no pipes or devices");
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> make;

@@ -1,6 +1,8 @@
 #include "platform/io/FileStore.h"
 
 #include <gtest/gtest.h>
+
+#include "support/NativeOnly.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,9 +135,7 @@ TEST(FileStore, KeepsADamagedFileAsideUnderAFreeNameAndRemovesOnlyTheLiveFiles) 
 // The real disk: a process saving as fast as it can is killed at a random
 // moment, again and again; the file always holds one whole version.
 TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "native only: it kills a child process";
-#endif
+  PURRVALE_NATIVE_ONLY("it kills a child process");
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("purrvale-kill-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -305,6 +305,7 @@ std::optional<std::string> ReadReal(const std::filesystem::path& path) {
 // The same table against the real disk: a process killed after each step of
 // a two-file and a three-file batch, and a fresh start's recovery.
 TEST(FileStoreBatch, KillingTheProcessAfterAnyStepOnTheRealDiskLeavesTheWholeBatchOrNone) {
+  PURRVALE_NATIVE_ONLY("it kills a child process");
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("purrvale-batch-" + std::to_string(::getpid()));
   for (int files : {2, 3}) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/NativeOnly.h"
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -16,9 +18,7 @@ int VersionOf(const std::string& content) { return std::stoi(content.substr(cont
 // arrive in the order they were saved, the newest of each always arrives, and
 // waiting contents are replaced rather than piled up.
 TEST(FileWriter, NeverLosesOrReordersASave) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "native only: the page has no writer thread";
-#endif
+  PURRVALE_NATIVE_ONLY("the page has no writer thread");
   MemoryDisk disk;
   disk.flushMicroseconds = 200;
   const std::string a = "/data/UDataItem.bin", b = "/data/UDataAchivement.bin";
