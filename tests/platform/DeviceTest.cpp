@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Device.h"
+#include "support/NativeOnly.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,7 @@ namespace {
 // Opening an address runs the system's opener with the address as its one
 // argument, and leaves no finished child process behind.
 TEST(Device, OpeningAnAddressLeavesNoChildProcessBehind) {
+  PURRVALE_NATIVE_ONLY("it runs the system's opener");
   const fs::path folder = fs::temp_directory_path() / ("purrvale-opener-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const fs::path opened = folder / "opened";
