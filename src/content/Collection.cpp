@@ -218,6 +218,18 @@ void SkillPanel(UIManager* ui) {
   PictureNode(note, "IconDouble", Ui("IconDouble"), At(kLeft, {24, -70}, {80, 80}));
   ui->fishings[5] = Label(note, "Name", At(kTopLeft, {140, -26}, {700, 58}), kName);
   ui->fishings[6] = Label(note, "Description", At(kTopLeft, {140, -92}, {700, 140}), kBodyText);
+
+  // The fishing screen opens the panel from its corner.
+  if (ui->fishingUI) {
+    Button* open = PictureButton(ui->fishingUI, "btnFishingUpgrade", Ui("ButtonRoundBlue"),
+                                 At(kBottomRight, {-40, 90}, {170, 170}), Ui("IconFishing"));
+    ui->Huds.push_back({ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop),
+                                    {34, Palette::kWhite, TextAnchor::MiddleCenter, true}),
+                        CollectionText::kUpgrade});
+    open->onClick.AddPersistentObject(panel, [](GameObject& p) {
+      if (UIManager::instance) UIManager::instance->OpenPopup(&p);
+    });
+  }
 }
 
 }  // namespace

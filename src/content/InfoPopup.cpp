@@ -116,7 +116,7 @@ void BuildPopupInfo(UIManager* ui) {
   info->txtDescription = Label(body, "txtDescription", At(kTop, {0, -1000}, {820, 200}), kDescription);
 
   // What the next level adds.
-  GameObject* next = PictureNode(body, "NextLevel", Ui("CounterBg"), At(kBottom, {0, 250}, {820, 96}),
+  GameObject* next = PictureNode(body, "NextLevel", Ui("ListRow"), At(kBottom, {0, 250}, {820, 104}),
                                  Color::FromRGBA8(255, 240, 220));
   Localized(ui, next, "Caption", At(kLeft, {30, 0}, {340, 60}), kCaption, CollectionText::kNextLevel);
   info->imgLevelUpProduct = Icon(next, "imgLevelUpProduct", At(kRight, {-340, 0}, {70, 70}));
