@@ -21,6 +21,7 @@
 #include "ui/PageTabLook.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
+#include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
@@ -41,6 +42,7 @@ constexpr int kTabOrder = 950;
 constexpr int kPanelOrder = 1100;
 constexpr int kReviewOrder = 1200;
 constexpr int kQuitOrder = 1400;
+constexpr int kNoticeOrder = 1500;
 
 const TextStyle kOnGarden{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kCounter{42, Palette::kInk, TextAnchor::MiddleCenter, true};
@@ -510,6 +512,17 @@ void FishingPanel(UIManager* ui) {
 
 }  // namespace
 
+// Over everything, just above the bottom buttons: the one line that says
+// saving failed.
+void SaveFailureLine(UIManager* ui) {
+  GameObject* canvas = OverlayCanvas("NoticeCanvas", kNoticeOrder);
+  GameObject* line = PictureNode(canvas, "objSaveFailed", Ui("ListRow"), At(kBottom, {0, 340}, {880, 100}),
+                                 Color::FromRGBA8(74, 44, 34, 228));
+  Localized(ui, line, "txtSaveFailed", At(kCentre, {0, 2}, {840, 64}), kOnGarden, HudText::kSaveFailed);
+  line->SetActive(false);
+  canvas->AddComponent<SaveFailedNotice>()->objSaveFailed = line;
+}
+
 void BuildHud(UIManager* ui) {
   GameObject* canvas = OverlayCanvas("HudCanvas", kHudOrder);
   TopBar(ui, canvas);
@@ -525,4 +538,5 @@ void BuildHud(UIManager* ui) {
   Pages(ui);
   ReviewPrompt(ui);
   QuitConfirmation(ui);
+  SaveFailureLine(ui);
 }

@@ -35,4 +35,5 @@ inline constexpr int kLater = 9002021;
 inline constexpr int kFishing = 9002022;
 inline constexpr int kBack = 9002023;
 inline constexpr int kHoldToCast = 9002090;
+inline constexpr int kSaveFailed = 9002091;
 }  // namespace HudText

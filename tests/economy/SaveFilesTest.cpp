@@ -25,7 +25,10 @@
 #include "platform/io/FileStore.h"
 #include "platform/io/Log.h"
 #include "platform/io/nrbf/Base64.h"
+#include "platform/render/SceneInspector.h"
+#include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
+#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -523,6 +526,39 @@ TEST(SaveFiles, ADrawCutOffBetweenItsFilesIsWhollyThereAtTheNextStart) {
   EXPECT_TRUE(DataManager::duCatData.Find(cat)) << "and the cat it paid for";
   EXPECT_EQ(Data().uDailyQuest->counts[4], 1);
   EXPECT_FALSE(fs::exists(game.DataFile(FileStore::kJournalName)));
+}
+
+// Saves that fail show one short line on screen, in the game's language, for
+// a few seconds, and never again in that run however many saves fail.
+TEST(SaveFiles, FailingSavesShowOneLineOnScreenOnce) {
+  const std::pair<bool, const char*> languages[] = {{false, "진행 상황을 저장하지 못했어요"},
+                                                    {true, "Your progress could not be saved"}};
+  for (const auto& [english, line] : languages) {
+    SCOPED_TRACE(line);
+    DyingDisk disk;
+    GameHarness game(FirstLaunch());
+    if (english) UIManager::instance->BtnLanguageChange();  // a new player starts in Korean
+    Data().FlushSaves();
+    game.Frames(2);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "nothing to say while saves land";
+    disk.dead = true;
+    Data().AddItemValue(1, 5);
+    game.Frame();
+    Data().FlushSaves();
+    game.Frame();
+    GameObject* shown = SceneInspector::Find("objSaveFailed");
+    ASSERT_NE(shown, nullptr);
+    Text* text = shown->Find("txtSaveFailed")->GetComponent<Text>();
+    EXPECT_EQ(text->text, line);
+    game.RunFor(7);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "it goes after a few seconds";
+    Data().AddItemValue(1, 5);
+    game.Frame();
+    Data().FlushSaves();
+    game.Frames(3);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "and does not come back";
+    game.Shutdown();
+  }
 }
 
 // ---- Records and the clock ------------------------------------------------------
