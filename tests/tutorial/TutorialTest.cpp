@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "draw/GachaAnim.h"
 #include "economy/DataManager.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
@@ -157,4 +158,58 @@ TEST(Tutorial, TheEndHandsTheGardenToThePlayerAndStaysEnded) {
   EXPECT_TRUE(UIManager::instance->tutorialEnded);
   EXPECT_EQ(TutorialManager::instance, nullptr);
   EXPECT_TRUE(UIManager::instance->gameCanvas->activeSelf());
+}
+
+namespace {
+
+Rect ScreenRectOf(GameObject* o) {
+  Canvas::ForceUpdateCanvases();
+  Vector3 c[4];
+  o->GetComponent<RectTransform>()->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// Played through with real presses at three window shapes, the bubble never
+// lies over the copy it talks about, and every pointing step has its copy.
+TEST(Tutorial, TheBubbleNeverCoversItsButtonAtAnyWindowSize) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 1170}, Size{1080, 2340}, Size{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Screen::SetSize(size.w, size.h);
+    {
+      GameHarness game(WithTutorial());
+      int pointed = 0;
+      for (int guard = 0; guard < 300 && TutorialManager::instance; ++guard) {
+        TutorialManager* t = Tuto();
+        UIManager* ui = UIManager::instance;
+        if (t->TutoUIA->activeSelf() || t->TutoUIB->activeSelf()) {
+          DataManager::instance->AddItemValue(t->TutoUIA->activeSelf() ? 0 : 1, 100);
+          game.Frame();
+        } else if (t->tutoButton->gameObject()->activeInHierarchy()) {
+          TapAt(game, t->tutoButton->gameObject());
+        } else if (t->myButton) {
+          game.RunFor(0.3);
+          SCOPED_TRACE("step " + std::to_string(Running()));
+          GameObject* copy = t->myButton->gameObject();
+          EXPECT_FALSE(Overlap(ScreenRectOf(t->tutoBubble), ScreenRectOf(copy)));
+          ++pointed;
+          TapAt(game, copy);
+          if (ui->gachaAnim && ui->gachaAnim->IsOpen()) ui->gachaAnim->AllEnd();
+        } else {
+          game.Frame();
+        }
+      }
+      EXPECT_EQ(TutorialManager::instance, nullptr) << "the guide ran to its end";
+      EXPECT_EQ(pointed, 19);
+    }
+    Screen::SetSize(540, 1170);
+  }
 }
