@@ -4,6 +4,7 @@
 
 #include "economy/DataManager.h"
 #include "fishing/FishingManager.h"
+#include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ui/Button.h"
@@ -173,6 +174,12 @@ TEST_F(CollectionTest, SkillRowsLevelUpAndStopAtTwenty) {
   EXPECT_EQ(bobbers.level, level + 1);
   EXPECT_DOUBLE_EQ(Item(1), 7);
   EXPECT_EQ(ui->skillUIItem[0]->txtLevel->text, "Lv. " + std::to_string(level + 1));
+  // The fishing screen counts the bobbers the new level allows.
+  FishingManager& fishing = *FishingManager::instance;
+  ASSERT_NE(fishing.fishingCount, nullptr);
+  EXPECT_EQ(fishing.fishingCount->text,
+            std::to_string(fishing.onlineBobbers) + "/" + std::to_string(fishing.CalMaxFish()));
+  EXPECT_EQ(fishing.CalMaxFish(), CSVLoader::dTableFishing.At(level + 1).BobberMax);
   // Too little gold: nothing changes.
   Tap(ui->skillUIItem[0]->btnLevelUp->gameObject());
   EXPECT_EQ(bobbers.level, level + 1);
