@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "startup/CsvReader.h"
 
 namespace fs = std::filesystem;
@@ -267,7 +271,6 @@ TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
   const Group groups[] = {
       {"Cats", 3, 0.2, 3, false},  {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
       {"BtnTouch", 3, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true},
-      {"Music", 2, 60, 600, true},
   };
   for (const Group& g : groups) {
     int count = 0;
@@ -295,6 +298,40 @@ TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
       }
     }
   }
+}
+
+// The music is Ogg Vorbis, streamed while it plays: each track a minute or
+// more, a small part of its size as WAV, and never decoded whole.
+TEST(ResourceCatalogue, TheMusicIsOggVorbisStreamedAsItPlays) {
+  int count = 0;
+  while (fs::exists(kResources / "Audio/Music" / (std::to_string(count) + ".ogg"))) ++count;
+  EXPECT_GE(count, 2);
+  EXPECT_FALSE(fs::exists(kResources / "Audio/Music/0.wav"));
+  for (int i = 0; i < count; ++i) {
+    const fs::path file = kResources / "Audio/Music" / (std::to_string(i) + ".ogg");
+    SCOPED_TRACE(file.string());
+    AudioClip* clip = AudioClip::Load(file.string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_GE(clip->length(), 60);
+    EXPECT_LE(clip->length(), 600);
+    // 16-bit stereo at 44.1 kHz would take 176,400 bytes a second.
+    EXPECT_LT(double(fs::file_size(file)), clip->length() * 176400 / 5);
+  }
+  if (count == 0) return;
+  AudioClip* track = AudioClip::Load((kResources / "Audio/Music/0.ogg").string());
+  GameObject* player = GameObject::Create("Music");
+  auto* source = player->AddComponent<AudioSource>();
+  source->clip = track;
+  source->loop = true;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  if (AudioMixer::Ready()) {
+    EXPECT_TRUE(AudioMixer::Sounding(AudioMixer::kMusicChannel, source)) << "on the music stream";
+  }
+  source->Stop();
+  EXPECT_FALSE(AudioMixer::Sounding(AudioMixer::kMusicChannel, source));
+  GameObject::Destroy(player);
 }
 
 }  // namespace

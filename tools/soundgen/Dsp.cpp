@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <vorbis/vorbisenc.h>
+
 namespace snd {
 
 void Buffer::Mix(const std::vector<float>& mono, size_t start, double gain, double pan) {
@@ -203,6 +205,79 @@ double Rms(const Buffer& buf) {
   double s = 0;
   for (size_t i = 0; i < buf.Frames(); ++i) s += buf.l[i] * buf.l[i] + buf.r[i] * buf.r[i];
   return std::sqrt(s / std::max<size_t>(1, 2 * buf.Frames()));
+}
+
+bool WriteOgg(const std::string& path, const Buffer& buf, bool stereo, float quality) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  const int channels = stereo ? 2 : 1;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, channels, kRate, quality) != 0) {
+    vorbis_info_clear(&info);
+    return false;
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_comment_add_tag(&comment, "ENCODER", "purrvale soundgen");
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+  ogg_page page;
+  ogg_packet packet;
+  auto writePage = [&] {
+    out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+  };
+  {
+    ogg_packet id, comm, code;
+    vorbis_analysis_headerout(&dsp, &comment, &id, &comm, &code);
+    ogg_stream_packetin(&stream, &id);
+    ogg_stream_packetin(&stream, &comm);
+    ogg_stream_packetin(&stream, &code);
+    while (ogg_stream_flush(&stream, &page) != 0) writePage();
+  }
+  const size_t frames = buf.Frames();
+  const size_t chunk = 4096;
+  bool done = false;
+  for (size_t at = 0; !done;) {
+    size_t n = std::min(chunk, frames - at);
+    if (n == 0) {
+      vorbis_analysis_wrote(&dsp, 0);  // the end of the stream
+    } else {
+      float** in = vorbis_analysis_buffer(&dsp, int(n));
+      for (size_t i = 0; i < n; ++i) {
+        if (stereo) {
+          in[0][i] = buf.l[at + i];
+          in[1][i] = buf.r[at + i];
+        } else {
+          in[0][i] = (buf.l[at + i] + buf.r[at + i]) * 0.5f;
+        }
+      }
+      vorbis_analysis_wrote(&dsp, int(n));
+      at += n;
+    }
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) {
+          writePage();
+          if (ogg_page_eos(&page)) done = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return bool(out);
 }
 
 bool WriteWav(const std::string& path, const Buffer& buf, bool stereo) {

@@ -92,5 +92,7 @@ void Normalize(std::vector<float>& mono, double peak);
 double Rms(const Buffer& buf);
 
 bool WriteWav(const std::string& path, const Buffer& buf, bool stereo);
+// The same as Ogg Vorbis at a quality from -0.1 to 1 (0.4: about 128 kbit/s in stereo).
+bool WriteOgg(const std::string& path, const Buffer& buf, bool stereo, float quality = 0.4f);
 
 }  // namespace snd

@@ -1,5 +1,5 @@
-// soundgen: synthesises every sound effect and music track of the game as
-// 16-bit 44.1 kHz WAV files under the resource folder.
+// soundgen: synthesises every sound effect of the game as 16-bit 44.1 kHz
+// WAV files, and every music track as Ogg Vorbis, under the resource folder.
 //
 //   soundgen [--out DIR] [--only PREFIX] [-j N]
 
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "Parallel.h"
@@ -37,6 +38,11 @@ int main(int argc, char** argv) {
   }
   auto started = std::chrono::steady_clock::now();
   std::vector<snd::Clip> clips = snd::MusicClips();  // longest first
+  const std::set<std::string> music = [&] {
+    std::set<std::string> paths;
+    for (const snd::Clip& c : clips) paths.insert(c.path);
+    return paths;
+  }();
   for (auto& c : snd::EffectClips()) clips.push_back(c);
   if (!only.empty()) {
     std::erase_if(clips, [&](const snd::Clip& c) { return c.path.rfind(only, 0) != 0; });
@@ -46,9 +52,11 @@ int main(int argc, char** argv) {
   }
   auto write = [&](size_t i) {
     snd::Buffer b = clips[i].make();
-    fs::path file = out / (clips[i].path + ".wav");
+    const bool ogg = music.count(clips[i].path) > 0;
+    fs::path file = out / (clips[i].path + (ogg ? ".ogg" : ".wav"));
     fs::create_directories(file.parent_path());
-    if (!snd::WriteWav(file.string(), b, clips[i].stereo)) throw std::runtime_error("cannot write " + file.string());
+    bool written = ogg ? snd::WriteOgg(file.string(), b, clips[i].stereo) : snd::WriteWav(file.string(), b, clips[i].stereo);
+    if (!written) throw std::runtime_error("cannot write " + file.string());
   };
   std::string failure = gen::RunAll(clips.size(), threads, write, [&](size_t i) { return clips[i].path; });
   if (!failure.empty()) {

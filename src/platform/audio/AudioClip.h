@@ -17,6 +17,9 @@ class AudioClip {
   static AudioClip* Silent(const std::string& name, float seconds);
 
   float length() const { return length_; }
+  // Music (an Ogg Vorbis file) streams from its file as it plays instead of
+  // being decoded whole; Samples then gives the opened stream.
+  bool streamed() const { return streamed_; }
   const std::string& file() const { return file_; }
 
   // The mixer's copy of the samples at a pitch (1 is as recorded), decoded
@@ -32,5 +35,6 @@ class AudioClip {
   AudioClip() = default;
   std::string file_;
   float length_ = 0.0f;
+  bool streamed_ = false;
   std::map<int, void*> samples_;  // by pitch in thousandths
 };

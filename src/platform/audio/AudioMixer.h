@@ -17,4 +17,15 @@ float HeaderLength(const char* file);
 void* Load(const char* file, float& seconds);
 void* Resample(void* samples, float pitch);
 void Free(void* samples);
+
+// Music is streamed from its file while it plays, one track at a time, on
+// the channel kMusicChannel (which Halt, SetVolume and Sounding take too).
+constexpr int kMusicChannel = -2;
+// An Ogg Vorbis file's length from its headers and last page, or -1.
+float OggLength(const char* file);
+// A track opened for streaming; null without a mixer or when it cannot open.
+void* OpenMusic(const char* file);
+// Starts a track in place of the one playing; kMusicChannel, or -1.
+int PlayMusic(void* music, bool loop, const void* owner);
+void FreeMusic(void* music);
 }  // namespace AudioMixer

@@ -14,9 +14,12 @@ double Now() { return Time::unscaledTimeAsDouble; }
 
 AudioClip* AudioClip::Load(const std::string& file) {
   static std::deque<std::unique_ptr<AudioClip>> all;
-  // A WAV tells its length in its header; the samples wait until it first plays.
-  float seconds = AudioMixer::HeaderLength(file.c_str());
+  // A WAV tells its length in its header; the samples wait until it first
+  // plays. An Ogg Vorbis file is music, streamed while it plays.
+  const bool streamed = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
+  float seconds = streamed ? AudioMixer::OggLength(file.c_str()) : AudioMixer::HeaderLength(file.c_str());
   void* samples = nullptr;
+  if (streamed && seconds < 0.0f) return nullptr;
   if (seconds < 0.0f) {
     samples = AudioMixer::Load(file.c_str(), seconds);
     if (!samples && AudioMixer::Ready()) return nullptr;
@@ -27,6 +30,7 @@ AudioClip* AudioClip::Load(const std::string& file) {
   clip->name = base.substr(0, base.find_last_of('.'));
   clip->file_ = file;
   clip->length_ = seconds;
+  clip->streamed_ = streamed;
   if (samples) clip->samples_[1000] = samples;
   all.push_back(std::move(clip));
   return all.back().get();
@@ -42,16 +46,24 @@ AudioClip* AudioClip::Silent(const std::string& name, float seconds) {
 }
 
 AudioClip::~AudioClip() {
-  for (auto& [k, s] : samples_) AudioMixer::Free(s);
+  for (auto& [k, s] : samples_) streamed_ ? AudioMixer::FreeMusic(s) : AudioMixer::Free(s);
 }
 
 void AudioClip::UnloadSamples() {
   if (file_.empty()) return;
-  for (auto& [k, s] : samples_) AudioMixer::Free(s);
+  for (auto& [k, s] : samples_) streamed_ ? AudioMixer::FreeMusic(s) : AudioMixer::Free(s);
   samples_.clear();
 }
 
 void* AudioClip::Samples(float pitch) {
+  if (streamed_) {
+    // One stream, at the pitch it was made.
+    auto it = samples_.find(1000);
+    if (it != samples_.end()) return it->second;
+    void* music = file_.empty() ? nullptr : AudioMixer::OpenMusic(file_.c_str());
+    if (music) samples_[1000] = music;
+    return music;
+  }
   int key = int(std::lround(std::max(0.05f, pitch) * 1000.0f));
   if (auto it = samples_.find(key); it != samples_.end()) return it->second;
   auto base = samples_.find(1000);
@@ -72,20 +84,22 @@ void AudioSource::Play() {
   float p = std::max(0.05f, pitch);
   playing_ = true;
   playStart_ = Now();
+  if (clip->streamed()) p = 1.0f;
   playLength_ = clip->length() / p;
-  if (void* s = clip->Samples(p)) playChannel_ = AudioMixer::Play(s, -1, loop, this);
+  if (void* s = clip->Samples(p))
+    playChannel_ = clip->streamed() ? AudioMixer::PlayMusic(s, loop, this) : AudioMixer::Play(s, -1, loop, this);
   appliedVolume_ = -1.0f;
   ApplyVolume();
 }
 
 void AudioSource::Stop() {
-  if (playChannel_ >= 0) AudioMixer::Halt(playChannel_, this);
+  if (playChannel_ != -1) AudioMixer::Halt(playChannel_, this);
   playChannel_ = -1;
   playing_ = false;
 }
 
 void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
-  if (!shot) return;
+  if (!shot || shot->streamed()) return;  // music plays through Play
   double now = Now();
   std::erase_if(shots_, [now](const Voice& v) { return now - v.start >= v.length; });
   float p = std::max(0.05f, pitch);
@@ -119,7 +133,7 @@ void AudioSource::ApplyVolume() {
   float v = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   if (v == appliedVolume_) return;
   appliedVolume_ = v;
-  if (playChannel_ >= 0) AudioMixer::SetVolume(playChannel_, this, v);
+  if (playChannel_ != -1) AudioMixer::SetVolume(playChannel_, this, v);
   for (const Voice& s : shots_)
     if (s.channel >= 0) AudioMixer::SetVolume(s.channel, this, v * s.volumeScale);
 }

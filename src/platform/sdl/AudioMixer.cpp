@@ -18,6 +18,7 @@ struct MixerState {
   int frequency = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
   std::vector<const void*> owners;  // who last started each channel
+  const void* musicOwner = nullptr;  // who last started the music
 };
 
 MixerState& M() {
@@ -78,15 +79,24 @@ int AudioMixer::Play(void* samples, int channel, bool loop, const void* owner) {
 
 bool AudioMixer::Sounding(int channel, const void* owner) {
   MixerState& m = M();
+  if (channel == kMusicChannel) return m.ready && m.musicOwner == owner && Mix_PlayingMusic();
   return m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner && Mix_Playing(channel);
 }
 
 void AudioMixer::Halt(int channel, const void* owner) {
-  if (Sounding(channel, owner)) Mix_HaltChannel(channel);
+  if (!Sounding(channel, owner)) return;
+  if (channel == kMusicChannel)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(channel);
 }
 
 void AudioMixer::SetVolume(int channel, const void* owner, float volume) {
   MixerState& m = M();
+  if (channel == kMusicChannel) {
+    if (m.ready && m.musicOwner == owner) Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    return;
+  }
   if (m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner)
     Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
@@ -170,6 +180,53 @@ void* AudioMixer::Resample(void* samples, float pitch) {
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), Uint32(outFrames * size_t(ch) * 2));
   if (chunk) chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
   return chunk;
+}
+
+float AudioMixer::OggLength(const char* file) {
+  SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+  if (!rw) return -1.0f;
+  float seconds = -1.0f;
+  // The identification header gives the rate; the last page's granule
+  // position the samples.
+  unsigned char head[64];
+  Sint64 size = SDL_RWsize(rw);
+  if (size > 64 && SDL_RWread(rw, head, 1, 64) == 64 && std::memcmp(head, "OggS", 4) == 0 &&
+      std::memcmp(head + 28, "\x01vorbis", 7) == 0) {
+    Uint32 rate = Uint32(head[40]) | Uint32(head[41]) << 8 | Uint32(head[42]) << 16 | Uint32(head[43]) << 24;
+    Sint64 tail = std::min<Sint64>(size, 65536);
+    std::vector<unsigned char> end(size_t(tail), 0);
+    SDL_RWseek(rw, size - tail, RW_SEEK_SET);
+    if (rate > 0 && SDL_RWread(rw, end.data(), 1, size_t(tail)) == size_t(tail)) {
+      for (Sint64 i = tail - 27; i >= 0; --i) {
+        if (std::memcmp(end.data() + i, "OggS", 4) != 0) continue;
+        Uint64 granule = 0;
+        for (int b = 7; b >= 0; --b) granule = granule << 8 | end[size_t(i + 6 + b)];
+        seconds = float(double(granule) / double(rate));
+        break;
+      }
+    }
+  }
+  SDL_RWclose(rw);
+  return seconds;
+}
+
+void* AudioMixer::OpenMusic(const char* file) {
+  if (!Ready()) return nullptr;
+  Mix_Music* music = Mix_LoadMUS(file);
+  if (!music) Log::Warning(std::string("cannot open music ") + file + ": " + Mix_GetError());
+  return music;
+}
+
+int AudioMixer::PlayMusic(void* music, bool loop, const void* owner) {
+  if (!Ready() || !music) return -1;
+  if (Mix_PlayMusic(static_cast<Mix_Music*>(music), loop ? -1 : 1) != 0) return -1;
+  M().musicOwner = owner;
+  return kMusicChannel;
+}
+
+void AudioMixer::FreeMusic(void* music) {
+  if (!music || !M().ready) return;
+  Mix_FreeMusic(static_cast<Mix_Music*>(music));
 }
 
 void AudioMixer::Free(void* samples) {
