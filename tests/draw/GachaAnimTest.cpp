@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "draw/popGacha.h"
 #include "economy/DataManager.h"
+#include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
@@ -182,4 +184,46 @@ TEST_F(GachaAnimTest, ADrawButtonPressedTwiceQuicklyPaysOnceAndPlaysOneReveal) {
   EXPECT_TRUE(anim->IsOpen());
   EXPECT_EQ(anim->state, 0);
   EXPECT_TRUE(anim->sceneAnim->activeInHierarchy());
+}
+
+// The offer panel shows the currency and the prices the draws charge; its
+// buttons draw that kind once per press, and a kind without a draw sells none.
+TEST_F(GachaAnimTest, TheOfferPanelSellsTheDrawOfItsCurrencyAtItsPrice) {
+  popGacha* offer = ui->gachaOffer;
+  ASSERT_NE(offer, nullptr);
+  struct Case {
+    int num, icon;
+    const char* one;
+    const char* ten;
+    int item;  // what a press pays, or -1
+  };
+  data->SetItemValue(0, 5000);
+  data->SetItemValue(3, 5000);
+  for (Case c : {Case{0, 0, "600", "6000", 0}, Case{2, 3, "100", "1000", 3}, Case{1, 2, "100", "1000", -1}}) {
+    SCOPED_TRACE(c.num);
+    ui->PageOpen();
+    ui->BtnPageTab(3);
+    ui->OpenPopup(offer->gameObject());
+    offer->OpenUI(c.num);
+    EXPECT_EQ(offer->productOne->sprite, ImageManager::instance->itemIcons[std::size_t(c.icon)]);
+    EXPECT_EQ(offer->costOne->text, c.one);
+    EXPECT_EQ(offer->costTen->text, c.ten);
+    const double fish = Item(0), dia = Item(3);
+    Open(offer->gachaOne->gameObject());
+    EXPECT_FALSE(offer->gameObject()->activeSelf()) << "a press closes the offer";
+    EXPECT_EQ(Item(0), fish - (c.item == 0 ? 600 : 0));
+    EXPECT_EQ(Item(3), dia - (c.item == 3 ? 100 : 0));
+    EXPECT_EQ(anim->IsOpen(), c.item >= 0);
+    anim->AllEnd();
+    ui->uiPop->SetActive(false);
+    ui->ClosePopup();
+  }
+  // Another value only takes away the draw the panel sold before.
+  offer->OpenUI(0);
+  offer->OpenUI(7);
+  ui->OpenPopup(offer->gameObject());
+  const double fish = Item(0);
+  Open(offer->gachaOne->gameObject());
+  EXPECT_EQ(Item(0), fish);
+  EXPECT_FALSE(anim->IsOpen());
 }
