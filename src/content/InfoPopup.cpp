@@ -115,13 +115,6 @@ void BuildPopupInfo(UIManager* ui) {
 
   info->txtDescription = Label(body, "txtDescription", At(kTop, {0, -1000}, {820, 200}), kDescription);
 
-  // What the next level adds.
-  GameObject* next = PictureNode(body, "NextLevel", Ui("ListRow"), At(kBottom, {0, 250}, {820, 104}),
-                                 Color::FromRGBA8(255, 240, 220));
-  Localized(ui, next, "Caption", At(kLeft, {30, 0}, {340, 60}), kCaption, CollectionText::kNextLevel);
-  info->imgLevelUpProduct = Icon(next, "imgLevelUpProduct", At(kRight, {-340, 0}, {70, 70}));
-  info->txtLevelUpProduct = NumberLabel(next, "txtLevelUpProduct", At(kRight, {-30, 0}, {300, 64}), kValue);
-
   // Right: level up, or buy, in one place.
   const Place right = At(kBottomRight, {-50, 50}, {400, 170});
   info->btnLevelUp = PictureButton(body, "btnLevelUp", Ui("ButtonYellow"), right);
@@ -129,6 +122,16 @@ void BuildPopupInfo(UIManager* ui) {
   info->upText = Label(up, "upText", At(kTop, {0, -18}, {360, 60}), kButtonLabel);
   info->imgLevelUpCost = Icon(up, "imgLevelUpCost", At(kBottom, {-100, 22}, {60, 60}));
   info->txtLevelUpCost = NumberLabel(up, "txtLevelUpCost", At(kBottom, {40, 22}, {230, 60}), kButtonLabel);
+
+  // What the next level adds, above the buttons; it goes with the level-up
+  // button, so a decoration (which has no levels) shows none.
+  GameObject* next = PictureNode(up, "NextLevel", Ui("ListRow"), At(kBottom, {-230, 200}, {820, 104}),
+                                 Color::FromRGBA8(255, 240, 220));
+  Localized(ui, next, "Caption", At(kLeft, {30, 0}, {340, 60}), kCaption, CollectionText::kNextLevel)->raycastTarget =
+      false;
+  info->imgLevelUpProduct = Icon(next, "imgLevelUpProduct", At(kRight, {-340, 0}, {70, 70}));
+  info->txtLevelUpProduct = NumberLabel(next, "txtLevelUpProduct", At(kRight, {-30, 0}, {300, 64}), kValue);
+  info->txtLevelUpProduct->raycastTarget = false;
 
   info->btnBuy = PictureButton(body, "btnBuy", Ui("ButtonPink"), right);
   GameObject* buy = info->btnBuy->gameObject();
