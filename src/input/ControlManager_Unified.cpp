@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
@@ -40,6 +41,22 @@ void ControlManager_Unified::Update() {
   }
   float wheel = Input::GetAxis("Mouse ScrollWheel");
   if (wheel != 0.0f) Zoom(wheel);
+  KeyboardView();
+}
+
+void ControlManager_Unified::KeyboardView() {
+  if (!myCamera) return;
+  // + and - zoom a wheel notch a press.
+  if (Input::GetKeyDown(KeyCode::Plus)) Zoom(kKeyZoom);
+  if (Input::GetKeyDown(KeyCode::Minus)) Zoom(-kKeyZoom);
+  // Held arrows (or WASD) pan: a view's height in a second and a half, at any zoom.
+  Vector2 way{float(Input::GetKey(KeyCode::Right)) - float(Input::GetKey(KeyCode::Left)),
+              float(Input::GetKey(KeyCode::Up)) - float(Input::GetKey(KeyCode::Down))};
+  if (way.x == 0.0f && way.y == 0.0f) return;
+  float step = myCamera->orthographicSize * 2.0f / 1.5f * Time::unscaledDeltaTime;
+  Vector3 at = myCamera->transform().position();
+  SetCameraXY(at.x + way.x * step, at.y + way.y * step);
+  CorrectCameraPosition();
 }
 
 void ControlManager_Unified::Zoom(float increment) {

@@ -42,6 +42,9 @@ class ControlManager_Unified : public Manager<ControlManager_Unified>,
   void Update() override;
 
   void Zoom(float increment);
+  // Arrow keys or WASD pan the view; + and - zoom it.
+  void KeyboardView();
+  static constexpr float kKeyZoom = 0.1f;
   void CorrectCameraPosition();
   // Zooms fully out and remembers the view (fishing, mini-games).
   void MaxCameraSize();

@@ -97,6 +97,40 @@ TEST_F(CameraControl, PinchZoomsByATenthPerPixel) {
   EXPECT_NEAR(camera->orthographicSize, 13.0f, 1e-4f);
 }
 
+// Held arrow keys (or WASD) pan a view's height in a second and a half, and
+// + and - zoom a wheel notch a press; the bounds hold as for a drag.
+TEST_F(CameraControl, KeysPanAndZoomTheView) {
+  struct Case {
+    const char* what;
+    KeyCode key;
+    int frames;
+    float size, x, y;
+  };
+  // At size 12 a view is 24 high: 16 a second, 0.4 a 25 ms frame.
+  const Case cases[] = {
+      {"right", KeyCode::Right, 10, 12, 4.0f, 0},
+      {"left", KeyCode::Left, 10, 12, -4.0f, 0},
+      {"up", KeyCode::Up, 5, 12, 0, 2.0f},
+      {"down to the bound", KeyCode::Down, 40, 12, 0, -7.0f},
+      {"plus", KeyCode::Plus, 1, 11, 0, 0},
+      {"minus", KeyCode::Minus, 1, 13, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceCamera(12, 0, 0);
+    Input::KeyDown(c.key);
+    for (int i = 0; i < c.frames; ++i) {
+      Frame();
+      Input::EndFrame();
+    }
+    Input::KeyUp(c.key);
+    Frame();
+    EXPECT_FLOAT_EQ(camera->orthographicSize, c.size);
+    EXPECT_NEAR(CameraAt().x, c.x, 1e-4f);
+    EXPECT_NEAR(CameraAt().y, c.y, 1e-4f);
+  }
+}
+
 TEST_F(CameraControl, NoZoomWhileNotControllable) {
   control->controllable = false;
   Input::Wheel(2.0f);

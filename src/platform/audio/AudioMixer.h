@@ -8,6 +8,8 @@ bool Ready();
 // Plays samples on a channel (-1: any free one); returns the channel or -1.
 int Play(void* samples, int channel, bool loop, const void* owner);
 void Halt(int channel, const void* owner);
+// Pauses every sound and the music, or lets them carry on from where they stopped.
+void PauseAll(bool paused);
 void SetVolume(int channel, const void* owner, float volume);
 // Whether channel still sounds for owner.
 bool Sounding(int channel, const void* owner);

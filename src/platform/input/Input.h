@@ -7,7 +7,9 @@
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // Escape is also the device's back key; F3, F4 and F12 are the developer aids'.
-enum class KeyCode { Escape, F3, F4, F12, Count };
+// Left, Right, Up and Down are the arrow keys or A, D, W and S; Plus and Minus
+// either row's + (or =) and -; F11 switches full screen.
+enum class KeyCode { Escape, F3, F4, F12, F11, Left, Right, Up, Down, Plus, Minus, Count };
 
 struct Touch {
   int fingerId = 0;

@@ -232,3 +232,14 @@ void AudioMixer::FreeMusic(void* music) {
 void AudioMixer::Free(void* samples) {
   if (samples && M().ready) Mix_FreeChunk(static_cast<Mix_Chunk*>(samples));
 }
+
+void AudioMixer::PauseAll(bool paused) {
+  if (!M().ready) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
 #include "platform/io/Resources.h"
@@ -21,6 +22,7 @@
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
+  bool soundPaused = false;  // by a minimise
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawer;
   SdlInput input;
@@ -125,9 +127,25 @@ bool SdlBackend::PollEvents() {
       SyncSize();
       continue;
     }
+    // Minimised, the game goes on without a sound; back, the music carries on
+    // from where it stopped.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->soundPaused) {
+      AudioMixer::PauseAll(true);
+      impl_->soundPaused = true;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && impl_->soundPaused) {
+      AudioMixer::PauseAll(false);
+      impl_->soundPaused = false;
+    }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window, &ww, &wh);
     if (!impl_->input.Handle(e, ww, wh)) open = false;
+  }
+  // F11 switches between the window and the whole screen.
+  if (!offscreen_ && Input::GetKeyDown(KeyCode::F11)) {
+    bool full = SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SyncSize();
   }
   return open;
 }

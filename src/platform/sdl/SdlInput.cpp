@@ -14,6 +14,20 @@ std::optional<KeyCode> KeyFor(SDL_Keycode sym) {
     case SDLK_F3: return KeyCode::F3;
     case SDLK_F4: return KeyCode::F4;
     case SDLK_F12: return KeyCode::F12;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_LEFT:
+    case SDLK_a: return KeyCode::Left;
+    case SDLK_RIGHT:
+    case SDLK_d: return KeyCode::Right;
+    case SDLK_UP:
+    case SDLK_w: return KeyCode::Up;
+    case SDLK_DOWN:
+    case SDLK_s: return KeyCode::Down;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::Minus;
     default: return std::nullopt;
   }
 }
