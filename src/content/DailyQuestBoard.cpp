@@ -11,7 +11,7 @@
 #include "ui/DailyQuestRowView.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

@@ -23,7 +23,7 @@
 #include "ui/PriceTag.h"
 #include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

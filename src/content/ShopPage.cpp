@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/UiKit.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"

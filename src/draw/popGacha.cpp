@@ -8,7 +8,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "startup/ImageManager.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 
 namespace {
 

@@ -18,9 +18,7 @@ void DailyQuestManager::SetAllQuests() {
 
 void DailyQuestManager::OpenUI() {
   DataManager* data = DataManager::instance;
-  if (TimeManager::DayText(TimeManager::ConvertTimestamptoDate(data->uDailyQuest->timeStamp)) !=
-      TimeManager::DayText(TimeManager::NowTimeDateTime()))
-    data->CreateDailyQuestData();
+  if (TimeManager::IsOtherDay(data->uDailyQuest->timeStamp)) data->CreateDailyQuestData();
   const LanguageData* title = DataManager::TextOf(kTitleTextId);
   if (txtTitle && title) txtTitle->text = title->Name;
   DataManager::Raise(&DataManager::EconomyHooks::openPanel, dailyQuestUI);

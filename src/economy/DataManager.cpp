@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "economy/BuffManager.h"
+#include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Device.h"
 #include "platform/io/FileWriter.h"
@@ -13,17 +14,6 @@
 #include "startup/CSVLoader.h"
 
 namespace {
-
-// A number as the log and the interface show it: up to 15 significant
-// digits, no trailing zeros, exponent form from 1E+15 and below 1E-04.
-std::string NumberText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0) return "0";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15G", value);
-  return text;
-}
 
 // The eleven buildings of a new garden, not yet built.
 struct StartBuilding {
@@ -253,7 +243,7 @@ void DataManager::LoadItemDatainBinary() {
     Log::Info("UITEMDATA : " + std::to_string(uItemData.size()));
     if (!uItemData.empty()) Log::Info("UITEMDATA : " + std::to_string(uItemData[0]->id));
     for (int i = 0; i < 4 && i < uItemData.size(); ++i)
-      Log::Info("UITEMDATA : " + NumberText(uItemData[std::size_t(i)]->value));
+      Log::Info("UITEMDATA : " + NumberFormat::General(uItemData[std::size_t(i)]->value));
   } else {
     uItemData = {};
     for (int id = 0; id <= 3; ++id) CreateItemData(id);
@@ -353,8 +343,8 @@ void DataManager::LoadBuffData() {
   for (const auto& buff : uBuffData) {
     const double duration = BuffManager::Duration(buff->id);
     if (duration > 0 && buff->endtimeStamp > now + duration) {
-      Log::Warning("boost " + std::to_string(buff->id) + " ended at " + NumberText(buff->endtimeStamp) +
-                   ", more than its " + NumberText(duration) + " s from now; it now ends in " + NumberText(duration) +
+      Log::Warning("boost " + std::to_string(buff->id) + " ended at " + NumberFormat::General(buff->endtimeStamp) +
+                   ", more than its " + NumberFormat::General(duration) + " s from now; it now ends in " + NumberFormat::General(duration) +
                    " s");
       buff->endtimeStamp = TimeManager::AddTimeStampSeconds(now, duration);
       cut = true;
@@ -560,7 +550,7 @@ void DataManager::AddItemValue(int id, double value) {
     return;
   }
   if (!std::isfinite(value)) {
-    Log::Warning("not adding " + NumberText(value) + " to item " + std::to_string(id));
+    Log::Warning("not adding " + NumberFormat::General(value) + " to item " + std::to_string(id));
     return;
   }
   (*item)->value += value;

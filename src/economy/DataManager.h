@@ -12,6 +12,7 @@
 
 #include "economy/CatGacha.h"
 #include "economy/SaveCodec.h"
+#include "economy/SaveFiles.h"
 #include "economy/UserRecords.h"
 #include "platform/io/FileStore.h"
 #include "platform/core/Math.h"
@@ -34,17 +35,17 @@ class GameObject;
 // start afresh.
 class DataManager : public Manager<DataManager> {
  public:
-  static constexpr const char* kItemFile = "UDataItem.bin";
-  static constexpr const char* kCatFile = "UDataCat.bin";
-  static constexpr const char* kBuildingFile = "UDataBuilding.bin";
-  static constexpr const char* kObjectFile = "UDataObject.bin";
-  static constexpr const char* kInstallFile = "UDataInstall.bin";
-  static constexpr const char* kFishingSkillFile = "UDataFishingSkill.bin";
-  static constexpr const char* kBobberFile = "UDataBobber.bin";
-  static constexpr const char* kBuffFile = "UDataBuff.bin";
-  static constexpr const char* kTutorialFile = "UDataTutorial.bin";
-  static constexpr const char* kAchivementFile = "UDataAchivement.bin";
-  static constexpr const char* kDailyQuestFile = "UDataDailyQuest.bin";
+  static constexpr const char* kItemFile = kSaveFiles[0].name;
+  static constexpr const char* kCatFile = kSaveFiles[1].name;
+  static constexpr const char* kBuildingFile = kSaveFiles[2].name;
+  static constexpr const char* kObjectFile = kSaveFiles[3].name;
+  static constexpr const char* kInstallFile = kSaveFiles[4].name;
+  static constexpr const char* kFishingSkillFile = kSaveFiles[5].name;
+  static constexpr const char* kBobberFile = kSaveFiles[6].name;
+  static constexpr const char* kBuffFile = kSaveFiles[7].name;
+  static constexpr const char* kTutorialFile = kSaveFiles[8].name;
+  static constexpr const char* kAchivementFile = kSaveFiles[9].name;
+  static constexpr const char* kDailyQuestFile = kSaveFiles[10].name;
 
   // The currency names by eItem value, for messages.
   static constexpr std::array<std::string_view, 5> strItems = {"Fish", "Gold", "Heart", "Dia", "Cash"};

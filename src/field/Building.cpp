@@ -181,21 +181,14 @@ void Building::GoldenAuto() {
   if (amount > 0 && ItemManager::instance) ItemManager::instance->RootItem(1, amount, transform().position());
 }
 
-double Building::CheckMaxValue(double value) {
-  return std::min(value, double(DataManager::instance->CalBuildingProductMaxValue(id)));
-}
-
 void Building::CollectProduct() {
-  UserBuildingData* record = Record(id);
   const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
-  if (!record || !kind) return;
-  double amount = CheckMaxValue(record->accumulateProduct);
+  if (!Record(id) || !kind) return;
+  // The pile up to its cap; whatever lay above it is lost.
+  double amount = DataManager::instance->TakeBuildingProduct(id);
   if (ItemManager::instance)
     ItemManager::instance->RootItem(kind->ProductType, amount, transform().position() + Vector3{0.0f, 4.0f, 0.0f},
                                     nullptr);
-  // Whatever lay above the maximum is lost.
-  record->accumulateProduct = 0;
-  DataManager::instance->SaveBuildingData();
   DataManager::instance->SaveItems();
 }
 

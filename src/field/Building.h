@@ -64,7 +64,6 @@ class Building : public Behaviour<Building> {
   void GridOn();
   void GridOff();
   void CollectProduct();
-  double CheckMaxValue(double value);
   void GoldenAuto();
 
   void ClashPlus() { ++clash; }

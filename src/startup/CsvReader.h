@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "startup/CsvDialect.h"
+
 // The reader of the game's comma-separated tables. A table's first line names
 // its columns; every further line is one record. A record class lists its
 // fields once, in declaration order, in a static Fields() returning a tuple
@@ -41,37 +43,7 @@ CsvField(std::string_view, M T::*) -> CsvField<T, M>;
 template <class E>
 struct CsvEnum;
 
-// A delimited cell that is not closed, or is followed by something other than
-// a comma.
-class CsvSyntaxError : public std::runtime_error {
- public:
-  explicit CsvSyntaxError(const std::string& what) : std::runtime_error(what) {}
-};
-
-// Splits one line into its cells, in order; empty cells are kept. A delimited
-// cell loses its opening and closing characters. Throws CsvSyntaxError.
-std::vector<std::string> GenerateLineSplit(std::string_view currentLine);
-
 namespace csv {
-
-// GenerateLineSplit into views of line.
-void SplitCells(std::string_view line, std::vector<std::string_view>& cells);
-// The text without a leading byte order mark, with one line break appended
-// and every CR LF (or lone CR) made LF.
-std::string PrepareText(std::string_view text);
-// Pieces between LFs, empty ones kept.
-void SplitAt(std::string_view text, char separator, std::vector<std::string_view>& pieces);
-// The five quote replacements made on a data row before it is split.
-std::string ReplaceQuotes(std::string_view line);
-// "\\n" (backslash, n) made a line break.
-std::string Unescape(std::string_view text);
-
-bool ParseInt(std::string_view text, int& value);
-bool ParseFloat(std::string_view text, float& value);
-bool ParseDouble(std::string_view text, double& value);
-bool ParseBool(std::string_view text, bool& value);
-std::string_view Trim(std::string_view text);
-std::string Quoted(std::string_view text);
 
 // What a read saw of a table's shape, for a caller that insists on one: the
 // reader itself lets a field without a column keep its default and ignores

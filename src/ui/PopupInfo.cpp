@@ -14,7 +14,7 @@
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/UIManager.h"
 
 namespace {

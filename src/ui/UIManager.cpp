@@ -18,7 +18,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/PopupInfo.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "startup/ImageManager.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/SkillUIItem.h"
 #include "ui/UIManager.h"

@@ -2,95 +2,38 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "startup/CsvDialect.h"
 
 namespace art {
 
 namespace {
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
 int ToInt(const std::string& s, int fallback) {
-  try {
-    size_t used = 0;
-    int v = std::stoi(s, &used);
-    return used == s.size() ? v : fallback;
-  } catch (...) {
-    return fallback;
-  }
+  int value = 0;
+  return csv::ParseInt(s, value) ? value : fallback;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> cells;
-  if (line.find_first_of("\"[]{}") == std::string::npos) {
-    size_t start = 0;
-    while (true) {
-      size_t comma = line.find(',', start);
-      cells.push_back(line.substr(start, comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    return cells;
-  }
-  size_t i = 0;
-  while (i <= line.size()) {
-    char ch = i < line.size() ? line[i] : '\0';
-    if (ch == '[' || ch == '{' || ch == '"') {
-      size_t end;
-      if (ch == '"') {
-        end = i + 1;
-        while (true) {
-          end = line.find('"', end);
-          if (end == std::string::npos || end + 1 == line.size() || line[end + 1] == ',') break;
-          ++end;
-        }
-      } else {
-        end = line.find(ch == '[' ? ']' : '}', i + 1);
-      }
-      if (end == std::string::npos) end = line.size();
-      cells.push_back(line.substr(i + 1, end - i - 1));
-      i = end + 2;  // past the closing character and its comma
-      if (end + 1 >= line.size()) break;
-    } else {
-      size_t comma = line.find(',', i);
-      cells.push_back(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
-      if (comma == std::string::npos) break;
-      i = comma + 1;
-    }
-  }
-  return cells;
-}
+std::vector<std::string> SplitCsvLine(const std::string& line) { return GenerateLineSplit(line); }
 
 CsvTable ParseCsv(const std::string& input) {
-  std::string text = input;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  if (text.find("\r\n") != std::string::npos) ReplaceAll(text, "\r\n", "\n");
-  else ReplaceAll(text, "\r", "\n");
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
+  // The game's own dialect: the same byte order mark, line ends, quote
+  // replacements and delimited cells as the table reader.
+  const std::string text = csv::PrepareText(input);
+  std::vector<std::string_view> lines, cells;
+  csv::SplitAt(text, '\n', lines);
   CsvTable table;
   if (lines.empty()) return table;
-  std::stringstream head(lines[0]);
-  std::string name;
-  while (std::getline(head, name, ',')) table.header.push_back(name);
+  csv::SplitAt(lines[0], ',', cells);
+  table.header.assign(cells.begin(), cells.end());
   for (size_t i = 1; i < lines.size(); ++i) {
-    std::string row = lines[i];
-    if (row.empty()) continue;
-    ReplaceAll(row, "\"\"", "\"");
-    ReplaceAll(row, "\"[", "[");
-    ReplaceAll(row, "]\"", "]");
-    ReplaceAll(row, "\"{", "{");
-    ReplaceAll(row, "}\"", "}");
-    table.rows.push_back(SplitCsvLine(row));
+    if (lines[i].empty()) continue;
+    const std::string row = csv::ReplaceQuotes(lines[i]);
+    csv::SplitCells(row, cells);
+    table.rows.emplace_back(cells.begin(), cells.end());
   }
   return table;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The rows of the game tables that the art depends on, read from the CSV
-// files with a small splitter of our own (the tools do not link the game).
+// files in the game's own dialect (startup/CsvDialect, built in).
 
 #include <filesystem>
 #include <map>
@@ -18,6 +18,7 @@ struct CsvTable {
   std::string Cell(size_t row, const std::string& column, const std::string& fallback = "") const;
 };
 
+// A delimited cell left open throws CsvSyntaxError, as in the game.
 std::vector<std::string> SplitCsvLine(const std::string& line);
 CsvTable ParseCsv(const std::string& text);
 // An empty table when the file is missing.

@@ -60,7 +60,13 @@ int main(int argc, char** argv) {
   }
 
   auto started = std::chrono::steady_clock::now();
-  art::Tables tables = art::ReadTables(tablesDir);
+  art::Tables tables;
+  try {
+    tables = art::ReadTables(tablesDir);
+  } catch (const std::exception& e) {
+    std::cerr << "artgen: the tables in " << tablesDir << ": " << e.what() << "\n";
+    return 1;
+  }
   std::vector<art::Job> jobs;
   art::AddCatJobs(tables, jobs);
   art::AddBuildingJobs(tables, jobs);

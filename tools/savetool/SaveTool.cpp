@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "economy/SaveCodec.h"
+#include "economy/SaveFiles.h"
 #include "economy/SaveJson.h"
 #include "platform/io/FileStore.h"
 
@@ -25,25 +26,6 @@ namespace {
 
 constexpr int kBadInput = 1;
 constexpr int kUsage = 2;
-
-// The save files of a data folder and the root each must hold.
-struct SaveFile {
-  const char* name;
-  const char* root;
-};
-constexpr SaveFile kSaveFiles[] = {
-    {"UDataItem.bin", "List<UserItemData>"},
-    {"UDataCat.bin", "List<UserCatData>"},
-    {"UDataBuilding.bin", "List<UserBuildingData>"},
-    {"UDataObject.bin", "List<UserOwnObjectData>"},
-    {"UDataInstall.bin", "List<UserInstalledObjectData>"},
-    {"UDataFishingSkill.bin", "List<UserFishingSkillData>"},
-    {"UDataBobber.bin", "List<UserBobberData>"},
-    {"UDataBuff.bin", "List<UserBuffData>"},
-    {"UDataTutorial.bin", "UserTutorialData"},
-    {"UDataAchivement.bin", "List<UserAchivementData>"},
-    {"UDataDailyQuest.bin", "UserDailyQuest"},
-};
 
 int Usage() {
   std::cerr << "usage: purrvale-save dump [--raw] FILE\n"

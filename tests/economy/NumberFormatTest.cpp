@@ -1,5 +1,5 @@
 // Include only the tested class's header.
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

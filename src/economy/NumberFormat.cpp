@@ -1,4 +1,4 @@
-#include "ui/NumberFormat.h"
+#include "economy/NumberFormat.h"
 
 #include <cmath>
 #include <cstdio>
