@@ -354,7 +354,7 @@ TEST_F(EditModeTest, RemovingADecorationFreesItsRecordIdAndKeepsTheKindOwned) {
   EXPECT_FALSE(Edit().editMode);
   EXPECT_FALSE(DataManager::duInstallObjectData.ContainsKey(kWell));
   EXPECT_FALSE(Play().dObjObject.ContainsKey(kWell));
-  EXPECT_TRUE(well->destroyed());
+  EXPECT_FALSE(Scene::Current().Holds(well)) << "the well is gone at the end of the tap's frame";
   EXPECT_TRUE(DataManager::duObjectData.ContainsKey(kind));
   // The edit HUD did not go with the piece.
   EXPECT_FALSE(Edit().hudEdit->destroyed());

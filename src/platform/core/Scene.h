@@ -39,6 +39,8 @@ class Scene {
   std::vector<GameObject*> RootObjects() const;
   GameObject* Find(const std::string& path) const;
   size_t ObjectCount() const { return objects_.size(); }
+  // Whether the object still lives in this scene (its pointer is not read).
+  bool Holds(const GameObject* object) const { return objects_.count(const_cast<GameObject*>(object)) > 0; }
 
   void AddSystem(FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
