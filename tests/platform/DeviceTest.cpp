@@ -51,6 +51,7 @@ TEST(Device, OpeningAnAddressLeavesNoChildProcessBehind) {
 // An empty XDG_DATA_HOME counts as unset: the data folder goes under HOME's
 // .local/share, not to the file system's root.
 TEST(Device, AnEmptyXdgDataHomeMeansTheDefaultFolder) {
+  PURRVALE_NATIVE_ONLY("the page's data folder is its IndexedDB");
   const fs::path home = fs::temp_directory_path() / ("purrvale-home-" + std::to_string(getpid()));
   const char* oldHome = std::getenv("HOME");
   const std::string savedHome = oldHome ? oldHome : "";

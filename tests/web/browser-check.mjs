@@ -1,6 +1,6 @@
 // Loads the web page in headless Chromium at a phone's size, taps the garden,
 // reloads, and checks that the gold was kept and that the garden is drawn.
-//   node browser-check.mjs PAGE_DIR OUT_DIR SAVE_TOOL
+//   node browser-check.mjs PAGE_DIR OUT_DIR SAVE_TOOL TUTORIAL_DONE_JSON
 // Prints figures (time to the first frame, frames per second, memory) and
 // leaves the screenshots in OUT_DIR.
 import http from 'node:http';
@@ -10,7 +10,7 @@ import os from 'node:os';
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
-const [pageDir, outDir, saveTool] = process.argv.slice(2);
+const [pageDir, outDir, saveTool, tutorialJson] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 
@@ -66,7 +66,17 @@ try {
   };
   const saved = () => page.evaluate(() => new Promise((ok) => { Module.onSaved = () => ok(); Module.purrvaleSync(true); }));
 
+  // A new garden starts with the first-run guide over it: the check starts
+  // from a garden whose guide is over, written by the save tool into the
+  // page's data folder and kept by a reload.
   const firstLoad = await open();
+  const tutorialDone = path.join(outDir, 'UDataTutorial.bin');
+  execFileSync(saveTool, ['encode', tutorialJson, tutorialDone]);
+  const tutorialText = fs.readFileSync(tutorialDone, 'utf8');
+  await page.evaluate((text) => Module.FS.writeFile('/data/UDataTutorial.bin', text), tutorialText);
+  await saved();
+  await page.reload({ waitUntil: 'load' }).catch(() => {});
+  await open();
   await new Promise((r) => setTimeout(r, 1500));
   const before = await gold();
   for (let i = 0; i < 6; i++) {
