@@ -14,6 +14,7 @@
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
+#include "ui/CatalogueIcons.h"
 #include "economy/NumberFormat.h"
 #include "ui/UIManager.h"
 
@@ -47,16 +48,6 @@ void SetInteractable(Button* button, bool on) {
 }
 void SetSprite(Image* image, Sprite* sprite) {
   if (image) image->sprite = sprite;
-}
-Sprite* ItemIcon(int item) {
-  ImageManager* images = ImageManager::instance;
-  if (!images || item < 0 || size_t(item) >= images->itemIcons.size()) return nullptr;
-  return images->itemIcons[size_t(item)];
-}
-template <class Map>
-Sprite* IconOf(const Map& icons, int id) {
-  auto* icon = icons.Find(id);
-  return icon ? *icon : nullptr;
 }
 UIManager* UI() { return UIManager::instance; }
 

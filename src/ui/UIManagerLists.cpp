@@ -4,7 +4,6 @@
 
 #include "economy/DataManager.h"
 #include "fishing/FishingManager.h"
-#include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
+#include "ui/CatalogueIcons.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
 #include "economy/NumberFormat.h"
@@ -25,18 +25,6 @@ namespace {
 constexpr int kSkillMaxLevel = 20;
 // Only the first three skill rows know the level cap.
 constexpr size_t kCappedSkills = 3;
-
-Sprite* ItemIcon(int item) {
-  ImageManager* images = ImageManager::instance;
-  if (!images || item < 0 || size_t(item) >= images->itemIcons.size()) return nullptr;
-  return images->itemIcons[size_t(item)];
-}
-
-template <class Map>
-Sprite* IconOf(const Map& icons, int id) {
-  auto* icon = icons.Find(id);
-  return icon ? *icon : nullptr;
-}
 
 void SetSprite(Image* image, Sprite* sprite) {
   if (image) image->sprite = sprite;
