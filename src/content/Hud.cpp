@@ -341,7 +341,6 @@ void Pages(UIManager* ui) {
     GameObject* o = tab->gameObject();
     Canvas* layer = Layer(o, kTabOrder);
     auto* look = o->AddComponent<PageTabLook>();
-    look->layer = layer;
     look->image = o->GetComponent<Image>();
     look->normal = Resources::LoadSprite(Ui("Tab"));
     look->selected = Resources::LoadSprite(Ui("TabActive"));

@@ -5,11 +5,12 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 
-// A page tab's look follows its drawing layer: the tab drawn over the page
-// body (the selected one) takes the body's colour.
+// A page tab's look follows the drawing layer on its own object: the tab
+// drawn over the page body (the selected one) takes the body's colour. The
+// layer is looked up each frame, since a copy may lose it (the tutorial's
+// highlighted tab is drawn on the blind, without a layer of its own).
 class PageTabLook : public Behaviour<PageTabLook> {
  public:
-  Canvas* layer = nullptr;
   Image* image = nullptr;
   Sprite* selected = nullptr;
   Sprite* normal = nullptr;
@@ -17,10 +18,8 @@ class PageTabLook : public Behaviour<PageTabLook> {
   int bodyOrder = 1000;
 
   void LateUpdate() override {
+    const Canvas* layer = GetComponent<Canvas>();
     if (layer && image) image->sprite = layer->sortingOrder > bodyOrder ? selected : normal;
   }
-  void RemapReferences(const CopyMap& map) override {
-    map.Remap(layer);
-    map.Remap(image);
-  }
+  void RemapReferences(const CopyMap& map) override { map.Remap(image); }
 };
