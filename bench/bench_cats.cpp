@@ -39,6 +39,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
 #include "startup/CSVLoader.h"
+#include "Median.h"
 
 namespace fs = std::filesystem;
 
@@ -84,11 +85,6 @@ class CatGarden {
   fs::path folder_;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void BM_CatsGameLogic(benchmark::State& state) {
   CatGarden garden(int(state.range(0)));

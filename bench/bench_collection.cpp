@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
+#include "Median.h"
 
 namespace fs = std::filesystem;
 
@@ -62,10 +63,6 @@ class FullCollection {
   fs::path folder_;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 template <class F>
 double Millis(F&& f) {

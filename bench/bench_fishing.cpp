@@ -31,6 +31,7 @@
 #include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
+#include "Median.h"
 
 namespace fs = std::filesystem;
 
@@ -87,11 +88,6 @@ class FishingGarden {
   fs::path folder_;
 };
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void BM_FishingLogic(benchmark::State& state) {
   int bobbers = std::min(int(state.range(0)), kBobbers);

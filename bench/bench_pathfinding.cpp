@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/core/Scene.h"
+#include "Median.h"
 
 namespace {
 
@@ -104,10 +105,6 @@ void BM_FindPathReference(benchmark::State& state) {
   }
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Both searches on the same queries, one after the other: the median time of
 // a single search for each and how many times faster the walker's is.
