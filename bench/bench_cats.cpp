@@ -15,52 +15,34 @@
 //   opaque copy of the whole window in the same run, and copies the frame's
 //   median in such copies.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "BootedGame.h"
 #include "OffscreenBackend.h"
-#include "content/GameScene.h"
 #include "economy/DataManager.h"
 #include "field/EditManager.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Device.h"
-#include "platform/io/Log.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/WallClock.h"
 #include "platform/sdl/SdlBackend.h"
 #include "startup/CSVLoader.h"
 #include "Median.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr float kFrame = 1.0f / 40.0f;
+constexpr float kFrame = BootedGame::kFrame;
 
 // The booted game with `count` placed cats.
-class CatGarden {
+class CatGarden : public BootedGame {
  public:
-  explicit CatGarden(int count) {
-    folder_ = fs::temp_directory_path() / ("purrvale-bench-cats-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    Device::SetDataFolder(folder_.string());
-    Log::SetMinimumLevel(Log::Level::Warning);
-    WallClock::SetFake(*WallClock::Parse("2026-12-23 10:00:00"));
-    Random::InitState(7);
-    Scene::Current().Clear();
-    BuildGameScene();
-    Scene::Current().Step(kFrame);  // the start sequence
+  explicit CatGarden(int count) : BootedGame("cats") {
     std::vector<int> kinds;
     for (const auto& [id, row] : CSVLoader::dCatData) kinds.push_back(id);
     for (int i = 0; i < count; ++i) {
@@ -71,18 +53,6 @@ class CatGarden {
         PlayManager::instance->CreateOneCat(id);
     }
   }
-  ~CatGarden() {
-    Scene::Current().Clear();
-    WallClock::UseSystem();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  static void Run(float seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) Scene::Current().Step(kFrame);
-  }
-
- private:
-  fs::path folder_;
 };
 
 

@@ -3,45 +3,27 @@
 // first frame of logic; and with that frame drawn), and a full interface
 // refresh.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
+#include "BootedGame.h"
 #include "OffscreenBackend.h"
-#include "content/GameScene.h"
 #include "economy/DataManager.h"
-#include "platform/core/Device.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/WallClock.h"
-#include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
 #include "Median.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr float kFrame = 1.0f / 40.0f;
+constexpr float kFrame = BootedGame::kFrame;
 
 // The booted game of a player who owns every entry of the tables.
-class FullCollection {
+class FullCollection : public BootedGame {
  public:
-  FullCollection() {
-    folder_ = fs::temp_directory_path() / ("purrvale-bench-collection-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    Device::SetDataFolder(folder_.string());
-    Log::SetMinimumLevel(Log::Level::Warning);
-    WallClock::SetFake(*WallClock::Parse("2026-12-23 10:00:00"));
-    Random::InitState(7);
-    Scene::Current().Clear();
-    BuildGameScene();
-    Scene::Current().Step(kFrame);  // the start sequence
+  FullCollection() : BootedGame("collection") {
     DataManager& data = *DataManager::instance;
     for (const auto& [id, cat] : CSVLoader::dCatData) data.CreateCatData(id);
     for (const auto& [id, building] : CSVLoader::dBuildingData)
@@ -52,15 +34,6 @@ class FullCollection {
     UIManager::instance->RefreshObjectUI();
     for (int i = 0; i < 40; ++i) Scene::Current().Step(kFrame);
   }
-  ~FullCollection() {
-    Scene::Current().Clear();
-    WallClock::UseSystem();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
- private:
-  fs::path folder_;
 };
 
 

@@ -11,49 +11,31 @@
 //   fishing screen opens at (camera size 19), 30 = the fishing screen with 30
 //   floating bobbers over it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "BootedGame.h"
 #include "OffscreenBackend.h"
-#include "content/GameScene.h"
 #include "fishing/Bobber.h"
 #include "fishing/FishingManager.h"
-#include "platform/core/Device.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/WallClock.h"
-#include "platform/io/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
 #include "Median.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr float kFrame = 1.0f / 40.0f;
+constexpr float kFrame = BootedGame::kFrame;
 constexpr int kBobbers = 30;
 
 // The booted game; with bobbers, the fishing screen open and that many cast.
-class FishingGarden {
+class FishingGarden : public BootedGame {
  public:
-  FishingGarden(int bobbers, bool bitten) {
-    folder_ = fs::temp_directory_path() / ("purrvale-bench-fishing-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    Device::SetDataFolder(folder_.string());
-    Log::SetMinimumLevel(Log::Level::Warning);
-    WallClock::SetFake(*WallClock::Parse("2026-12-23 10:00:00"));
-    Random::InitState(7);
-    Scene::Current().Clear();
-    BuildGameScene();
-    Scene::Current().Step(kFrame);  // the start sequence
+  FishingGarden(int bobbers, bool bitten) : BootedGame("fishing") {
     // A new player's skills are at level 1: that row carries the run.
     Table_Fishing& row = CSVLoader::dTableFishing.At(1);
     row.BobberMax = kBobbers;
@@ -68,24 +50,12 @@ class FishingGarden {
     }
     Run(bitten ? 2.0f : 1.0f);
   }
-  ~FishingGarden() {
-    Scene::Current().Clear();
-    WallClock::UseSystem();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  static void Run(float seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5f); ++i) Scene::Current().Step(kFrame);
-  }
   static int Bitten() {
     int n = 0;
     for (Bobber* b : FishingManager::instance->bobbersObj->GetComponentsInChildren<Bobber>())
       n += b->state == Bobber::kBitten;
     return n;
   }
-
- private:
-  fs::path folder_;
 };
 
 
