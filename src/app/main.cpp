@@ -45,8 +45,8 @@ const char* kUsage =
     "object with that name, component class or path ending:\n"
     "  wait SECONDS | tap P | press P | release P | drag P1 P2 SECONDS\n"
     "  stroke P1 P2 ... Pn SECONDS | wait-for @NAME[#K] SECONDS | wheel DELTA\n"
-    "  key escape|F3|F4|F12 | clock +SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png\n"
-    "  dump FILE.json | quit\n"
+    "  key NAME [SECONDS] (escape F3 F4 F11 F12 left right up down w a s d plus minus)\n"
+    "  clock +SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png | dump FILE.json | quit\n"
     "Exit status: 0 done, 1 failed, 2 bad option or script line, 3 a script name matched nothing,\n"
     "4 the data folder is in use by another game, 5 the last saves could not be written.\n";
 

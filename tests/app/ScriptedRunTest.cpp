@@ -98,6 +98,37 @@ TEST_F(ScriptedRun, ANameThatMatchesNothingStopsWithStatusThreeAndKeepsTheSaves)
   EXPECT_TRUE(fs::exists(dir_ / "lost" / "data" / "UDataItem.bin"));
 }
 
+// A scripted key goes where the keyboard's does: held arrows or WASD pan a
+// view's height in a second and a half, + and - zoom a notch, the bounds hold.
+TEST_F(ScriptedRun, ScriptedKeysPanAndZoomTheCamera) {
+  struct Step {
+    const char* keys;
+    float size, x, y;
+  };
+  // The garden opens at size 14 looking at 0 0: 18.67 units a second.
+  const Step steps[] = {
+      {"key d 0.3", 14, 5.6f, 0},
+      {"key s 0.15", 14, 5.6f, -2.8f},
+      {"key left 0.15", 14, 2.8f, -2.8f},
+      {"key plus", 13, 2.8f, -2.8f},
+      {"key minus\nkey -", 15, 2.8f, -2.8f},
+      {"key up 3", 15, 2.8f, 4.0f},  // the top bound at size 15
+  };
+  std::string script = "wait 0.2\n";
+  for (size_t i = 0; i < std::size(steps); ++i)
+    script += std::string(steps[i].keys) + "\ndump " + (dir_ / "keys" / ("step" + std::to_string(i) + ".json")).string() + "\n";
+  ASSERT_EQ(Play("keys", script), 0) << ReadText(dir_ / "keys" / "out.txt");
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].keys);
+    std::optional<Json> doc = Json::Parse(ReadText(dir_ / "keys" / ("step" + std::to_string(i) + ".json")));
+    ASSERT_TRUE(doc && doc->Find("camera"));
+    const Json& camera = *doc->Find("camera");
+    EXPECT_NEAR(std::stod(camera.Find("size")->Text()), steps[i].size, 1e-4);
+    EXPECT_NEAR(std::stod(camera.Find("x")->Text()), steps[i].x, 1e-3);
+    EXPECT_NEAR(std::stod(camera.Find("y")->Text()), steps[i].y, 1e-3);
+  }
+}
+
 TEST_F(ScriptedRun, F12SavesAScreenshotIntoTheDataFolder) {
   ASSERT_EQ(Play("shots", "wait 0.2\nkey F12\nkey F12\n"), 0);
   fs::path folder = dir_ / "shots" / "data" / "screenshots";

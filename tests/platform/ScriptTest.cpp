@@ -80,6 +80,29 @@ TEST(ScriptTest, PointsAreScreenPixelsWorldUnitsOrNames) {
   EXPECT_EQ(c[8].text, "out/scene.json");
 }
 
+// The keyboard's keys by their names, pressed for a frame or held.
+TEST(ScriptTest, KeysAreNamedAsOnTheKeyboardAndMayBeHeld) {
+  struct Case {
+    const char* line;
+    KeyCode key;
+    std::vector<float> held;
+  };
+  const Case cases[] = {
+      {"key escape", KeyCode::Escape, {}}, {"key F11", KeyCode::F11, {}},   {"key left 0.5", KeyCode::Left, {0.5f}},
+      {"key A 2", KeyCode::Left, {2.0f}},  {"key d", KeyCode::Right, {}},   {"key up", KeyCode::Up, {}},
+      {"key w 0", KeyCode::Up, {0.0f}},    {"key s", KeyCode::Down, {}},    {"key DOWN", KeyCode::Down, {}},
+      {"key plus", KeyCode::Plus, {}},     {"key +", KeyCode::Plus, {}},    {"key minus", KeyCode::Minus, {}},
+      {"key =", KeyCode::Plus, {}},       {"key -", KeyCode::Minus, {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto s = Script::Parse(std::string(c.line) + "\n", error);
+    ASSERT_TRUE(s.has_value()) << c.line << ": " << error;
+    EXPECT_EQ(s->commands()[0].key, c.key) << c.line;
+    EXPECT_EQ(s->commands()[0].numbers, c.held) << c.line;
+  }
+}
+
 TEST(ScriptTest, BadLinesAreNamed) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait\n", "line 1"},
@@ -110,6 +133,10 @@ TEST(ScriptTest, BadLinesAreNamed) {
       {"wait-for @a\n", "line 1"},
       {"dump scene.txt\n", "line 1"},
       {"key F5\n", "line 1"},
+      {"key\n", "line 1"},
+      {"key left -1\n", "line 1"},
+      {"key left x\n", "line 1"},
+      {"key left 1 2\n", "line 1"},
   };
   for (auto [text, where] : cases) {
     std::string error;

@@ -1,5 +1,6 @@
 #include "platform/core/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -135,9 +136,9 @@ void Application::Sweep(const std::vector<Vector2>& points, float seconds) {
   Frames(1);
 }
 
-void Application::PressKey(KeyCode key) {
+void Application::PressKey(KeyCode key, float seconds) {
   Input::KeyDown(key);
-  Frames(1);
+  Frames(std::max(1L, std::lround(seconds / FrameSeconds())));
   Input::KeyUp(key);
 }
 
@@ -199,7 +200,7 @@ int Application::RunScript(const Script& script) {
         Frames(1);
         break;
       case ScriptCommand::Key:
-        PressKey(c.text == "f3" ? KeyCode::F3 : c.text == "f4" ? KeyCode::F4 : c.text == "f12" ? KeyCode::F12 : KeyCode::Escape);
+        PressKey(c.key, n.empty() ? 0.0f : n[0]);
         break;
       case ScriptCommand::Clock:
         WallClock::Advance(n[0]);

@@ -40,7 +40,8 @@ class Application {
   bool Resolve(const ScriptCommand& c, const ScriptPoint& p, Vector2& out);
   void StopScript(const ScriptCommand& c, const std::string& why);
   void Sweep(const std::vector<Vector2>& points, float seconds);
-  void PressKey(KeyCode key);
+  // Holds the key down for that long, at least a frame.
+  void PressKey(KeyCode key, float seconds);
   int scriptStatus_ = 0;
   std::unique_ptr<Backend> backend_;
   bool closed_ = false;

@@ -1,11 +1,24 @@
 #include "platform/core/Script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 namespace {
+
+// The keys a script can press, by the names it writes them with (any case):
+// the keyboard's own names, so "a" and "left" pan alike, and "+" or "=" is "plus".
+constexpr std::pair<const char*, KeyCode> kKeyNames[] = {
+    {"escape", KeyCode::Escape}, {"f3", KeyCode::F3},     {"f4", KeyCode::F4},       {"f11", KeyCode::F11},
+    {"f12", KeyCode::F12},       {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
+    {"down", KeyCode::Down},     {"a", KeyCode::Left},    {"d", KeyCode::Right},     {"w", KeyCode::Up},
+    {"s", KeyCode::Down},        {"plus", KeyCode::Plus}, {"+", KeyCode::Plus},     {"=", KeyCode::Plus},
+    {"minus", KeyCode::Minus},   {"-", KeyCode::Minus},
+};
 
 bool ParseNumber(const std::string& word, float& out) {
   try {
@@ -154,10 +167,17 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       if (!numbers(1)) return fail("wheel takes a delta");
     } else if (verb == "key") {
       c.kind = ScriptCommand::Key;
-      std::string key = w.size() == 2 ? w[1] : "";
+      std::string key = w.size() >= 2 ? w[1] : "";
       for (char& ch : key) ch = char(std::tolower((unsigned char)ch));
-      if (key != "escape" && key != "f3" && key != "f4" && key != "f12") return fail("key takes escape, F3, F4 or F12");
+      const auto* named = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                       [&](const auto& k) { return key == k.first; });
+      float held = 0.0f;
+      bool ok = named != std::end(kKeyNames) && (w.size() == 2 || (w.size() == 3 && ParseNumber(w[2], held) && held >= 0));
+      if (!ok)
+        return fail("key takes escape, F3, F4, F11, F12, left, right, up, down, w, a, s, d, plus (+, =) or minus (-), then SECONDS to hold it");
       c.text = key;
+      c.key = named->second;
+      if (w.size() == 3) c.numbers.push_back(held);
     } else if (verb == "clock") {
       c.kind = ScriptCommand::Clock;
       float v;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 // A point that a command presses: screen pixels from the top-left corner
 // ("X Y"), a garden point in world units through the main camera ("w:X,Y"),
@@ -28,7 +29,8 @@ struct ScriptPoint {
 //   stroke P1 P2 ... Pn SECONDS   press at P1, move through every point, release at Pn
 //   wait-for @NAME[#K] SECONDS    run frames until such an object is shown
 //   wheel DELTA             notches, positive zooms in
-//   key escape|F3|F4|F12
+//   key NAME [SECONDS]      press a key for a frame, or hold it that long:
+//                           escape, F3, F4, F11, F12, left|a, right|d, up|w, down|s, plus, minus
 //   clock +SECONDS          move the wall clock forward
 //   camera SIZE [X Y | w:X,Y | @NAME[#K]]   the main camera's size (and where it looks, in garden units)
 //   screenshot FILE.png
@@ -39,6 +41,7 @@ struct ScriptCommand {
   std::vector<ScriptPoint> points;
   std::vector<float> numbers;
   std::string text;
+  KeyCode key = KeyCode::Escape;
   int line = 0;
 };
 
