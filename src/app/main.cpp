@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/io/CloudSaves.h"
 #include "platform/core/Device.h"
@@ -196,6 +197,8 @@ int main(int argc, char** argv) {
     Log::OpenFile("");
     return 1;
   }
+  // Without a sound device the start goes on while the silent stand-in is set up.
+  AudioMixer::FallBackAside();
   auto app = std::make_unique<Application>(std::move(backend));
   app->fixedStep = o.headless || o.script.has_value();
   Log::Info(std::string("backend: ") + app->backend().Name());

@@ -4,9 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/io/Log.h"
@@ -19,6 +22,16 @@ struct MixerState {
   Uint16 format = AUDIO_S16SYS;
   std::vector<const void*> owners;  // who last started each channel
   const void* musicOwner = nullptr;  // who last started the music
+  // The silent driver's set-up, when it runs on a thread of its own.
+  bool fallBackAside = false;
+  std::thread fallBack;
+  std::atomic<bool> fallBackDone{false};
+  bool fallBackOpened = false;
+  std::string fallBackError;
+
+  ~MixerState() {
+    if (fallBack.joinable()) fallBack.join();
+  }
 };
 
 MixerState& M() {
@@ -26,33 +39,30 @@ MixerState& M() {
   return m;
 }
 
-bool Open() {
+// Opens the device; on failure the audio subsystem is left for the caller to
+// quit (which can wait for a device-watching thread of the driver).
+bool Open(bool& quitAfter) {
+  quitAfter = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitAfter = true;
     return false;
   }
   return true;
 }
 
-int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+// The silent driver in place of a device that would not open.
+bool OpenSilent(bool quitFirst) {
+  if (quitFirst) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  bool quit = false;
+  if (Open(quit)) return true;
+  if (quit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
 
-}  // namespace
-
-bool AudioMixer::Ready() {
-  MixerState& m = M();
-  if (m.tried) return m.ready;
-  m.tried = true;
-  bool ok = Open();
+bool Opened(MixerState& m, bool ok, const std::string& error) {
   if (!ok) {
-    // No sound device: the dummy driver keeps every clip and player working, silently.
-    Log::Info(std::string("no audio device (") + SDL_GetError() + "): playing silently");
-    SDL_SetHint("SDL_AUDIODRIVER", "dummy");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ok = Open();
-  }
-  if (!ok) {
-    Log::Warning(std::string("no audio at all: ") + Mix_GetError());
+    Log::Warning("no audio at all: " + error);
     return false;
   }
   int frequency = 0, channels = 0;
@@ -62,6 +72,46 @@ bool AudioMixer::Ready() {
   m.owners.assign(size_t(Mix_AllocateChannels(64)), nullptr);
   m.ready = true;
   return true;
+}
+
+int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
+
+}  // namespace
+
+void AudioMixer::FallBackAside() {
+#ifndef __EMSCRIPTEN__
+  M().fallBackAside = true;
+#endif
+}
+
+bool AudioMixer::Ready() {
+  MixerState& m = M();
+  if (m.fallBack.joinable()) {
+    // Sounds stay silent until the silent driver is up.
+    if (!m.fallBackDone.load(std::memory_order_acquire)) return false;
+    m.fallBack.join();
+    return Opened(m, m.fallBackOpened, m.fallBackError);
+  }
+  if (m.tried) return m.ready;
+  m.tried = true;
+  bool quit = false;
+  if (Open(quit)) return Opened(m, true, {});
+  // No sound device: the dummy driver keeps every clip and player working, silently.
+  Log::Info(std::string("no audio device (") + SDL_GetError() + "): playing silently");
+  SDL_SetHint("SDL_AUDIODRIVER", "dummy");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (m.fallBackAside && quit) {
+    // Letting go of the failed driver can wait a tenth of a second for its
+    // device-watching thread; the game goes on meanwhile.
+    m.fallBack = std::thread([&m] {
+      m.fallBackOpened = OpenSilent(true);
+      if (!m.fallBackOpened) m.fallBackError = Mix_GetError();
+      m.fallBackDone.store(true, std::memory_order_release);
+    });
+    return false;
+  }
+  bool ok = OpenSilent(quit);
+  return Opened(m, ok, ok ? std::string() : Mix_GetError());
 }
 
 int AudioMixer::Play(void* samples, int channel, bool loop, const void* owner) {
