@@ -101,6 +101,24 @@ TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
   fs::remove_all(dir);
 }
 
+// Without a sound device the silent stand-in is set up aside, and is mostly
+// still being set up when a one-frame run ends: the game exits as usual.
+TEST(CommandLine, ARunWithoutASoundDeviceEndsCleanly) {
+  fs::path dir = TempDir("nosound");
+  fs::create_directories(dir);
+  std::ofstream(dir / "asound.conf").close();
+  std::string env = "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() + " ";
+  std::string cmd = env + PURRVALE_GAME_BINARY + " --headless --data-dir " + (dir / "data").string() +
+                    " --frames 1 --seed 1 >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream log(dir / "data/purrvale.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("no audio at all"), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
 TEST(CommandLine, VersionPrintsTheGamesVersionAndTouchesNothing) {
   fs::path out = TempDir("version");
   EXPECT_EQ(RunGame("--version --data-dir " + (out / "data").string(), out.string()), 0);
