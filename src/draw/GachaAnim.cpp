@@ -86,7 +86,7 @@ void GachaAnim::GachaPlayTen(const std::vector<int>& catIDs) {
 
 void GachaAnim::StartSet(int catID) {
   id = catID;
-  const CatAnimsDic* anims = ImageManager::dcatAnim.Find(catID);
+  const CatAnimsDic* anims = ImageManager::CatAnims(catID);
   catAnims = anims ? anims->Sit : std::vector<Sprite*>{};
 
   if (sceneSprite) sceneSprite->Play();

@@ -39,7 +39,7 @@ void MiniGame::OnEnable() {
     if (ShowsDutyCat()) {
       itemAnimArr.clear();
       if (DutyManager::instance)
-        if (const CatAnimsDic* set = ImageManager::dcatAnim.Find(DutyManager::instance->dutyCatId)) itemAnimArr = set->Sit;
+        if (const CatAnimsDic* set = ImageManager::CatAnims(DutyManager::instance->dutyCatId)) itemAnimArr = set->Sit;
       StartCoroutine(crAnim, ieSitAnim());
     }
     const auto& children = gameObject()->children();

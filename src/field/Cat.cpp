@@ -86,7 +86,7 @@ void Cat::OnCreated(int catId) {
 }
 
 void Cat::SetAnims() {
-  if (const CatAnimsDic* set = ImageManager::dcatAnim.Find(id)) {
+  if (const CatAnimsDic* set = ImageManager::CatAnims(id)) {
     idles = set->Idle;
     walk = set->Walk;
     sit = set->Sit;

@@ -80,16 +80,21 @@ void ImageManager::LoadObjectSprites() {
 }
 
 void ImageManager::LoadCatSprites() {
-  dcatAnim.Clear();
-  for (const auto& [id, cat] : CSVLoader::dCatData) {
-    dcatAnim[id] = CatAnimsDic(Resources::LoadAllSprites(CatAnimPath(id, Anim::Idle)),
+  // A new start reads the cats' frames again, as each is first asked for.
+  dcatAnim.clear();
+}
+
+const CatAnimsDic* ImageManager::CatAnims(int id) {
+  if (auto it = dcatAnim.find(id); it != dcatAnim.end()) return &it->second;
+  if (!CSVLoader::dCatData.Find(id)) return nullptr;
+  return &dcatAnim.emplace(id, CatAnimsDic(Resources::LoadAllSprites(CatAnimPath(id, Anim::Idle)),
                                Resources::LoadAllSprites(CatAnimPath(id, Anim::Sit)),
                                Resources::LoadAllSprites(CatAnimPath(id, Anim::Walk)),
                                Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraA)),
                                Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraB)),
                                Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraC)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraD)));
-  }
+                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraD))))
+              .first->second;
 }
 
 void ImageManager::SetImagesToDictionary() {

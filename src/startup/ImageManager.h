@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/OrderedMap.h"
@@ -25,7 +26,6 @@ class ImageManager : public Manager<ImageManager> {
       b2000009, b2000010;
   std::vector<Sprite*> wreckSmall, wreckMiddle, wreckBig, wreckTwoOne;
 
-  static inline OrderedMap<int, CatAnimsDic> dcatAnim;
   static inline OrderedMap<int, std::vector<Sprite*>> dBuildingAnim;
   static inline OrderedMap<int, Sprite*> dObjectInstall;
   static inline OrderedMap<int, Sprite*> dCatIcon;
@@ -41,10 +41,16 @@ class ImageManager : public Manager<ImageManager> {
   void LoadCatSprites();
   void SetImagesToDictionary();
 
+  // A cat's animation sets, read from their folders when first asked for
+  // (the frames of every cat are many files); null for an id that is not in
+  // the cat table.
+  static const CatAnimsDic* CatAnims(int catId);
+
   // The resource path of one of a cat's animation sets ("CatAnim/Sits/1000000sit").
   enum class Anim { Idle, Sit, Walk, ExtraA, ExtraB, ExtraC, ExtraD };
   static std::string CatAnimPath(int catId, Anim anim);
 
  private:
   std::vector<Sprite*>* BuildingList(int k);
+  static inline std::unordered_map<int, CatAnimsDic> dcatAnim;  // the cats asked for so far
 };

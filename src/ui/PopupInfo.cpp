@@ -133,7 +133,7 @@ void PopupInfo::CatSetup() {
   const CatData* cat = CSVLoader::dCatData.Find(id);
   GradeStarNumber(cat ? cat->Grade : 0);
   SetSprite(imgCatPort, IconOf(ImageManager::dCatIcon, id));
-  const CatAnimsDic* anims = ImageManager::dcatAnim.Find(id);
+  const CatAnimsDic* anims = ImageManager::CatAnims(id);
   SetSprite(imgProtrait, anims && !anims->Idle.empty() ? anims->Idle.front() : IconOf(ImageManager::dCatIcon, id));
   Sprite* product = ItemIcon(cat ? cat->ProductType : kHeart);
   SetSprite(imgProduct, product);

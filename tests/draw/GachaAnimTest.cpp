@@ -137,8 +137,9 @@ TEST_F(GachaAnimTest, TheCatSceneShowsOneMarkMoreThanItsGrade) {
     EXPECT_EQ(Shown(anim->objGradeimg), c.marks);
     EXPECT_EQ(anim->objBanner->activeInHierarchy(), c.banner);
     EXPECT_EQ(anim->txtName->text, DataManager::dSelectedLanguage->At(id).Name);
-    ASSERT_FALSE(ImageManager::dcatAnim.At(id).Sit.empty());
-    EXPECT_EQ(anim->catSprite->sprite, ImageManager::dcatAnim.At(id).Sit[0]);
+    const CatAnimsDic* anims = ImageManager::CatAnims(id);
+    ASSERT_TRUE(anims && !anims->Sit.empty());
+    EXPECT_EQ(anim->catSprite->sprite, anims->Sit[0]);
     game.RunFor(1.1);
     Open(anim->btnB);
     EXPECT_FALSE(anim->IsOpen());

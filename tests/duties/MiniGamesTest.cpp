@@ -79,7 +79,7 @@ TEST_F(GamesTest, MGCanOpenTouchWobblesAtRandomAndOpensAtTheTwentyFirst) {
 
 TEST_F(GamesTest, MGCatTouchShowsTheDutyCatAndAHeartRisingFromEachPress) {
   MGCatTouch& pet = Open<MGCatTouch>("MGCatTouch", kCat);
-  const auto& sit = ImageManager::dcatAnim.At(kCat).Sit;
+  const auto& sit = ImageManager::CatAnims(kCat)->Sit;
   ASSERT_FALSE(sit.empty());
   EXPECT_EQ(pet.itemAnimArr, sit);
   EXPECT_EQ(pet.sprMain->sprite, sit[0]);
@@ -122,7 +122,7 @@ TEST_F(GamesTest, MGSwipeIsWonByOneLongDragOfTwoHundredAndOneEvents) {
 
 TEST_F(GamesTest, MGCombFillsItsCombAsTheCatIsBrushed) {
   MGComb& comb = Open<MGComb>("MGComb", kCat);
-  EXPECT_EQ(comb.itemAnimArr, ImageManager::dcatAnim.At(kCat).Sit);
+  EXPECT_EQ(comb.itemAnimArr, ImageManager::CatAnims(kCat)->Sit);
   struct Case {
     int events, picture;
   };
@@ -225,7 +225,7 @@ TEST_F(CarryTest, TheThirdDropWinsAndAFourthTakeIsRefused) {
 
 TEST_F(GamesTest, TheWaitingGamesWinOnTheirOwn) {
   MGWait& wait = Open<MGWait>("MGWait", kCat);
-  EXPECT_EQ(wait.itemAnimArr, ImageManager::dcatAnim.At(kCat).Sit);
+  EXPECT_EQ(wait.itemAnimArr, ImageManager::CatAnims(kCat)->Sit);
   game->RunFor(1.95);
   EXPECT_FALSE(wait.clear);
   game->RunFor(0.1);

@@ -79,7 +79,8 @@ TEST_F(CatTest, AnimCountComesFromTheAnimationSets) {
     SCOPED_TRACE(c.id);
     Cat& cat = NewCat(c.id);
     EXPECT_EQ(cat.animCount, c.animCount);
-    const CatAnimsDic& set = ImageManager::dcatAnim.At(c.id);
+    ASSERT_TRUE(ImageManager::CatAnims(c.id));
+    const CatAnimsDic& set = *ImageManager::CatAnims(c.id);
     EXPECT_EQ(cat.walk, set.Walk);
     const std::vector<Sprite*>* kinds[] = {&cat.idles, &cat.sit, &cat.extraA, &cat.extraB, &cat.extraC, &cat.extraD};
     std::map<int, int> picked;

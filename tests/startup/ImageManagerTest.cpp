@@ -68,8 +68,9 @@ TEST_F(ImageManagerTest, CatAnimationsComeFromTheirFoldersInFrameOrder) {
   EXPECT_EQ(ImageManager::CatAnimPath(1000000, ImageManager::Anim::Idle), "CatAnim/Idles/1000000");
   EXPECT_EQ(ImageManager::CatAnimPath(1000007, ImageManager::Anim::ExtraD), "CatAnim/ExtrasD/1000007ExtraD");
   images_->LoadAllResourcesImages();
-  ASSERT_EQ(ImageManager::dcatAnim.size(), 2u);
-  const CatAnimsDic& a = ImageManager::dcatAnim.At(1000000);
+  EXPECT_EQ(ImageManager::CatAnims(1000002), nullptr) << "not in the cat table";
+  ASSERT_TRUE(ImageManager::CatAnims(1000000) && ImageManager::CatAnims(1000001));
+  const CatAnimsDic& a = *ImageManager::CatAnims(1000000);
   EXPECT_EQ(Names(a.Idle), (std::vector<std::string>{"0", "1", "2", "10"}));
   EXPECT_EQ(Names(a.Sit), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(a.Sit[0], Resources::LoadSprite("CatAnim/Sits/1000000sit/0"));
@@ -77,7 +78,7 @@ TEST_F(ImageManagerTest, CatAnimationsComeFromTheirFoldersInFrameOrder) {
   EXPECT_EQ(a.ExtraA.size(), 1u);
   EXPECT_TRUE(a.ExtraB.empty());
   // A cat without extras (or sits and walks) gets empty lists.
-  const CatAnimsDic& b = ImageManager::dcatAnim.At(1000001);
+  const CatAnimsDic& b = *ImageManager::CatAnims(1000001);
   EXPECT_EQ(b.Idle.size(), 1u);
   for (auto* list : {&b.Sit, &b.Walk, &b.ExtraA, &b.ExtraB, &b.ExtraC, &b.ExtraD}) EXPECT_TRUE(list->empty());
 }
