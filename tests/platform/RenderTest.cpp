@@ -157,6 +157,21 @@ TEST_F(RenderTest, TheGroundLayerShowsWhatDrawingItEachFrameShows) {
   ExpectColor({1.3f, 1.3f}, kGreen, "the changed ground");
 }
 
+// The software renderer draws untinted pictures at their copy's size into
+// the window itself, and everything else through its queue: the order
+// between them stays the list's.
+TEST_F(RenderTest, PicturesDrawnStraightIntoTheWindowKeepTheirOrderAmongQueuedOnes) {
+  Sprite("red", {0, 0, 0}, 0);                     // straight in
+  Sprite("blue", {0.5f, 0, 0}, 1)->color = {1, 1, 1, 0.5f};  // queued: tinted
+  SpriteRenderer* top = Sprite("white", {0.75f, 0, 0}, 2);   // straight in, over the queued one
+  top->transform().localScale = {0.25f, 0.25f, 1};
+  Draw();
+  ExpectColor({-0.25f, 0}, kRed, "the first picture");
+  ExpectColor({0.25f, 0.25f}, {0.5f, 0, 0.5f, 1}, "half blue over red");
+  ExpectColor({0.75f, 0}, kWhite, "the last picture on top");
+  ExpectColor({0.9f, 0.3f}, {0.02f, 0.04f, 0.555f, 1}, "half blue over the background");
+}
+
 TEST_F(RenderTest, ColourMirroringAndMasks) {
   Sprite("halves", {-1.5f, 0, 0});
   Sprite("halves", {0, 0, 0})->flipX = true;
@@ -261,16 +276,18 @@ TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
 
 TEST_F(RenderTest, APictureDrawnLargerGetsACopyEnlargedUpToTwiceItsSize) {
   // A picture one unit wide, 96 pixels: the camera size sets how much larger it is drawn.
+  // Drawn larger still, the renderer scales the largest copy: it is held as a texture too.
   struct Case {
     float cameraSize;
     int copySide;
+    int held;
   };
-  const Case cases[] = {{5.0f, 117}, {3.4f, 172}, {2.0f, 192}};
+  const Case cases[] = {{5.0f, 117, 1}, {3.4f, 172, 1}, {2.0f, 192, 2}};
   Sprite("halves", {0, 0, 0});
   for (const Case& c : cases) {
     camera_->orthographicSize = c.cameraSize;
     for (int i = 0; i < 5; ++i) Draw();
-    EXPECT_EQ(backend_->drawer().stats().textureBytes, size_t(c.copySide) * size_t(c.copySide) * 4) << c.cameraSize;
+    EXPECT_EQ(backend_->drawer().stats().textureBytes, size_t(c.copySide) * size_t(c.copySide) * 4 * size_t(c.held)) << c.cameraSize;
     ExpectColor({-0.45f, 0}, kRed, "left edge");
     ExpectColor({0.45f, 0}, kGreen, "right edge");
     ExpectColor({0.55f, 0.55f}, kBackground, "beyond the corner");

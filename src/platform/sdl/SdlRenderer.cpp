@@ -236,27 +236,41 @@ void SdlRenderer::Draw(const DrawList& list) {
     first = size_t(list.groundCount);
   else
     SDL_RenderClear(renderer_);
+  queued_ = true;
+  window_ = copies_ ? DirectSurface() : nullptr;
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     SetClip(c);
-    if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image) {
+    bool direct = false;
+    if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
       DrawMasked(list, c);
-      continue;
-    }
-    switch (c.kind) {
-      case DrawCommand::Kind::Image: DrawImage(c); break;
-      case DrawCommand::Kind::Fill: DrawFill(c); break;
-      case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
-      case DrawCommand::Kind::Text: DrawText(c); break;
-    }
+    else
+      switch (c.kind) {
+        case DrawCommand::Kind::Image: direct = DrawImage(c); break;
+        case DrawCommand::Kind::Fill: DrawFill(c); break;
+        case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
+        case DrawCommand::Kind::Text: DrawText(c); break;
+      }
+    queued_ = queued_ || !direct;
   }
+  window_ = nullptr;
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   // Run the queued drawing now: the frame is complete when Draw returns.
   SDL_RenderFlush(renderer_);
+  queued_ = false;
   // Texts not drawn for a while go.
   if (frame_ % 60 == 0)
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
+}
+
+SDL_Surface* SdlRenderer::DirectSurface() const {
+  // A software renderer draws into its window's surface: pictures can go
+  // there themselves when its pixels are plain 32-bit words.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || SDL_MUSTLOCK(surface) || !SpanPicture::Draws(surface->format->format)) return nullptr;
+  return surface;
 }
 
 bool SdlRenderer::GroundLayer() {
@@ -330,12 +344,12 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
   SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
-void SdlRenderer::DrawImage(const DrawCommand& c) {
+bool SdlRenderer::DrawImage(const DrawCommand& c) {
   const Affine2D& m = c.transform;
   SoftwareCopies::Want want;
   if (copies_ && SoftwareWant(c, want)) {
     const SoftwareCopies::Copy* soft = copies_->Find(want);
-    if (!soft) return;
+    if (!soft) return true;
     // The part in the mirrored copy, in the copy's pixels.
     float iw = float(c.image->width()), ih = float(c.image->height());
     float sx0 = want.flipX ? iw - c.src.xMax() : c.src.x, sy0 = want.flipY ? ih - c.src.yMax() : c.src.y;
@@ -346,8 +360,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
     // Edges rounded one by one, so the parts of a sliced picture meet without seams.
     int dx0 = int(std::lround(std::min(p0.x, p1.x))), dx1 = int(std::lround(std::max(p0.x, p1.x)));
     int dy0 = int(std::lround(std::min(p0.y, p1.y))), dy1 = int(std::lround(std::max(p0.y, p1.y)));
-    if (dx1 <= dx0 || dy1 <= dy0) return;
-    SetMods(soft->texture, c.color);
+    if (dx1 <= dx0 || dy1 <= dy0) return true;
     SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
     // At the copy's own size this is a plain copy; otherwise a scaled one.
     if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
@@ -355,15 +368,27 @@ void SdlRenderer::DrawImage(const DrawCommand& c) {
       if (src.x + dst.w <= soft->w) src.w = dst.w; else dst.w = src.w;
       if (src.y + dst.h <= soft->h) src.h = dst.h; else dst.h = src.h;
     }
-    SDL_RenderCopy(renderer_, soft->texture, &src, &dst);
-    return;
+    // Untinted at its own size: the same pixels the renderer would blit, drawn here without it.
+    bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 || Byte(c.color.a) != 255;
+    if (window_ && soft->spans && !tinted && dst.w == src.w && dst.h == src.h) {
+      if (queued_) SDL_RenderFlush(renderer_);
+      queued_ = false;
+      soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h});
+      return true;
+    }
+    SDL_Texture* texture = copies_->TextureOf(*soft);
+    if (!texture) return true;
+    SetMods(texture, c.color);
+    SDL_RenderCopy(renderer_, texture, &src, &dst);
+    return false;
   }
   const Slot* slot = SlotFor(c.image, DrawScale(c.transform));
-  if (!slot) return;
+  if (!slot) return true;
   int x0 = int(std::lround(c.src.x * slot->sx)), y0 = int(std::lround(c.src.y * slot->sy));
   int x1 = int(std::lround(c.src.xMax() * slot->sx)), y1 = int(std::lround(c.src.yMax() * slot->sy));
   SDL_Rect src{slot->x + x0, slot->y + y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
   DrawTexture(TextureOf(*slot), src, c.transform, c.src.width, c.src.height, c.color);
+  return false;
 }
 
 void SdlRenderer::DrawFill(const DrawCommand& c) {

@@ -33,8 +33,8 @@ class SdlRenderer {
     int pages = 0;
     int images = 0;
     int texts = 0;
-    size_t textureBytes = 0;
-    long copiesMade = 0;  // software renderer: textures made at a size
+    size_t textureBytes = 0;  // the pixels held (software renderer: its copies' pixels and textures)
+    long copiesMade = 0;  // software renderer: copies made at a size
   };
   Stats stats() const;
 
@@ -62,13 +62,17 @@ class SdlRenderer {
   bool Pack(int w, int h, int& page, int& x, int& y);
   SDL_Texture* TextureOf(const Slot& slot) const;
   void SetClip(const DrawCommand& c);
+  // The window's surface when pictures can be drawn straight into it, else null.
+  SDL_Surface* DirectSurface() const;
   // The window-sized layer the ground is drawn into (made again when the
   // window's size changes); false when the renderer cannot draw into one.
   bool GroundLayer();
   // Draws the list's ground into the layer when its view changed, and
   // copies the layer over the window; false when the list has no ground.
   bool DrawGround(const DrawList& list);
-  void DrawImage(const DrawCommand& c);
+  // False when it queued drawing on the renderer (true when drawn straight
+  // into the window's pixels, or when nothing shows).
+  bool DrawImage(const DrawCommand& c);
   void DrawFill(const DrawCommand& c);
   void DrawMesh(const DrawList& list, const DrawCommand& c);
   void DrawText(const DrawCommand& c);
@@ -88,6 +92,10 @@ class SdlRenderer {
   int groundW_ = 0, groundH_ = 0;
   uint64_t groundKey_ = 0;
   int scratchW_ = 0, scratchH_ = 0;
+  // The software window's pixels, while this frame's pictures may be drawn
+  // straight into them (drawing queued on the renderer runs first).
+  SDL_Surface* window_ = nullptr;
+  bool queued_ = false;
   bool clipOn_ = false;
   SDL_Rect clip_{};
   long frame_ = 0;

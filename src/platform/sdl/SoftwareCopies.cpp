@@ -59,9 +59,9 @@ void SoftwareCopies::Sweep() {
     // The size drawn last stays, whenever that was.
     long newest = 0;
     for (const Copy& c : copies)
-      if (c.texture) newest = std::max(newest, c.lastAsked);
+      if (c.spans) newest = std::max(newest, c.lastAsked);
     std::erase_if(copies, [&](Copy& c) {
-      bool stale = frame_ - c.lastAsked > kKeepFrames && !(c.texture && c.lastAsked == newest);
+      bool stale = frame_ - c.lastAsked > kKeepFrames && !(c.spans && c.lastAsked == newest);
       if (stale && c.texture) SDL_DestroyTexture(c.texture);
       return stale;
     });
@@ -138,12 +138,12 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
     for (int i = 0; i < int(copies.size()); ++i) {
       const Copy& c = copies[size_t(i)];
       if (Near(c.scaleX, tx) && Near(c.scaleY, ty)) same = i;
-      if (c.texture && (nearest < 0 || Distance(c, tx, ty) < Distance(copies[size_t(nearest)], tx, ty))) nearest = i;
+      if (c.spans && (nearest < 0 || Distance(c, tx, ty) < Distance(copies[size_t(nearest)], tx, ty))) nearest = i;
     }
   };
   int same, nearest;
   find(same, nearest);
-  if (same >= 0 && copies[size_t(same)].texture) {
+  if (same >= 0 && copies[size_t(same)].spans) {
     copies[size_t(same)].lastAsked = frame_;
     return &copies[size_t(same)];
   }
@@ -161,7 +161,7 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
 
   if (same < 0) {
     // Sizes asked for that missed a frame will not be made; this one starts counting.
-    std::erase_if(copies, [&](const Copy& c) { return !c.texture && c.lastAsked < frame_ - 1; });
+    std::erase_if(copies, [&](const Copy& c) { return !c.spans && c.lastAsked < frame_ - 1; });
     find(same, nearest);
     Copy wanted;
     wanted.scaleX = tx, wanted.scaleY = ty;
@@ -210,23 +210,32 @@ bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool 
     src = &work;
   }
   out.argb = PixelWork::ToArgb(*src);
+  out.spans = std::make_shared<const SpanPicture>(out.argb.data(), out.w, out.h);
   out.sx = float(out.w) / float(w), out.sy = float(out.h) / float(h);
   if (!hadPixels) image.ReleasePixels();
   return true;
 }
 
 bool SoftwareCopies::Upload(const Shaped& shaped, Copy& copy) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, shaped.w, shaped.h);
-  if (!t) return false;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, scaleMode_);
-  SDL_UpdateTexture(t, nullptr, shaped.argb.data(), shaped.w * 4);
-  copy.texture = t;
+  if (!shaped.spans) return false;
+  copy.spans = shaped.spans;
   copy.w = shaped.w, copy.h = shaped.h;
   copy.sx = shaped.sx, copy.sy = shaped.sy;
   copy.lastAsked = frame_;
   ++made_;
   return true;
+}
+
+SDL_Texture* SoftwareCopies::TextureOf(const Copy& copy) {
+  if (copy.texture || !copy.spans) return copy.texture;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, copy.w, copy.h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, scaleMode_);
+  std::vector<Uint32> argb = copy.spans->Unpack();
+  SDL_UpdateTexture(t, nullptr, argb.data(), copy.w * 4);
+  copy.texture = t;
+  return t;
 }
 
 bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY) {
@@ -237,14 +246,16 @@ bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY
 size_t SoftwareCopies::textureCount() const {
   size_t n = 0;
   for (const auto& [key, picture] : pictures_)
-    for (const Copy& c : picture.copies) n += c.texture ? 1 : 0;
+    for (const Copy& c : picture.copies) n += c.spans ? 1 : 0;
   return n;
 }
 
 size_t SoftwareCopies::textureBytes() const {
   size_t n = 0;
   for (const auto& [key, picture] : pictures_)
-    for (const Copy& c : picture.copies)
+    for (const Copy& c : picture.copies) {
+      if (c.spans) n += c.spans->pixelBytes();
       if (c.texture) n += size_t(c.w) * size_t(c.h) * 4;
+    }
   return n;
 }

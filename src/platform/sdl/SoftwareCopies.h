@@ -3,14 +3,19 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/SpanPicture.h"
+
 class SpriteImage;
 
-// For the software renderer: textures of pictures mirrored as asked and at
+// For the software renderer: copies of pictures mirrored as asked and at
 // the exact size they are drawn at, so drawing is a plain copy (its scaled
-// and mirrored copies are many times slower). Pictures drawn larger than
+// and mirrored copies are many times slower), kept as runs of pixels that
+// are drawn straight into the window (a texture is made only for what the
+// renderer itself has to draw: tinted, scaled or into a layer). Pictures drawn larger than
 // they are get a smoothly enlarged copy, up to twice their size. A picture
 // may be kept at several sizes at once (the pieces of a sliced panel are
 // drawn at a few).
@@ -21,7 +26,10 @@ class SpriteImage;
 class SoftwareCopies {
  public:
   struct Copy {
-    SDL_Texture* texture = nullptr;  // null while this size is only asked for
+    // The pixels, drawn straight into the window; null while this size is only asked for.
+    std::shared_ptr<const SpanPicture> spans;
+    // The same as a texture, made the first time the renderer draws it (tinted, scaled, into a layer).
+    mutable SDL_Texture* texture = nullptr;
     int w = 0, h = 0;                // stored size
     float sx = 1.0f, sy = 1.0f;      // stored pixels per picture pixel
     float scaleX = 0.0f, scaleY = 0.0f;  // the size asked for, as far as copies go
@@ -51,9 +59,12 @@ class SoftwareCopies {
   // picture pixel), or null when the picture cannot be read.
   const Copy* Find(const Want& want);
 
+  // The copy as a texture, made on first use; null when it cannot be.
+  SDL_Texture* TextureOf(const Copy& copy);
+
   size_t textureCount() const;
   size_t textureBytes() const;
-  // How many textures were made since the start.
+  // How many copies were made since the start.
   long made() const { return made_; }
 
   // Frames a size that has not been drawn is kept, and frames running a new size must be asked for.
@@ -68,6 +79,7 @@ class SoftwareCopies {
   // A copy's pixels, made off the renderer (any thread, one per picture).
   struct Shaped {
     std::vector<Uint32> argb;
+    std::shared_ptr<const SpanPicture> spans;
     int w = 0, h = 0;
     float sx = 1.0f, sy = 1.0f;
   };

@@ -1,0 +1,137 @@
+#include "platform/sdl/SpanPicture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// SDL's alpha blit of n pixels (each neither clear nor solid) onto dst: a
+// colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8), and alpha the
+// same with s as 255.
+void Blend(const Uint32* src, Uint32* dst, int n) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  auto half = [&](__m128i s, __m128i d, __m128i a) {
+    __m128i mult = _mm_or_si128(_mm_and_si128(a, colours), alphaLane);
+    __m128i keep = _mm_sub_epi16(full, a);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mult), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  };
+  auto four = [&](__m128i s, __m128i d) {
+    // Each pixel's alpha in all four of its 16-bit lanes.
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
+    __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
+    return _mm_packus_epi16(lo, hi);
+  };
+  auto load = [](const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  auto store = [](Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+  if (n >= 4) {
+    // The last four first, from the pixels as they are: the groups before
+    // may overlap them, and give the same values where they do.
+    __m128i last = four(load(src + n - 4), load(dst + n - 4));
+    for (int i = 0; i + 4 < n; i += 4) store(dst + i, four(load(src + i), load(dst + i)));
+    store(dst + n - 4, last);
+    return;
+  }
+  // One to three pixels.
+  __m128i s = n == 1 ? _mm_cvtsi32_si128(int(src[0])) : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src));
+  __m128i d = n == 1 ? _mm_cvtsi32_si128(int(dst[0])) : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+  if (n == 3) {
+    s = _mm_unpacklo_epi64(s, _mm_cvtsi32_si128(int(src[2])));
+    d = _mm_unpacklo_epi64(d, _mm_cvtsi32_si128(int(dst[2])));
+  }
+  __m128i out = four(s, d);
+  if (n == 1) {
+    dst[0] = Uint32(_mm_cvtsi128_si32(out));
+  } else {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
+    if (n == 3) dst[2] = Uint32(_mm_cvtsi128_si32(_mm_unpackhi_epi64(out, out)));
+  }
+#else
+  for (int i = 0; i < n; ++i) {
+    Uint32 s = src[i], d = dst[i], a = s >> 24, out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= (((s >> shift & 255) * a >> 8) + ((d >> shift & 255) * (255 - a) >> 8)) << shift;
+    out |= ((255 * a >> 8) + ((d >> 24) * (255 - a) >> 8)) << 24;
+    dst[i] = out;
+  }
+#endif
+}
+
+}  // namespace
+
+SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
+  rowRuns_.reserve(size_t(h) + 1);
+  for (int y = 0; y < h; ++y) {
+    rowRuns_.push_back(uint32_t(runs_.size()));
+    const Uint32* row = argb + size_t(y) * size_t(w);
+    for (int x = 0; x < w;) {
+      Uint32 a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      Run run;
+      run.x = uint16_t(x);
+      run.first = uint32_t(pixels_.size());
+      run.solid = a == 255;
+      while (x < w && run.length < 0xffff && row[x] >> 24 != 0 && ((row[x] >> 24 == 255) == run.solid)) {
+        pixels_.push_back(row[x]);
+        ++run.length, ++x;
+      }
+      runs_.push_back(run);
+    }
+  }
+  rowRuns_.push_back(uint32_t(runs_.size()));
+  pixels_.shrink_to_fit();
+  runs_.shrink_to_fit();
+}
+
+std::vector<Uint32> SpanPicture::Unpack() const {
+  std::vector<Uint32> argb(size_t(w_) * size_t(h_), 0);
+  for (int y = 0; y < h_; ++y)
+    for (uint32_t r = rowRuns_[size_t(y)]; r < rowRuns_[size_t(y) + 1]; ++r) {
+      const Run& run = runs_[r];
+      std::memcpy(argb.data() + size_t(y) * size_t(w_) + run.x, pixels_.data() + run.first, size_t(run.length) * sizeof(Uint32));
+    }
+  return argb;
+}
+
+bool SpanPicture::Draws(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+
+void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip) const {
+  // The part cut to the picture, then its place cut to the clip and the
+  // surface, as SDL_BlitSurface cuts them.
+  if (src.x < 0) x -= src.x, src.w += src.x, src.x = 0;
+  if (src.y < 0) y -= src.y, src.h += src.y, src.y = 0;
+  src.w = std::min(src.w, w_ - src.x);
+  src.h = std::min(src.h, h_ - src.y);
+  int x0 = std::max({x, clip.x, 0}), x1 = std::min({x + src.w, clip.x + clip.w, dst.w});
+  int y0 = std::max({y, clip.y, 0}), y1 = std::min({y + src.h, clip.y + clip.h, dst.h});
+  if (x0 >= x1 || y0 >= y1) return;
+  // The picture's columns that show, and where its column 0 lands.
+  int from = src.x + (x0 - x), to = src.x + (x1 - x), shift = x - src.x;
+  for (int dy = y0; dy < y1; ++dy) {
+    int row = src.y + (dy - y);
+    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(dy) * size_t(dst.pitch));
+    for (uint32_t r = rowRuns_[size_t(row)]; r < rowRuns_[size_t(row) + 1]; ++r) {
+      const Run& run = runs_[r];
+      if (run.x >= to) break;
+      int a = std::max<int>(run.x, from), b = std::min<int>(run.x + run.length, to);
+      if (a >= b) continue;
+      const Uint32* pixels = pixels_.data() + run.first + (a - run.x);
+      if (run.solid)
+        std::memcpy(line + (a + shift), pixels, size_t(b - a) * sizeof(Uint32));
+      else
+        Blend(pixels, line + (a + shift), b - a);
+    }
+  }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// A picture kept as runs of pixels along each row, for drawing straight into
+// a software window: clear pixels are skipped, solid runs copied and only
+// the rest blended, with the arithmetic of SDL's own alpha blit, so what it
+// draws matches SDL_BlitSurface to the bit at a fraction of the cost.
+class SpanPicture {
+ public:
+  SpanPicture() = default;
+  // From ARGB8888 rows of w pixels.
+  SpanPicture(const Uint32* argb, int w, int h);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // The bytes of its pixels (the runs' list aside).
+  size_t pixelBytes() const { return pixels_.size() * sizeof(Uint32); }
+  // The whole picture again, clear pixels as 0.
+  std::vector<Uint32> Unpack() const;
+
+  // Whether Draw can draw onto surfaces of this pixel format.
+  static bool Draws(Uint32 format);
+  // Draws the part src of the picture with its top-left corner at (x, y) of
+  // dst (ARGB8888 or XRGB8888), inside clip.
+  void Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip) const;
+
+ private:
+  struct Run {
+    uint16_t x = 0, length = 0;
+    uint32_t first = 0;  // its first pixel in pixels_
+    bool solid = false;
+  };
+  int w_ = 0, h_ = 0;
+  std::vector<Uint32> pixels_;      // the pixels that are not clear, row by row
+  std::vector<Run> runs_;
+  std::vector<uint32_t> rowRuns_;   // a row's first run; h_ + 1 of them
+};

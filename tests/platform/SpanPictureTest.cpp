@@ -1,0 +1,86 @@
+// Pictures drawn run by run straight into a surface match SDL's own alpha blit.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/SpanPicture.h"
+
+namespace {
+
+constexpr int kW = 13, kH = 4;
+
+// Rows of clear, solid and translucent runs of every length the blend takes
+// in groups of four and in what is left over, with the alphas at its edges.
+Uint32 PictureAt(int x, int y) {
+  static const char* rows[kH] = {
+      ".#t##ttt.tttt",
+      "tttttttt#....",
+      "#.t.tt.ttt.##",
+      ".............",
+  };
+  static const Uint32 alphas[] = {1, 64, 128, 200, 254};
+  char kind = rows[y][x];
+  Uint32 rgb = Uint32(x * 19 + 7) << 16 | Uint32(y * 61 + 3) << 8 | Uint32(250 - x * 11);
+  if (kind == '.') return rgb;  // clear, with a colour that must not show
+  if (kind == '#') return 0xff000000u | rgb;
+  return alphas[(x + y) % 5] << 24 | rgb;
+}
+
+struct DrawCase {
+  const char* what;
+  SDL_Rect src;
+  int x, y;
+  SDL_Rect clip;
+};
+
+TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
+  std::vector<Uint32> argb;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  SpanPicture picture(argb.data(), kW, kH);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(source);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+
+  const SDL_Rect all{0, 0, 32, 16};
+  const DrawCase cases[] = {
+      {"the whole picture", {0, 0, kW, kH}, 3, 2, all},
+      {"a part of it", {2, 1, 7, 2}, 0, 0, all},
+      {"hanging over the left and top edges", {0, 0, kW, kH}, -5, -2, all},
+      {"hanging over the right and bottom edges", {0, 0, kW, kH}, 25, 14, all},
+      {"cut by a clip", {0, 0, kW, kH}, 3, 2, {6, 3, 5, 2}},
+      {"a part reaching past the picture", {9, 2, 10, 10}, 1, 1, all},
+      {"wholly outside the clip", {0, 0, kW, kH}, 3, 2, {20, 10, 4, 4}},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    // RGB888 has no alpha: only its colours count.
+    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    for (const DrawCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format));
+      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      ASSERT_TRUE(expected && drawn);
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+      }
+      SDL_SetClipRect(expected, &c.clip);
+      SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
+      SDL_BlitSurface(source, &src, expected, &at);
+      picture.Draw(c.src, c.x, c.y, *drawn, c.clip);
+      int wrong = 0;
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
+        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
+      }
+      SDL_FreeSurface(expected);
+      SDL_FreeSurface(drawn);
+    }
+  }
+  SDL_FreeSurface(source);
+}
+
+}  // namespace
