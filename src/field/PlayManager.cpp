@@ -80,8 +80,13 @@ void PlayManager::CreateAllObjects() {
 GameObject* PlayManager::MakeObject(int objid, Vector3 position) {
   if (!preObject || !objectObjsParent) return nullptr;
   GameObject* object = GameObject::Instantiate(*preObject, objectObjsParent);
+  // Floor pieces lie flat under everything that stands: they join the still
+  // ground while nothing is drawn between it and them.
   if (objid <= Object::kLastFloorKind)
-    if (SpriteRenderer* picture = PictureOf(*object)) picture->sortingLayerName = "floor";
+    if (SpriteRenderer* picture = PictureOf(*object)) {
+      picture->sortingLayerName = "floor";
+      picture->ground = true;
+    }
   object->transform.SetPosition(position);
   return object;
 }
