@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/SceneDrawer.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -170,6 +171,29 @@ TEST_F(RenderTest, PicturesDrawnStraightIntoTheWindowKeepTheirOrderAmongQueuedOn
   ExpectColor({0.25f, 0.25f}, {0.5f, 0, 0.5f, 1}, "half blue over red");
   ExpectColor({0.75f, 0}, kWhite, "the last picture on top");
   ExpectColor({0.9f, 0.3f}, {0.02f, 0.04f, 0.555f, 1}, "half blue over the background");
+}
+
+// The ground layer holds the leading run of ground pictures: a picture drawn
+// between them ends it, one off the screen is left out and does not.
+TEST_F(RenderTest, TheGroundRunEndsAtTheFirstOtherPictureOnTheScreen) {
+  Sprite("white", {0, 0, 0}, -10, "floor")->ground = true;
+  SpriteRenderer* between = Sprite("red", {0.5f, 0, 0}, -9, "floor");
+  Sprite("blue", {1, 0, 0}, -8, "floor")->ground = true;
+  const struct {
+    const char* what;
+    Vector3 at;
+    int groundCount;
+    size_t commands;
+  } cases[] = {{"drawn between", {0.5f, 0, 0}, 1, 3}, {"off the screen between", {10, 0, 0}, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    between->transform().localPosition = c.at;
+    Frame();
+    DrawList list;
+    SceneDrawer::Build(list, 540, 1170);
+    EXPECT_EQ(list.groundCount, c.groundCount);
+    EXPECT_EQ(list.commands.size(), c.commands);
+  }
 }
 
 TEST_F(RenderTest, ColourMirroringAndMasks) {

@@ -26,6 +26,15 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return p ? p->TransformPoint(q) : q;
 }
 
+void Transform::TransformPoints(Vector3* points, int n) const {
+  for (const Transform* t = this; t; t = t->parent())
+    for (int i = 0; i < n; ++i) {
+      Vector3 p = points[i];
+      Vector3 q{p.x * t->localScale.x, p.y * t->localScale.y, p.z * t->localScale.z};
+      points[i] = Rotate(q, t->localEulerAngles.z) + t->localPosition;
+    }
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* p = parent();
   Vector3 q = p ? p->InverseTransformPoint(world) : world;

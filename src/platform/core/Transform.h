@@ -21,6 +21,8 @@ class Transform {
   float worldRotationZ() const;
 
   Vector3 TransformPoint(Vector3 local) const;
+  // TransformPoint of n points at once, in place: one walk up the parents.
+  void TransformPoints(Vector3* points, int n) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
  private:

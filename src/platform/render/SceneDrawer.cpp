@@ -36,6 +36,7 @@ struct WorldItem {
   uint64_t serial;
   SpriteRenderer* sprite;
   const Canvas::Batch* batch;
+  Affine2D toScreen;  // a sprite's pixels to the screen
 };
 
 void EmitBatch(DrawList& out, const Canvas::Batch& batch, const Affine2D& worldToScreen, int sh, bool overlay) {
@@ -76,11 +77,16 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
     float k = float(sh) / (2.0f * cam->orthographicSize);
     worldToScreen = {k, 0, 0, -k, float(sw) * 0.5f - cp.x * k, float(sh) * 0.5f + cp.y * k};
 
+    // Sprites off the screen are left out before they are sorted.
     std::vector<WorldItem> items;
     for (SpriteRenderer* r : Registry<SpriteRenderer>::Items()) {
       if (!r->sprite || !r->sprite->image || r->color.a <= 0.0f) continue;
-      items.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder,
-                       r->transform().position().z, r->creationSerial(), r, nullptr});
+      const Sprite& s = *r->sprite;
+      float z = 0.0f;
+      Affine2D m = worldToScreen * WorldAffine(r->transform(), &z) * SpriteToLocal(s, r->flipX, r->flipY);
+      if (!OnScreen(m, s.rect.width, s.rect.height, sw, sh)) continue;
+      items.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder, z, r->creationSerial(), r,
+                       nullptr, m});
     }
     for (const Canvas::Batch& b : Canvas::WorldBatches()) {
       if (b.root->drawOverOverlays) {
@@ -88,7 +94,7 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
         continue;
       }
       items.push_back({SortingLayer::GetLayerValueFromName(b.canvas->sortingLayerName), b.canvas->sortingOrder,
-                       b.canvas->transform().position().z, b.canvas->creationSerial(), nullptr, &b});
+                       b.canvas->transform().position().z, b.canvas->creationSerial(), nullptr, &b, {}});
     }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -120,8 +126,7 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
       SpriteRenderer* r = it.sprite;
       leading = leading && r->ground && r->maskInteraction == SpriteMaskInteraction::None;
       const Sprite& s = *r->sprite;
-      Affine2D m = worldToScreen * WorldAffine(r->transform()) * SpriteToLocal(s, r->flipX, r->flipY);
-      if (!OnScreen(m, s.rect.width, s.rect.height, sw, sh)) continue;
+      const Affine2D& m = it.toScreen;
       DrawCommand c;
       c.kind = DrawCommand::Kind::Image;
       c.image = s.image.get();
