@@ -10,7 +10,9 @@
 #include "field/Grid.h"
 #include "field/Object.h"
 #include "platform/io/Log.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "startup/ImageManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -67,6 +69,12 @@ void PlayManager::CreateAllBuildings() {
 }
 
 void PlayManager::CreateAllObjects() {
+  // Each picture's tap area is shaped from its pixels: read them all at once.
+  std::vector<SpriteImage*> pictures;
+  for (auto& [id, record] : DataManager::duInstallObjectData)
+    if (Sprite** installed = ImageManager::dObjectInstall.Find(record->objectid); installed && *installed)
+      pictures.push_back((*installed)->image.get());
+  SpriteImage::DecodeAhead(pictures);
   for (auto& [id, record] : DataManager::duInstallObjectData) {
     GameObject* object = MakeObject(record->objectid, {record->posX, record->posY, 0.0f});
     if (!object) continue;

@@ -1,7 +1,10 @@
 // Draws small scenes offscreen with the real renderer and reads pixels back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/render/Sprite.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
@@ -371,6 +375,30 @@ TEST_F(RenderTest, AFirstFrameOfManyLargePicturesShowsEachOneRight) {
   for (int i = 0; i < 3; ++i) Draw();
   EXPECT_EQ(backend_->drawer().stats().copiesMade, 8);
   ExpectColor({1.2f, -2.5f}, kRed, "half size from its own copy");
+}
+
+// What is read ahead of the first frame: the sprites in the camera's view and
+// the shown images of the canvases, each picture once.
+TEST_F(RenderTest, ShownPicturesAreThoseInViewAndOnShownCanvases) {
+  Sprite("red", {0, 0, 0});
+  Sprite("red", {1, 1, 0});
+  Sprite("blue", {0, 40, 0});                      // far above the view
+  Sprite("white", {1, 0, 0})->gameObject()->SetActive(false);
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* shown = GameObject::Create("Shown", root);
+  shown->AddComponent<RectTransform>();
+  shown->AddComponent<Image>()->sprite = Resources::LoadSprite("panel");
+  GameObject* hidden = GameObject::Create("Hidden", root);
+  hidden->AddComponent<RectTransform>();
+  hidden->AddComponent<Image>()->sprite = Resources::LoadSprite("halves");
+  hidden->SetActive(false);
+  std::vector<SpriteImage*> pictures = SceneDrawer::ShownPictures(540, 1170);
+  std::vector<std::string> names;
+  for (SpriteImage* p : pictures) names.push_back(std::filesystem::path(p->file()).stem().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"panel", "red"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/FileSystem.h"
 #include "platform/render/DevOverlay.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
@@ -38,11 +40,16 @@ void Application::RunFrame() {
   if (!fixedStep && lastFrameStart_ >= 0.0) dt = float(std::min(now - lastFrameStart_, 0.1));
   double frame = lastFrameStart_ >= 0.0 ? now - lastFrameStart_ : FrameSeconds();
   lastFrameStart_ = now;
+  // The scene is built: what it shows is read while its first frame starts.
+  if (!started_ && backend_->CanScreenshot())
+    SpriteImage::DecodeAhead(SceneDrawer::ShownPictures(Screen::width, Screen::height));
+  started_ = true;
   Scene::Current().Step(dt);
   double logicEnd = Seconds();
   DeveloperKeys();
   double drawStart = Seconds();
   backend_->Present();
+  SpriteImage::DropSpare();
   DevOverlay::RecordFrame(frame, logicEnd - now, Seconds() - drawStart);
   Input::EndFrame();
   backend_->WaitForNextFrame(FrameSeconds());

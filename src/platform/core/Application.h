@@ -46,4 +46,5 @@ class Application {
   std::unique_ptr<Backend> backend_;
   bool closed_ = false;
   double lastFrameStart_ = -1.0;
+  bool started_ = false;  // the first frame has begun
 };

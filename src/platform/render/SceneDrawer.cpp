@@ -10,6 +10,7 @@
 #include "platform/core/TransformAffine.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Graphic.h"
+#include "platform/render/ui/Image.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ bool OnScreen(const Affine2D& m, float w, float h, int sw, int sh) {
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   return x1 >= 0 && y1 >= 0 && x0 <= float(sw) && y0 <= float(sh);
+}
+
+// World units to window pixels through the camera: y grows downwards.
+Affine2D WorldToScreen(const Camera& cam, int sw, int sh) {
+  Vector3 cp = cam.transform().position();
+  float k = float(sh) / (2.0f * cam.orthographicSize);
+  return {k, 0, 0, -k, float(sw) * 0.5f - cp.x * k, float(sh) * 0.5f + cp.y * k};
+}
+
+// The images of an object's shown interface pictures and of its children's.
+void ShownImages(GameObject* o, std::vector<SpriteImage*>& out) {
+  if (!o->activeInHierarchy()) return;
+  for (auto& c : o->components())
+    if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled() && image->sprite && image->color.a > 0.0f)
+      out.push_back(image->sprite->image.get());
+  for (GameObject* child : o->children()) ShownImages(child, out);
 }
 
 struct WorldItem {
@@ -73,9 +90,7 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
   std::vector<const Canvas::Batch*> overOverlays;
 
   if (world) {
-    Vector3 cp = cam->transform().position();
-    float k = float(sh) / (2.0f * cam->orthographicSize);
-    worldToScreen = {k, 0, 0, -k, float(sw) * 0.5f - cp.x * k, float(sh) * 0.5f + cp.y * k};
+    worldToScreen = WorldToScreen(*cam, sw, sh);
 
     // Sprites off the screen are left out before they are sorted.
     std::vector<WorldItem> items;
@@ -165,4 +180,23 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
   std::stable_sort(overOverlays.begin(), overOverlays.end(),
                    [](const Canvas::Batch* a, const Canvas::Batch* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
   for (const Canvas::Batch* b : overOverlays) EmitBatch(out, *b, worldToScreen, sh, false);
+}
+
+std::vector<SpriteImage*> SceneDrawer::ShownPictures(int sw, int sh) {
+  std::vector<SpriteImage*> out;
+  Camera* cam = Camera::main;
+  if (cam && cam->isActiveAndEnabled()) {
+    Affine2D worldToScreen = WorldToScreen(*cam, sw, sh);
+    for (SpriteRenderer* r : Registry<SpriteRenderer>::Items()) {
+      if (!r->sprite || !r->sprite->image || r->color.a <= 0.0f) continue;
+      const Sprite& s = *r->sprite;
+      Affine2D m = worldToScreen * WorldAffine(r->transform()) * SpriteToLocal(s, r->flipX, r->flipY);
+      if (OnScreen(m, s.rect.width, s.rect.height, sw, sh)) out.push_back(s.image.get());
+    }
+  }
+  for (Canvas* c : Registry<Canvas>::Items())
+    if (c->isRootCanvas()) ShownImages(c->gameObject(), out);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/io/Log.h"
 
@@ -46,7 +50,81 @@ SDL_Surface* LoadRgba(const std::string& file) {
   return rgba;
 }
 
+// The RGBA pixels of a picture file, rows from the top; empty when it cannot be read.
+std::vector<uint8_t> Decode(const std::string& file, int& width, int& height) {
+  std::vector<uint8_t> rgba;
+  SDL_Surface* s = LoadRgba(file);
+  if (!s) {
+    Log::Warning("cannot read picture " + file + ": " + IMG_GetError());
+    return rgba;
+  }
+  width = s->w;
+  height = s->h;
+  rgba.resize(size_t(s->w) * size_t(s->h) * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(rgba.data() + size_t(y) * size_t(s->w) * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                size_t(s->w) * 4);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
 }  // namespace
+
+// Pictures read ahead on threads of their own. One lock guards the state of
+// every file-backed image.
+struct ReadAhead {
+  using State = SpriteImage::State;
+  std::mutex mutex;
+  std::condition_variable decoded;  // an image left State::Decoding
+  std::condition_variable queued;   // work came, or the threads stop
+  std::deque<std::shared_ptr<SpriteImage>> queue;
+  std::vector<std::shared_ptr<SpriteImage>> spare;
+  std::vector<std::thread> threads;
+  bool stop = false;
+
+  static ReadAhead& Get() {
+    static ReadAhead r;
+    return r;
+  }
+
+  ~ReadAhead() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    queued.notify_all();
+    for (std::thread& t : threads) t.join();
+  }
+
+  // Decodes an image that lock holds as State::Decoding; the lock is let go meanwhile.
+  static void DecodeHeld(SpriteImage& image, std::unique_lock<std::mutex>& lock) {
+    int w = 0, h = 0;
+    lock.unlock();
+    std::vector<uint8_t> rgba = Decode(image.file_, w, h);
+    lock.lock();
+    if (image.width_ == 0) image.width_ = w, image.height_ = h;
+    image.rgba_ = std::move(rgba);
+    image.state_ = image.rgba_.empty() ? State::None : State::Held;
+    Get().decoded.notify_all();
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      queued.wait(lock, [&] { return stop || !queue.empty(); });
+      if (stop) return;
+      std::shared_ptr<SpriteImage> image = std::move(queue.front());
+      queue.pop_front();
+      if (image->state_ != State::Queued) continue;  // its user took it first
+      image->state_ = State::Decoding;
+      DecodeHeld(*image, lock);
+      if (image->state_ == State::Held) {
+        image->state_ = State::Spare;
+        spare.push_back(image);
+      }
+    }
+  }
+};
 
 std::shared_ptr<SpriteImage> SpriteImage::FromFile(const std::string& file) {
   std::shared_ptr<SpriteImage> image(new SpriteImage());
@@ -70,25 +148,75 @@ std::shared_ptr<SpriteImage> SpriteImage::FromPixels(int width, int height, std:
 }
 
 const std::vector<uint8_t>& SpriteImage::Pixels() {
-  if (!rgba_.empty() || file_.empty()) return rgba_;
-  SDL_Surface* s = LoadRgba(file_);
-  if (!s) {
-    Log::Warning("cannot read picture " + file_ + ": " + IMG_GetError());
+  if (file_.empty()) return rgba_;
+  ReadAhead& r = ReadAhead::Get();
+  std::unique_lock lock(r.mutex);
+  r.decoded.wait(lock, [&] { return state_ != State::Decoding; });
+  if (state_ == State::Spare || state_ == State::Held) {
+    state_ = State::Held;
     return rgba_;
   }
-  width_ = s->w;
-  height_ = s->h;
-  rgba_.resize(size_t(s->w) * size_t(s->h) * 4);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(rgba_.data() + size_t(y) * size_t(s->w) * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                size_t(s->w) * 4);
-  SDL_FreeSurface(s);
+  state_ = State::Decoding;  // a queued image is taken from the queue
+  ReadAhead::DecodeHeld(*this, lock);
   return rgba_;
+}
+
+bool SpriteImage::HasPixels() const {
+  if (file_.empty()) return !rgba_.empty();
+  std::lock_guard lock(ReadAhead::Get().mutex);
+  return state_ == State::Held;
 }
 
 void SpriteImage::ReleasePixels() {
   if (file_.empty()) return;  // made in memory: nothing to read it back from
+  std::lock_guard lock(ReadAhead::Get().mutex);
+  if (state_ != State::Held && state_ != State::Spare) return;
   std::vector<uint8_t>().swap(rgba_);
+  state_ = State::None;
+}
+
+void SpriteImage::LeaveSpare() {
+  if (file_.empty()) return;
+  ReadAhead& r = ReadAhead::Get();
+  std::lock_guard lock(r.mutex);
+  if (state_ != State::Held) return;
+  state_ = State::Spare;
+  r.spare.push_back(shared_from_this());
+}
+
+void SpriteImage::DecodeAhead(const std::vector<SpriteImage*>& images) {
+#ifdef __EMSCRIPTEN__
+  (void)images;  // the page has no threads
+#else
+  ReadAhead& r = ReadAhead::Get();
+  {
+    std::lock_guard lock(r.mutex);
+    for (SpriteImage* image : images) {
+      if (!image || image->file_.empty() || image->state_ != State::None) continue;
+      image->state_ = State::Queued;
+      r.queue.push_back(image->shared_from_this());
+    }
+    if (r.queue.empty()) return;
+    // The caller goes on with its own work on its own core.
+    unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 2u, 8u) - 1;
+    while (r.threads.size() < wanted) r.threads.emplace_back([&r] { r.Run(); });
+  }
+  r.queued.notify_all();
+#endif
+}
+
+void SpriteImage::DropSpare() {
+  ReadAhead& r = ReadAhead::Get();
+  std::lock_guard lock(r.mutex);
+  for (const auto& image : r.queue)
+    if (image->state_ == State::Queued) image->state_ = State::None;
+  r.queue.clear();
+  for (const auto& image : r.spare)
+    if (image->state_ == State::Spare) {
+      std::vector<uint8_t>().swap(image->rgba_);
+      image->state_ = State::None;
+    }
+  r.spare.clear();
 }
 
 Sprite* Sprite::Create(const std::string& name, std::shared_ptr<SpriteImage> image, Vector2 pivotFraction, float pixelsPerUnit,

@@ -9,7 +9,7 @@
 
 // The decoded pixels behind sprites: a PNG file read when first needed, or
 // pixels made in memory. Its size is known without decoding.
-class SpriteImage {
+class SpriteImage : public std::enable_shared_from_this<SpriteImage> {
  public:
   // A picture file; its size is read from the file's header.
   static std::shared_ptr<SpriteImage> FromFile(const std::string& file);
@@ -22,20 +22,36 @@ class SpriteImage {
   // A number that no other image has; renderers key their textures by it.
   uint64_t id() const { return id_; }
 
-  // The RGBA pixels (decoding the file on the first call). Empty when the
-  // file cannot be read.
+  // The RGBA pixels (decoding the file on the first call, or taking what
+  // was read ahead). Empty when the file cannot be read. Any thread may ask,
+  // one thread per image at a time.
   const std::vector<uint8_t>& Pixels();
-  bool HasPixels() const { return !rgba_.empty(); }
+  // Whether pixels are held for someone who asked for them (pixels read
+  // ahead or left spare do not count).
+  bool HasPixels() const;
   // Frees the decoded pixels once a renderer holds its own copy; a file-backed
   // image decodes again when asked.
   void ReleasePixels();
+  // Lets go of pixels asked for once, but keeps them for whoever asks next
+  // until DropSpare.
+  void LeaveSpare();
+
+  // Reads these pictures on threads of their own while the caller goes on
+  // (those not yet decoded); each waits as spare pixels for its first user.
+  static void DecodeAhead(const std::vector<SpriteImage*>& images);
+  // Frees the spare pixels nobody took, and reads nothing more ahead.
+  static void DropSpare();
 
  private:
+  enum class State : uint8_t { None, Queued, Decoding, Spare, Held };
   SpriteImage() = default;
   std::string file_;
   int width_ = 0, height_ = 0;
   uint64_t id_ = 0;
   std::vector<uint8_t> rgba_;
+  State state_ = State::None;  // of a file-backed image, under the reading lock
+
+  friend struct ReadAhead;
 };
 
 // A picture to draw: a rectangle of an image, the pivot it is placed by, how

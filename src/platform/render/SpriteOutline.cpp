@@ -49,11 +49,12 @@ void Simplify(std::vector<Vector2>& hull, int maxPoints) {
 
 std::vector<Vector2> Outline(Sprite& sprite, float alphaCutoff, int maxPoints) {
   if (!sprite.image) return {};
-  // Pixels decoded only for this are let go again afterwards.
+  // Pixels decoded only for this are let go again afterwards (kept for the
+  // frame that draws the picture next).
   struct Release {
     SpriteImage* image;
     ~Release() {
-      if (image) image->ReleasePixels();
+      if (image) image->LeaveSpare();
     }
   } release{sprite.image->HasPixels() ? nullptr : sprite.image.get()};
   const std::vector<uint8_t>& rgba = sprite.image->Pixels();
