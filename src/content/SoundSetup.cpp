@@ -14,7 +14,7 @@ SoundManager* BuildSoundManager() {
   sound->acCrumbling = Resources::LoadAllAudioClips("Audio/Crumbling");
   sound->acBtnTouch = Resources::LoadAllAudioClips("Audio/BtnTouch");
   sound->acCoin = Resources::LoadAllAudioClips("Audio/Coin");
-  sound->acBGM = Resources::LoadAllAudioClips("Audio/Music");
+  sound->acBGM = Resources::LoadAllAudioClips("Audio/Music", AudioClip::Use::Music);
   sound->acLake = Resources::LoadAudioClip("Audio/Lake/0");
   sound->crumblingVolume = 0.5f;
   sound->lakeVolume = 0.2f;

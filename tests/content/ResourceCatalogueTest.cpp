@@ -4,6 +4,7 @@
 // listed in the manifest with sane values, and every sound group must have
 // its clips.
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundManager.h"
+#include "content/SoundSetup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -259,27 +262,58 @@ Wav ReadWav(const fs::path& file) {
   return wav;
 }
 
-// Every clip of every sound group, as 16-bit 44.1 kHz WAV without clipping;
-// the loops join without a jump and the music tracks last a minute or more.
+// An effect's samples as the game plays them: a WAV as stored, an Ogg Vorbis
+// file decoded whole by the mixer (not ok without one).
+Wav ReadEffect(const fs::path& file) {
+  if (file.extension() != ".ogg") return ReadWav(file);
+  Wav wav;
+  float seconds = 0.0f;
+  auto* chunk = static_cast<Mix_Chunk*>(AudioMixer::Load(file.string().c_str(), seconds));
+  if (!chunk) return wav;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_S16SYS && channels > 0) {
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    wav = {true, channels, rate, 16, std::vector<int16_t>(samples, samples + chunk->alen / 2)};
+  }
+  AudioMixer::Free(chunk);
+  return wav;
+}
+
+// Every clip of every sound group, 16-bit 44.1 kHz without clipping; the
+// loops join without a jump. Short effects are WAV, the long lake loop Ogg
+// Vorbis (an effect all the same: decoded whole, never streamed).
 TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
   struct Group {
     std::string folder;
     int atLeast;
     double minSeconds, maxSeconds;
     bool loop;
+    std::string ext = ".wav";
   };
   const Group groups[] = {
       {"Cats", 3, 0.2, 3, false},  {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
-      {"BtnTouch", 3, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true},
+      {"BtnTouch", 3, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true, ".ogg"},
   };
   for (const Group& g : groups) {
     int count = 0;
-    while (fs::exists(kResources / "Audio" / g.folder / (std::to_string(count) + ".wav"))) ++count;
+    while (fs::exists(kResources / "Audio" / g.folder / (std::to_string(count) + g.ext))) ++count;
     EXPECT_GE(count, g.atLeast) << "Audio/" << g.folder;
     for (int i = 0; i < count; ++i) {
-      std::string name = "Audio/" + g.folder + "/" + std::to_string(i) + ".wav";
-      Wav wav = ReadWav(kResources / name);
-      ASSERT_TRUE(wav.ok) << name << " is not a 16-bit PCM WAV";
+      std::string name = "Audio/" + g.folder + "/" + std::to_string(i) + g.ext;
+      AudioClip* clip = AudioClip::Load((kResources / name).string());
+      ASSERT_NE(clip, nullptr) << name;
+      EXPECT_FALSE(clip->streamed()) << name;
+      if (g.ext == ".ogg" && !AudioMixer::Ready()) {
+        // Without a mixer only the header tells: the length.
+        EXPECT_GE(clip->length(), g.minSeconds) << name;
+        EXPECT_LE(clip->length(), g.maxSeconds) << name;
+        continue;
+      }
+      Wav wav = ReadEffect(kResources / name);
+      ASSERT_TRUE(wav.ok) << name << " is not 16-bit PCM";
+      EXPECT_NEAR(clip->length(), wav.Seconds(), 0.01) << name;
       EXPECT_EQ(wav.rate, 44100) << name;
       EXPECT_GE(wav.Seconds(), g.minSeconds) << name;
       EXPECT_LE(wav.Seconds(), g.maxSeconds) << name;
@@ -310,7 +344,7 @@ TEST(ResourceCatalogue, TheMusicIsOggVorbisStreamedAsItPlays) {
   for (int i = 0; i < count; ++i) {
     const fs::path file = kResources / "Audio/Music" / (std::to_string(i) + ".ogg");
     SCOPED_TRACE(file.string());
-    AudioClip* clip = AudioClip::Load(file.string());
+    AudioClip* clip = AudioClip::Load(file.string(), AudioClip::Use::Music);
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(clip->streamed());
     EXPECT_GE(clip->length(), 60);
@@ -319,7 +353,7 @@ TEST(ResourceCatalogue, TheMusicIsOggVorbisStreamedAsItPlays) {
     EXPECT_LT(double(fs::file_size(file)), clip->length() * 176400 / 5);
   }
   if (count == 0) return;
-  AudioClip* track = AudioClip::Load((kResources / "Audio/Music/0.ogg").string());
+  AudioClip* track = AudioClip::Load((kResources / "Audio/Music/0.ogg").string(), AudioClip::Use::Music);
   GameObject* player = GameObject::Create("Music");
   auto* source = player->AddComponent<AudioSource>();
   source->clip = track;
@@ -332,6 +366,29 @@ TEST(ResourceCatalogue, TheMusicIsOggVorbisStreamedAsItPlays) {
   source->Stop();
   EXPECT_FALSE(AudioMixer::Sounding(AudioMixer::kMusicChannel, source));
   GameObject::Destroy(player);
+}
+
+// The game's sounds as the scene loads them: the music streams, the lake's
+// Ogg loop is an effect decoded whole, and the two play at once.
+TEST(ResourceCatalogue, TheLakeLoopPlaysBesideTheStreamedMusic) {
+  SoundManager* sound = BuildSoundManager();
+  ASSERT_FALSE(sound->acBGM.empty());
+  ASSERT_NE(sound->acLake, nullptr);
+  for (AudioClip* track : sound->acBGM) EXPECT_TRUE(track->streamed()) << track->file();
+  EXPECT_EQ(fs::path(sound->acLake->file()).extension(), ".ogg");
+  EXPECT_FALSE(sound->acLake->streamed());
+  sound->PlayBGM(0);
+  sound->Play_Lake();
+  EXPECT_TRUE(sound->asBGM->isPlaying());
+  EXPECT_TRUE(sound->asLake->isPlaying());
+  if (AudioMixer::Ready()) {
+    EXPECT_TRUE(AudioMixer::Sounding(AudioMixer::kMusicChannel, sound->asBGM)) << "the lake took the music stream";
+    bool lakeOnAChannel = false;
+    for (int channel = 0; channel < 64; ++channel) lakeOnAChannel |= AudioMixer::Sounding(channel, sound->asLake);
+    EXPECT_TRUE(lakeOnAChannel);
+  }
+  GameObject::Destroy(sound->gameObject());
+  SoundManager::instance = nullptr;
 }
 
 }  // namespace

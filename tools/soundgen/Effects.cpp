@@ -343,7 +343,8 @@ std::vector<Clip> EffectClips() {
   clips.push_back({"Audio/Coin/0", false, [] { return Coin(1318.5, 1760, 0.07, 6); }});
   clips.push_back({"Audio/Coin/1", false, [] { return Coin(1568, 2093, 0.06, 7); }});
   clips.push_back({"Audio/Coin/2", false, [] { return Coin(1396.9, 1864.7, 0.08, 8); }});
-  clips.push_back({"Audio/Lake/0", true, LakeLoop});
+  // A long loop: small as Ogg Vorbis, and still decoded whole by the game.
+  clips.push_back({"Audio/Lake/0", true, LakeLoop, true});
   return clips;
 }
 

@@ -331,17 +331,20 @@ std::vector<Clip> MusicClips() {
          Buffer b = MorningLawn();
          Normalize(b, 0.85);
          return b;
-       }},
+       },
+       true},
       {"Audio/Music/1", true, [] {
          Buffer b = NapInTheSun();
          Normalize(b, 0.85);
          return b;
-       }},
+       },
+       true},
       {"Audio/Music/2", true, [] {
          Buffer b = PondStroll();
          Normalize(b, 0.85);
          return b;
-       }},
+       },
+       true},
   };
 }
 

@@ -11,9 +11,10 @@
 namespace snd {
 
 struct Clip {
-  std::string path;  // relative to the resource folder, without ".wav"
+  std::string path;  // relative to the resource folder, without ".wav" or ".ogg"
   bool stereo;
   std::function<Buffer()> make;
+  bool ogg = false;  // Ogg Vorbis (music and long loops) instead of WAV
 };
 
 std::vector<Clip> EffectClips();

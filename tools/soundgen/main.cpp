@@ -1,5 +1,6 @@
 // soundgen: synthesises every sound effect of the game as 16-bit 44.1 kHz
-// WAV files, and every music track as Ogg Vorbis, under the resource folder.
+// WAV files, and every music track and long loop as Ogg Vorbis, under the
+// resource folder.
 //
 //   soundgen [--out DIR] [--only PREFIX] [-j N]
 
@@ -10,7 +11,6 @@
 #include <stdexcept>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <string>
 
 #include "Parallel.h"
@@ -38,11 +38,6 @@ int main(int argc, char** argv) {
   }
   auto started = std::chrono::steady_clock::now();
   std::vector<snd::Clip> clips = snd::MusicClips();  // longest first
-  const std::set<std::string> music = [&] {
-    std::set<std::string> paths;
-    for (const snd::Clip& c : clips) paths.insert(c.path);
-    return paths;
-  }();
   for (auto& c : snd::EffectClips()) clips.push_back(c);
   if (!only.empty()) {
     std::erase_if(clips, [&](const snd::Clip& c) { return c.path.rfind(only, 0) != 0; });
@@ -52,7 +47,7 @@ int main(int argc, char** argv) {
   }
   auto write = [&](size_t i) {
     snd::Buffer b = clips[i].make();
-    const bool ogg = music.count(clips[i].path) > 0;
+    const bool ogg = clips[i].ogg;
     fs::path file = out / (clips[i].path + (ogg ? ".ogg" : ".wav"));
     fs::create_directories(file.parent_path());
     bool written = ogg ? snd::WriteOgg(file.string(), b, clips[i].stereo) : snd::WriteWav(file.string(), b, clips[i].stereo);

@@ -9,16 +9,20 @@
 // for other pitches made on first use.
 class AudioClip {
  public:
+  // What a clip is for: an effect (a loop too) is decoded whole into memory
+  // when it first plays; music streams from its file as it plays.
+  enum class Use { Effect, Music };
+
   std::string name;
 
   // Loads a sound file; null when it cannot be read.
-  static AudioClip* Load(const std::string& file);
+  static AudioClip* Load(const std::string& file, Use use = Use::Effect);
   // A clip of silence of a given length (tests and missing sounds).
   static AudioClip* Silent(const std::string& name, float seconds);
 
   float length() const { return length_; }
-  // Music (an Ogg Vorbis file) streams from its file as it plays instead of
-  // being decoded whole; Samples then gives the opened stream.
+  // Music streams from its file as it plays instead of being decoded whole;
+  // Samples then gives the opened stream.
   bool streamed() const { return streamed_; }
   const std::string& file() const { return file_; }
 

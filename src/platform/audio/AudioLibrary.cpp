@@ -9,16 +9,18 @@
 
 namespace fs = std::filesystem;
 
-AudioClip* Resources::LoadAudioClip(const std::string& path) {
-  static std::unordered_map<std::string, AudioClip*> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+AudioClip* Resources::LoadAudioClip(const std::string& path, AudioClip::Use use) {
+  // A path loaded both ways is two clips: a stream and decoded samples.
+  static std::unordered_map<std::string, AudioClip*> cache[2];
+  auto& loaded = cache[use == AudioClip::Use::Music];
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   AudioClip* clip = nullptr;
-  if (auto file = Find(path, {".wav", ".ogg"})) clip = AudioClip::Load(*file);
-  cache[path] = clip;
+  if (auto file = Find(path, {".wav", ".ogg"})) clip = AudioClip::Load(*file, use);
+  loaded[path] = clip;
   return clip;
 }
 
-std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& path) {
+std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& path, AudioClip::Use use) {
   std::vector<std::string> names;
   for (const std::string& folder : SearchPath()) {
     std::error_code ec;
@@ -45,6 +47,6 @@ std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& path) {
   std::vector<AudioClip*> out;
   std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
   for (const std::string& n : names)
-    if (AudioClip* c = LoadAudioClip(prefix + n)) out.push_back(c);
+    if (AudioClip* c = LoadAudioClip(prefix + n, use)) out.push_back(c);
   return out;
 }

@@ -12,12 +12,13 @@ namespace {
 double Now() { return Time::unscaledTimeAsDouble; }
 }  // namespace
 
-AudioClip* AudioClip::Load(const std::string& file) {
+AudioClip* AudioClip::Load(const std::string& file, Use use) {
   static std::deque<std::unique_ptr<AudioClip>> all;
-  // A WAV tells its length in its header; the samples wait until it first
-  // plays. An Ogg Vorbis file is music, streamed while it plays.
-  const bool streamed = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
-  float seconds = streamed ? AudioMixer::OggLength(file.c_str()) : AudioMixer::HeaderLength(file.c_str());
+  // WAV and Ogg Vorbis tell their length in their headers; the samples wait
+  // until the clip first plays.
+  const bool ogg = file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
+  const bool streamed = use == Use::Music;
+  float seconds = ogg ? AudioMixer::OggLength(file.c_str()) : AudioMixer::HeaderLength(file.c_str());
   void* samples = nullptr;
   if (streamed && seconds < 0.0f) return nullptr;
   if (seconds < 0.0f) {

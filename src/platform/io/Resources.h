@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+
 class Sprite;
-class AudioClip;
 
 // Read-only game resources addressed by a path without extension
 // ("CsvFiles/CatData_Cat"). They are looked up in the resource folders in
@@ -32,8 +33,10 @@ class Resources {
   // Every picture file under every resource folder, as paths without ".png".
   static std::vector<std::string> AllSpritePaths();
 
-  // A sound by path ("Audio/Coin/0", .wav or .ogg), or null when there is none.
-  static AudioClip* LoadAudioClip(const std::string& path);
+  // A sound by path ("Audio/Coin/0", .wav or .ogg), or null when there is
+  // none; music streams as it plays, effects are decoded whole.
+  static AudioClip* LoadAudioClip(const std::string& path, AudioClip::Use use = AudioClip::Use::Effect);
   // Every sound of the folder path/, by number, then by name.
-  static std::vector<AudioClip*> LoadAllAudioClips(const std::string& path);
+  static std::vector<AudioClip*> LoadAllAudioClips(const std::string& path,
+                                                   AudioClip::Use use = AudioClip::Use::Effect);
 };
