@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Png.h"
+
 namespace art {
 
 namespace {
@@ -61,7 +63,8 @@ Studio::Studio(Studio&& o) noexcept
       thumbSize(o.thumbSize),
       lines(std::move(o.lines)),
       thumbs(std::move(o.thumbs)),
-      written(o.written) {
+      written(o.written),
+      quantised(o.quantised) {
   o.thumbs.clear();
 }
 
@@ -69,11 +72,10 @@ void Studio::Write(const std::string& path, cairo_surface_t* image, const Manife
                    const std::string& group) {
   std::filesystem::path file = root / (path + ".png");
   std::filesystem::create_directories(file.parent_path());
-  cairo_surface_flush(image);
-  if (cairo_surface_write_to_png(image, file.c_str()) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("cannot write " + file.string());
-  }
+  PngKind kind;
+  if (!WritePng(file, image, &kind)) throw std::runtime_error("cannot write " + file.string());
   ++written;
+  quantised += kind == PngKind::Quantised;
   lines.push_back(line);
   if (keepThumbs) {
     std::string label = path.substr(path.find_last_of('/') + 1);

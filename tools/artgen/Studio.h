@@ -1,8 +1,8 @@
 #pragma once
 
 // Where pictures are made: a drawing is recorded around its pivot, fitted to a
-// canvas, written as a PNG under the resource folder and listed in the
-// manifest. One Studio belongs to one job; jobs run on several threads.
+// canvas, written as a PNG under the resource folder (see Png.h) and listed
+// in the manifest. One Studio belongs to one job; jobs run on several threads.
 
 #include <cairo.h>
 
@@ -66,6 +66,8 @@ class Studio {
   std::vector<ManifestLine>& Lines() { return lines; }
   std::vector<Thumb>& Thumbs() { return thumbs; }
   int Written() const { return written; }
+  // Of those, the pictures stored in 256 colours chosen for them.
+  int Quantised() const { return quantised; }
 
  private:
   void Write(const std::string& path, cairo_surface_t* image, const ManifestLine& line,
@@ -77,6 +79,7 @@ class Studio {
   std::vector<ManifestLine> lines;
   std::vector<Thumb> thumbs;
   int written = 0;
+  int quantised = 0;
 };
 
 // Ink extents of a recording: x0, y0, x1, y1 in pixels.

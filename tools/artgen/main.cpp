@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  int written = 0;
-  for (auto& s : studios) written += s.Written();
+  int written = 0, quantised = 0;
+  for (auto& s : studios) written += s.Written(), quantised += s.Quantised();
   if (only.empty()) {
     std::ofstream manifest(outDir / "sprites.tsv");
     manifest << "# path\tpivotX\tpivotY\tpixelsPerUnit\tborderL\tborderB\tborderR\tborderT\n";
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     }
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("artgen: %d pictures (%zu cats, %zu buildings, %zu objects) in %.1f s\n", written,
-              tables.cats.size(), tables.buildings.size(), tables.objects.size(), seconds);
+  std::printf("artgen: %d pictures (%d in 256 chosen colours; %zu cats, %zu buildings, %zu objects) in %.1f s\n",
+              written, quantised, tables.cats.size(), tables.buildings.size(), tables.objects.size(), seconds);
   return 0;
 }
