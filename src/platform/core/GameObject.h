@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,15 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& owned : components_) {
+      Component* c = owned.get();
+      if constexpr (std::is_final_v<T>) {
+        // Nothing derives from T: its exact type tells, much cheaper than a cast.
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+      } else if (auto* t = dynamic_cast<T*>(c)) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>

@@ -11,7 +11,7 @@
 // scales, rotations and tweens of interface elements work as for any object.
 // Moving the transform directly (or parenting it elsewhere keeping its world
 // position) moves the anchored position with it at the next layout pass.
-class RectTransform : public Behaviour<RectTransform> {
+class RectTransform final : public Behaviour<RectTransform> {
  public:
   enum class Axis { Horizontal, Vertical };
 

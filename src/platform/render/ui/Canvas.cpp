@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -42,12 +43,14 @@ struct Walk {
         return;
       }
     }
-    for (auto& c : o->components()) {
-      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+    for (auto& owned : o->components()) {
+      Component* c = owned.get();
+      if (typeid(*c) == typeid(CanvasGroup) && c->enabled()) {
+        auto* g = static_cast<CanvasGroup*>(c);
         alpha *= g->alpha;
         raycast = raycast && g->blocksRaycasts;
       }
-      if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
+      if (typeid(*c) == typeid(RectMask2D) && c->enabled()) {
         if (auto* r = o->GetComponent<RectTransform>()) {
           Rect b = WorldBounds(*r);
           clip = clipped ? Intersect(clip, b) : b;

@@ -14,7 +14,7 @@ class Camera;
 // drawing order. An overlay canvas lies over the garden in screen pixels and
 // scales its reference layout (1080 x 2340) to the window; a world canvas
 // lives in the garden and sorts with its sprites.
-class Canvas : public Behaviour<Canvas> {
+class Canvas final : public Behaviour<Canvas> {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

@@ -3,7 +3,7 @@
 #include "platform/render/ui/LayoutGroup.h"
 
 // Lines its children up from the left.
-class HorizontalLayoutGroup : public Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class HorizontalLayoutGroup final : public Behaviour<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
   HorizontalLayoutGroup() { vertical_ = false; }
 };

@@ -4,7 +4,7 @@
 
 // Overrides the sizes a layout group reads from an element (-1 leaves one
 // alone), or takes the element out of its parent's layout.
-class LayoutElement : public Behaviour<LayoutElement> {
+class LayoutElement final : public Behaviour<LayoutElement> {
  public:
   bool ignoreLayout = false;
   float minWidth = -1.0f, minHeight = -1.0f;

@@ -5,14 +5,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/ContentSizeFitter.h"
+#include "platform/render/ui/HorizontalLayoutGroup.h"
 #include "platform/render/ui/Graphic.h"
 #include "platform/render/ui/LayoutElement.h"
 #include "platform/render/ui/LayoutGroup.h"
+#include "platform/render/ui/VerticalLayoutGroup.h"
 
 namespace {
 
 HorizontalOrVerticalLayoutGroup* Group(GameObject* o) {
-  auto* g = o->GetComponent<HorizontalOrVerticalLayoutGroup>();
+  // A row or a column, looked up by their exact types (much cheaper than a cast to their base).
+  HorizontalOrVerticalLayoutGroup* g = o->GetComponent<HorizontalLayoutGroup>();
+  if (!g) g = o->GetComponent<VerticalLayoutGroup>();
   return g && g->enabled() ? g : nullptr;
 }
 

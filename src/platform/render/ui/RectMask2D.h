@@ -3,4 +3,4 @@
 #include "platform/core/Component.h"
 
 // Clips everything drawn under it to its own rectangle (a scroll list's view).
-class RectMask2D : public Behaviour<RectMask2D> {};
+class RectMask2D final : public Behaviour<RectMask2D> {};

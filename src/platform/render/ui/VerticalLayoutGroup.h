@@ -3,7 +3,7 @@
 #include "platform/render/ui/LayoutGroup.h"
 
 // Stacks its children from the top down.
-class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class VerticalLayoutGroup final : public Behaviour<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
   VerticalLayoutGroup() { vertical_ = true; }
 };
