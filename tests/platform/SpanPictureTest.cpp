@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/SpanPicture.h"
+#include "support/NativeOnly.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct DrawCase {
 };
 
 TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
+  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
   std::vector<Uint32> argb;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
