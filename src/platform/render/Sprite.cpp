@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -22,9 +23,12 @@ uint64_t NextImageId() {
 
 // Width and height from a PNG's IHDR chunk, without decoding.
 bool ReadPngSize(const std::string& file, int& w, int& h) {
-  std::ifstream in(file, std::ios::binary);
   unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t got = ::read(fd, head, sizeof head);
+  ::close(fd);
+  if (got != ssize_t(sizeof head)) return false;
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
   auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };

@@ -4,8 +4,9 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/io/Resources.h"
@@ -38,43 +39,57 @@ Library& L() {
   return lib;
 }
 
+// A number at the start of text, or false.
+bool ReadFloat(std::string_view& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [next, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc()) return false;
+  text.remove_prefix(size_t(next - text.data()));
+  return true;
+}
+
 const std::unordered_map<std::string, ManifestEntry>& Manifest(const std::string& folder) {
   Library& lib = L();
   auto it = lib.manifests.find(folder);
   if (it != lib.manifests.end()) return it->second;
   auto& m = lib.manifests[folder];
-  std::ifstream in(fs::path(folder) / "sprites.tsv");
-  std::string line;
-  while (std::getline(in, line)) {
+  std::ifstream in(fs::path(folder) / "sprites.tsv", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t eol = rest.find('\n');
+    std::string_view line = rest.substr(0, eol);
+    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream cols(line);
-    std::string path;
-    ManifestEntry e;
-    if (!std::getline(cols, path, '\t')) continue;
+    size_t tab = line.find('\t');
+    std::string_view path = line.substr(0, tab);
+    line.remove_prefix(tab == std::string_view::npos ? line.size() : tab);
+    // Up to seven numbers after the path, each after a tab.
     float v[7] = {0.5f, 0.5f, 96.0f, 0, 0, 0, 0};
     int n = 0;
-    std::string cell;
-    while (n < 7 && std::getline(cols, cell, '\t')) {
-      try {
-        v[n++] = std::stof(cell);
-      } catch (...) {
-        break;
-      }
+    while (n < 7 && !line.empty() && line[0] == '\t') {
+      line.remove_prefix(1);
+      if (!ReadFloat(line, v[n])) break;
+      ++n;
     }
     if (n < 3) continue;  // not a line of the manifest
+    ManifestEntry& e = m[std::string(path)];
     e.pivot = {v[0], v[1]};
     e.pixelsPerUnit = v[2];
     e.border = {v[3], v[4], v[5], v[6]};
-    m[path] = e;
   }
   return m;
 }
 
+// The sprite of a picture file found in folder, kept for the run.
 Sprite* MakeSprite(const std::string& folder, const std::string& path, const fs::path& file) {
   const auto& manifest = Manifest(folder);
   ManifestEntry e;
   if (auto it = manifest.find(path); it != manifest.end()) e = it->second;
-  return Sprite::Create(file.stem().string(), SpriteImage::FromFile(file.string()), e.pivot, e.pixelsPerUnit, e.border);
+  Sprite* s = Sprite::Create(file.stem().string(), SpriteImage::FromFile(file.string()), e.pivot, e.pixelsPerUnit, e.border);
+  L().sprites[path] = s;
+  return s;
 }
 
 // Frames by number first (0, 1, 2, ... 10), then other names by name.
@@ -104,7 +119,6 @@ Sprite* Resources::LoadSprite(const std::string& path) {
       break;
     }
   }
-  if (found) lib.sprites[path] = found;
   return found;
 }
 
@@ -121,8 +135,12 @@ std::vector<Sprite*> Resources::LoadAllSprites(const std::string& path) {
         if (entry.is_regular_file() && entry.path().extension() == ".png") names.push_back(entry.path().stem().string());
       std::sort(names.begin(), names.end(), StoredOrder);
       std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
-      for (const std::string& n : names)
-        if (Sprite* s = LoadSprite(prefix + n)) out.push_back(s);
+      // Found in this folder: no other folder before it has them.
+      for (const std::string& n : names) {
+        std::string each = prefix + n;
+        auto known = lib.sprites.find(each);
+        out.push_back(known != lib.sprites.end() ? known->second : MakeSprite(folder, each, dir / (n + ".png")));
+      }
       break;
     }
     if (fs::is_regular_file(fs::path(folder) / (path + ".png"), ec)) {
