@@ -65,6 +65,12 @@ void PlayManager::ListenToDataManager() {
 void PlayManager::CreateAllBuildings() {
   for (auto& [id, record] : DataManager::duBuildingData)
     if (record->install) CreateOneBuilding(id);
+  // Their pictures are read while the rest of the garden is made.
+  std::vector<SpriteImage*> pictures;
+  for (auto& [id, building] : dObjBuilding)
+    if (SpriteRenderer* picture = PictureOf(*building); picture && picture->sprite)
+      pictures.push_back(picture->sprite->image.get());
+  SpriteImage::DecodeAhead(pictures);
   if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
 }
 

@@ -195,10 +195,12 @@ void SpriteImage::DecodeAhead(const std::vector<SpriteImage*>& images) {
   ReadAhead& r = ReadAhead::Get();
   {
     std::lock_guard lock(r.mutex);
+    // The latest asked for are needed soonest: they go first, in their order.
+    size_t at = 0;
     for (SpriteImage* image : images) {
       if (!image || image->file_.empty() || image->state_ != State::None) continue;
       image->state_ = State::Queued;
-      r.queue.push_back(image->shared_from_this());
+      r.queue.insert(r.queue.begin() + std::ptrdiff_t(at++), image->shared_from_this());
     }
     if (r.queue.empty()) return;
     // The caller goes on with its own work on its own core.

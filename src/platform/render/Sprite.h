@@ -37,7 +37,8 @@ class SpriteImage : public std::enable_shared_from_this<SpriteImage> {
   void LeaveSpare();
 
   // Reads these pictures on threads of their own while the caller goes on
-  // (those not yet decoded); each waits as spare pixels for its first user.
+  // (those not yet decoded), before those asked for earlier; each waits as
+  // spare pixels for its first user.
   static void DecodeAhead(const std::vector<SpriteImage*>& images);
   // Frees the spare pixels nobody took, and reads nothing more ahead.
   static void DropSpare();

@@ -102,11 +102,17 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
       groups.back().second = i + 1;
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t g; (g = next.fetch_add(1)) < groups.size();)
+    for (size_t g; (g = next.fetch_add(1)) < groups.size();) {
+      // The pixels stay for every way round of the picture, then go.
+      SpriteImage& image = *jobs[groups[g].first].want.image;
+      bool hadPixels = image.HasPixels();
+      image.Pixels();
       for (size_t i = groups[g].first; i < groups[g].second; ++i) {
         Job& j = jobs[i];
-        j.ok = Shape(*j.want.image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, j.shaped);
+        j.ok = Shape(image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, j.shaped);
       }
+      if (!hadPixels) image.ReleasePixels();
+    }
   };
   unsigned threads = std::min<unsigned>(unsigned(groups.size()), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   std::vector<std::thread> pool;
