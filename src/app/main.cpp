@@ -197,8 +197,8 @@ int main(int argc, char** argv) {
     Log::OpenFile("");
     return 1;
   }
-  // Without a sound device the start goes on while the silent stand-in is set up.
-  AudioMixer::FallBackAside();
+  // The start goes on while the sound device is tried (and, without one, while the silent stand-in is set up).
+  AudioMixer::OpenAside();
   auto app = std::make_unique<Application>(std::move(backend));
   app->fixedStep = o.headless || o.script.has_value();
   Log::Info(std::string("backend: ") + app->backend().Name());

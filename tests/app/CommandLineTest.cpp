@@ -101,21 +101,29 @@ TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
   fs::remove_all(dir);
 }
 
-// Without a sound device the silent stand-in is set up aside, and is mostly
-// still being set up when a one-frame run ends: the game exits as usual.
+// Without a sound device the device is tried and the silent stand-in set up
+// aside, and the stand-in is mostly still being set up when a one-frame run
+// ends: the game exits as usual, headless or drawing offscreen.
 TEST(CommandLine, ARunWithoutASoundDeviceEndsCleanly) {
   fs::path dir = TempDir("nosound");
   fs::create_directories(dir);
   std::ofstream(dir / "asound.conf").close();
-  std::string env = "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() + " ";
-  std::string cmd = env + PURRVALE_GAME_BINARY + " --headless --data-dir " + (dir / "data").string() +
-                    " --frames 1 --seed 1 >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream log(dir / "data/purrvale.log");
-  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("no audio at all"), std::string::npos) << text;
+  std::ofstream(dir / "one-frame.txt") << "wait 0.025\n";
+  const std::string runs[] = {"--frames 1", "--script " + (dir / "one-frame.txt").string()};
+  for (const std::string& run : runs) {
+    SCOPED_TRACE(run);
+    fs::remove_all(dir / "data");
+    std::string env = "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "asound.conf").string() + " ";
+    std::string cmd = env + PURRVALE_GAME_BINARY + " --headless --data-dir " + (dir / "data").string() + " " + run +
+                      " --seed 1 >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream log(dir / "data/purrvale.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no audio device"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no audio at all"), std::string::npos) << text;
+  }
   fs::remove_all(dir);
 }
 

@@ -26,7 +26,7 @@ TEST(AudioFallBack, SoundsAreSkippedUntilTheSilentStandInIsUpThenPlayOnIt) {
   WriteWav(wav, 0.5f);
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("ALSA_CONFIG_PATH", (dir / "asound.conf").c_str(), 1);
-  AudioMixer::FallBackAside();
+  AudioMixer::OpenAside();
   if (AudioMixer::Ready()) GTEST_SKIP() << "the mixer opened at once (it was open already, or there was no driver to let go of)";
 
   float seconds = 0.0f;

@@ -5,10 +5,11 @@
 namespace AudioMixer {
 // Opens the mixer on first use; false when no audio at all could open.
 bool Ready();
-// With no sound device, the silent driver that stands in is set up on a
-// thread of its own instead of in Ready (the game's start does not wait for
-// it); until it is up Ready is false and sounds are skipped.
-void FallBackAside();
+// The game's start does not wait for the sound: the device is tried on a
+// thread of its own from now (beside a video that is up; Ready waits for the
+// try), and with no device the silent driver that stands in is set up on
+// one too, after Ready; until it is up Ready is false and sounds are skipped.
+void OpenAside();
 // Plays samples on a channel (-1: any free one); returns the channel or -1.
 int Play(void* samples, int channel, bool loop, const void* owner);
 void Halt(int channel, const void* owner);

@@ -22,6 +22,10 @@ struct MixerState {
   Uint16 format = AUDIO_S16SYS;
   std::vector<const void*> owners;  // who last started each channel
   const void* musicOwner = nullptr;  // who last started the music
+  // The device tried on a thread of its own, started with the game.
+  std::thread trying;
+  bool tryOpened = false, tryQuit = false;
+  std::string tryError;
   // The silent driver's set-up, when it runs on a thread of its own.
   bool fallBackAside = false;
   std::thread fallBack;
@@ -30,6 +34,7 @@ struct MixerState {
   std::string fallBackError;
 
   ~MixerState() {
+    if (trying.joinable()) trying.join();
     if (fallBack.joinable()) fallBack.join();
   }
 };
@@ -78,9 +83,16 @@ int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 
 }  // namespace
 
-void AudioMixer::FallBackAside() {
+void AudioMixer::OpenAside() {
 #ifndef __EMSCRIPTEN__
-  M().fallBackAside = true;
+  MixerState& m = M();
+  m.fallBackAside = true;
+  // Only beside a video that is up: SDL's subsystems are not started on two threads at once.
+  if (m.tried || m.trying.joinable() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  m.trying = std::thread([&m] {
+    m.tryOpened = Open(m.tryQuit);
+    if (!m.tryOpened) m.tryError = SDL_GetError();
+  });
 #endif
 }
 
@@ -94,10 +106,18 @@ bool AudioMixer::Ready() {
   }
   if (m.tried) return m.ready;
   m.tried = true;
-  bool quit = false;
-  if (Open(quit)) return Opened(m, true, {});
+  bool quit = false, opened = false;
+  std::string error;
+  if (m.trying.joinable()) {
+    m.trying.join();
+    opened = m.tryOpened, quit = m.tryQuit, error = m.tryError;
+  } else {
+    opened = Open(quit);
+    if (!opened) error = SDL_GetError();
+  }
+  if (opened) return Opened(m, true, {});
   // No sound device: the dummy driver keeps every clip and player working, silently.
-  Log::Info(std::string("no audio device (") + SDL_GetError() + "): playing silently");
+  Log::Info("no audio device (" + error + "): playing silently");
   SDL_SetHint("SDL_AUDIODRIVER", "dummy");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (m.fallBackAside && quit) {

@@ -70,6 +70,7 @@ void Blend(const Uint32* src, Uint32* dst, int n) {
 
 SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
   rowRuns_.reserve(size_t(h) + 1);
+  pixels_.reserve(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
     rowRuns_.push_back(uint32_t(runs_.size()));
     const Uint32* row = argb + size_t(y) * size_t(w);
@@ -83,11 +84,12 @@ SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
       run.x = uint16_t(x);
       run.first = uint32_t(pixels_.size());
       run.solid = a == 255;
-      while (x < w && run.length < 0xffff && row[x] >> 24 != 0 && ((row[x] >> 24 == 255) == run.solid)) {
-        pixels_.push_back(row[x]);
-        ++run.length, ++x;
-      }
+      int end = x;
+      while (end < w && end - x < 0xffff && row[end] >> 24 != 0 && ((row[end] >> 24 == 255) == run.solid)) ++end;
+      run.length = uint16_t(end - x);
+      pixels_.insert(pixels_.end(), row + x, row + end);
       runs_.push_back(run);
+      x = end;
     }
   }
   rowRuns_.push_back(uint32_t(runs_.size()));
