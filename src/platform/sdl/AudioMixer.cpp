@@ -9,12 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/io/Log.h"
 
 namespace {
+
+void Join(SDL_Thread*& thread) {
+  if (thread) SDL_WaitThread(thread, nullptr);
+  thread = nullptr;
+}
 
 struct MixerState {
   bool tried = false, ready = false;
@@ -23,19 +27,20 @@ struct MixerState {
   std::vector<const void*> owners;  // who last started each channel
   const void* musicOwner = nullptr;  // who last started the music
   // The device tried on a thread of its own, started with the game.
-  std::thread trying;
+  // Threads of SDL's own: SDL frees what it keeps for a thread when one of its own ends.
+  SDL_Thread* trying = nullptr;
   bool tryOpened = false, tryQuit = false;
   std::string tryError;
   // The silent driver's set-up, when it runs on a thread of its own.
   bool fallBackAside = false;
-  std::thread fallBack;
+  SDL_Thread* fallBack = nullptr;
   std::atomic<bool> fallBackDone{false};
   bool fallBackOpened = false;
   std::string fallBackError;
 
   ~MixerState() {
-    if (trying.joinable()) trying.join();
-    if (fallBack.joinable()) fallBack.join();
+    Join(trying);
+    Join(fallBack);
   }
 };
 
@@ -88,28 +93,32 @@ void AudioMixer::OpenAside() {
   MixerState& m = M();
   m.fallBackAside = true;
   // Only beside a video that is up: SDL's subsystems are not started on two threads at once.
-  if (m.tried || m.trying.joinable() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
-  m.trying = std::thread([&m] {
-    m.tryOpened = Open(m.tryQuit);
-    if (!m.tryOpened) m.tryError = SDL_GetError();
-  });
+  if (m.tried || m.trying || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  m.trying = SDL_CreateThread(
+      [](void* state) {
+        MixerState& s = *static_cast<MixerState*>(state);
+        s.tryOpened = Open(s.tryQuit);
+        if (!s.tryOpened) s.tryError = SDL_GetError();
+        return 0;
+      },
+      "purrvale-sound", &m);
 #endif
 }
 
 bool AudioMixer::Ready() {
   MixerState& m = M();
-  if (m.fallBack.joinable()) {
+  if (m.fallBack) {
     // Sounds stay silent until the silent driver is up.
     if (!m.fallBackDone.load(std::memory_order_acquire)) return false;
-    m.fallBack.join();
+    Join(m.fallBack);
     return Opened(m, m.fallBackOpened, m.fallBackError);
   }
   if (m.tried) return m.ready;
   m.tried = true;
   bool quit = false, opened = false;
   std::string error;
-  if (m.trying.joinable()) {
-    m.trying.join();
+  if (m.trying) {
+    Join(m.trying);
     opened = m.tryOpened, quit = m.tryQuit, error = m.tryError;
   } else {
     opened = Open(quit);
@@ -123,12 +132,16 @@ bool AudioMixer::Ready() {
   if (m.fallBackAside && quit) {
     // Letting go of the failed driver can wait a tenth of a second for its
     // device-watching thread; the game goes on meanwhile.
-    m.fallBack = std::thread([&m] {
-      m.fallBackOpened = OpenSilent(true);
-      if (!m.fallBackOpened) m.fallBackError = Mix_GetError();
-      m.fallBackDone.store(true, std::memory_order_release);
-    });
-    return false;
+    m.fallBack = SDL_CreateThread(
+        [](void* state) {
+          MixerState& s = *static_cast<MixerState*>(state);
+          s.fallBackOpened = OpenSilent(true);
+          if (!s.fallBackOpened) s.fallBackError = Mix_GetError();
+          s.fallBackDone.store(true, std::memory_order_release);
+          return 0;
+        },
+        "purrvale-silent", &m);
+    if (m.fallBack) return false;
   }
   bool ok = OpenSilent(quit);
   return Opened(m, ok, ok ? std::string() : Mix_GetError());
