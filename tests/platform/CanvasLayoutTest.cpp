@@ -1,6 +1,8 @@
 // Canvas scaling, rectangles with anchors and pivots, and the vertical layout.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
@@ -9,6 +11,7 @@
 #include "platform/render/ui/ContentSizeFitter.h"
 #include "platform/render/ui/LayoutElement.h"
 #include "platform/render/ui/LayoutRebuilder.h"
+#include "platform/render/ui/Text.h"
 #include "platform/render/ui/VerticalLayoutGroup.h"
 
 namespace {
@@ -113,6 +116,110 @@ TEST_F(CanvasLayoutTest, VerticalLayoutStacksChildrenAndRebuildsAtOnce) {
   rows[1]->gameObject()->SetActive(true);
   LayoutRebuilder::ForceRebuildLayoutImmediate(list);
   EXPECT_FLOAT_EQ(list->rect().height, 20 + 100 + 8 + 50 + 8 + 70 + 5);
+}
+
+// A panel with a fitted list of rows (the middle one with a label, the last
+// with an icon) and a label sized to its text.
+struct LayoutTree {
+  Canvas* canvas;
+  RectTransform *panel, *list, *rows[3], *icon, *label;
+  VerticalLayoutGroup* group;
+  LayoutElement* sizes[3];
+  Text* text;
+  static RectTransform* Add(GameObject* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* r = GameObject::Create("e", parent)->AddComponent<RectTransform>();
+    r->Set(anchor, anchor, pos, size);
+    return r;
+  }
+  LayoutTree() {
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    canvas = root->AddComponent<Canvas>();
+    panel = Add(root, {0.5f, 0.5f}, {0, 0}, {600, 800});
+    list = Add(panel->gameObject(), {0, 1}, {10, -10}, {400, 0});
+    group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    float heights[3] = {100, 50, 70};
+    for (int i = 0; i < 3; ++i) {
+      rows[i] = Add(list->gameObject(), {0.5f, 0.5f}, {}, {10, 10});
+      sizes[i] = rows[i]->gameObject()->AddComponent<LayoutElement>();
+      sizes[i]->preferredHeight = heights[i];
+    }
+    icon = Add(rows[2]->gameObject(), {1, 0}, {-5, 5}, {40, 40});
+    label = Add(panel->gameObject(), {0, 0}, {20, 20}, {10, 60});
+    label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    text = label->gameObject()->AddComponent<Text>();
+    text->text = "12345";
+  }
+  std::vector<Rect> ScreenRects() const {
+    std::vector<Rect> out;
+    for (RectTransform* r : {panel, list, rows[0], rows[1], rows[2], icon, label}) {
+      Vector3 c[4];
+      r->GetWorldCorners(c);
+      out.push_back({c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y});
+    }
+    return out;
+  }
+};
+
+// Whatever changes between two frames, the next layout places every element
+// where a tree built with the change in the first place has it.
+TEST(CanvasLayoutChangeTest, EveryKindOfChangeShowsInTheNextLayout) {
+  enum Watch { kPanel, kList, kRow0, kRow1, kRow2, kIcon, kLabel };
+  struct Case {
+    const char* name;
+    std::function<void(LayoutTree&)> change;
+    Watch moves;
+    int leftAlone = -1;  // an element the change takes out of the layout keeps its last place
+  } cases[] = {
+      {"position", [](LayoutTree& t) { t.panel->anchoredPosition = {30, -40}; }, kIcon},
+      {"size", [](LayoutTree& t) { t.panel->sizeDelta = {700, 800}; }, kLabel},
+      {"anchors", [](LayoutTree& t) { t.list->anchorMin = t.list->anchorMax = {0.5f, 1}; }, kRow2},
+      {"pivot", [](LayoutTree& t) { t.panel->pivot = {0, 0}; }, kIcon},
+      {"scale", [](LayoutTree& t) { t.panel->transform().localScale = {2, 2, 1}; }, kIcon},
+      {"parent", [](LayoutTree& t) { t.icon->gameObject()->SetParent(t.rows[0]->gameObject()); }, kIcon},
+      {"hidden row", [](LayoutTree& t) { t.rows[1]->gameObject()->SetActive(false); }, kRow2, kRow1},
+      {"row height", [](LayoutTree& t) { t.sizes[0]->preferredHeight = 30; }, kRow2},
+      {"row left out", [](LayoutTree& t) { t.sizes[0]->ignoreLayout = true; }, kRow2, kRow0},
+      {"row sizes off", [](LayoutTree& t) { t.sizes[1]->SetEnabled(false); }, kRow2},
+      {"spacing", [](LayoutTree& t) { t.group->spacing = 12; }, kList},
+      {"padding", [](LayoutTree& t) { t.group->padding = {5, 5, 15, 0}; }, kRow0},
+      {"text", [](LayoutTree& t) { t.text->text = "1234567890"; }, kLabel},
+      {"font size", [](LayoutTree& t) { t.text->fontSize = 80; }, kLabel},
+      {"screen size", [](LayoutTree&) { Screen::SetSize(1080, 2340), Screen::safeArea = {0, 0, 1080, 2340}; }, kIcon},
+      {"reference", [](LayoutTree& t) { t.canvas->referenceResolution = {540, 1170}; }, kPanel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reset = [] {
+      Scene::Current().Clear();
+      Screen::SetSize(540, 1170);
+      Screen::safeArea = {0, 0, 540, 1170};
+    };
+    reset();
+    std::vector<Rect> fresh;
+    {
+      LayoutTree t;
+      c.change(t);
+      Canvas::ForceUpdateCanvases();
+      fresh = t.ScreenRects();
+    }
+    reset();
+    LayoutTree t;
+    Canvas::ForceUpdateCanvases();
+    std::vector<Rect> before = t.ScreenRects();
+    c.change(t);
+    Canvas::ForceUpdateCanvases();
+    std::vector<Rect> after = t.ScreenRects();
+    EXPECT_NE(after[c.moves], before[c.moves]);
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (int(i) == c.leftAlone) continue;
+      EXPECT_EQ(after[i], fresh[i]) << "element " << i;
+    }
+  }
+  Scene::Current().Clear();
+  Screen::SetSize(540, 1170);
 }
 
 }  // namespace

@@ -9,25 +9,28 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   RectTransform* parent = parentRect();
-  Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
+  return RectIn(parent ? parent->rect().size() : Vector2{});
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
   Vector2 size{(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 // Where the pivot sits in the parent's space when anchoredPosition is zero.
-Vector2 RectTransform::AnchorBase() const {
-  RectTransform* parent = parentRect();
-  if (!parent) return {};
-  Rect pr = parent->rect();
+Vector2 RectTransform::AnchorBase(const Rect& pr) const {
   Vector2 ref{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
   return {pr.x + ref.x * pr.width, pr.y + ref.y * pr.height};
 }
 
 void RectTransform::ApplyLayout() {
   // A rectangle without a parent rectangle (a canvas) is placed by its owner.
-  if (!parentRect()) return;
+  if (RectTransform* parent = parentRect()) ApplyLayout(parent->rect());
+}
+
+void RectTransform::ApplyLayout(const Rect& parentRect) {
   Transform& t = transform();
-  Vector2 base = AnchorBase();
+  Vector2 base = AnchorBase(parentRect);
   if (hasPlaced_ && (t.localPosition.x != placed_.x || t.localPosition.y != placed_.y)) {
     // Someone moved the transform: keep it there.
     anchoredPosition = {t.localPosition.x - base.x, t.localPosition.y - base.y};

@@ -48,11 +48,16 @@ class RectTransform final : public Behaviour<RectTransform> {
     sizeDelta = {};
   }
 
-  // Places the transform at the pivot (the layout pass).
+  // The rectangle it would have in a parent rectangle of this size.
+  Rect RectIn(Vector2 parentSize) const;
+
+  // Places the transform at the pivot (the layout pass); the second form is
+  // given its parent's rectangle (which it must have).
   void ApplyLayout();
+  void ApplyLayout(const Rect& parentRect);
 
  private:
-  Vector2 AnchorBase() const;
+  Vector2 AnchorBase(const Rect& parentRect) const;
   Vector3 placed_{};
   bool hasPlaced_ = false;
 };

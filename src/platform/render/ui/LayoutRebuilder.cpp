@@ -1,6 +1,7 @@
 #include "platform/render/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
@@ -25,30 +26,66 @@ LayoutElement* Element(GameObject* o) {
   return e && e->enabled() ? e : nullptr;
 }
 
-void Calculate(GameObject* o, int axis) {
+// One active object of the tree, with the parts the layout looks at; in
+// the order of a depth-first walk (each object before its children).
+struct Node {
+  GameObject* object;
+  RectTransform* rect;
+  HorizontalOrVerticalLayoutGroup* group;
+  ContentSizeFitter* fitter;
+  int parent;  // index of the parent's node, -1 for the root
+};
+
+void Collect(GameObject* o, int parent, std::vector<Node>& out) {
   if (!o->activeInHierarchy()) return;
-  for (GameObject* child : o->children()) Calculate(child, axis);
-  if (auto* g = Group(o)) g->CalculateLayout(axis);
+  auto* fitter = o->GetComponent<ContentSizeFitter>();
+  out.push_back({o, o->GetComponent<RectTransform>(), Group(o), fitter && fitter->enabled() ? fitter : nullptr, parent});
+  int self = int(out.size()) - 1;
+  for (GameObject* child : o->children()) Collect(child, self, out);
 }
 
-void Control(GameObject* o, int axis) {
-  if (!o->activeInHierarchy()) return;
-  if (auto* fitter = o->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
-    auto mode = axis == 0 ? fitter->horizontalFit : fitter->verticalFit;
-    if (auto* r = o->GetComponent<RectTransform>(); r && mode != ContentSizeFitter::FitMode::Unconstrained) {
-      float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutRebuilder::GetMinSize(r, axis)
-                                                               : LayoutRebuilder::GetPreferredSize(r, axis);
-      r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+// What the groups want, children before their parents: a group reads only
+// what its own children found, so the walk backwards serves.
+void Calculate(const std::vector<Node>& nodes, int axis) {
+  for (size_t i = nodes.size(); i-- > 0;)
+    if (nodes[i].group) nodes[i].group->CalculateLayout(axis);
+}
+
+// What parents give, parents before their children.
+void Control(const std::vector<Node>& nodes, int axis) {
+  for (const Node& n : nodes) {
+    if (n.fitter && n.rect) {
+      auto mode = axis == 0 ? n.fitter->horizontalFit : n.fitter->verticalFit;
+      if (mode != ContentSizeFitter::FitMode::Unconstrained) {
+        float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutRebuilder::GetMinSize(n.rect, axis)
+                                                                 : LayoutRebuilder::GetPreferredSize(n.rect, axis);
+        n.rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                          size);
+      }
+    }
+    if (n.group) n.group->SetLayout(axis);
+  }
+}
+
+// Places every transform. Sizes no longer change here, so each rectangle is
+// found once from its parent's.
+void Place(const std::vector<Node>& nodes) {
+  std::vector<Rect> rects(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    if (!n.rect) continue;
+    const Node* parent = n.parent >= 0 ? &nodes[size_t(n.parent)] : nullptr;
+    if (!parent) {
+      n.rect->ApplyLayout();
+      rects[i] = n.rect->rect();
+    } else if (parent->rect) {
+      const Rect& pr = rects[size_t(n.parent)];
+      n.rect->ApplyLayout(pr);
+      rects[i] = n.rect->RectIn(pr.size());
+    } else {
+      rects[i] = n.rect->RectIn({});
     }
   }
-  if (auto* g = Group(o)) g->SetLayout(axis);
-  for (GameObject* child : o->children()) Control(child, axis);
-}
-
-void Place(GameObject* o) {
-  if (!o->activeInHierarchy()) return;
-  if (auto* r = o->GetComponent<RectTransform>()) r->ApplyLayout();
-  for (GameObject* child : o->children()) Place(child);
 }
 
 // The graphic's own wish along an axis (text size, picture size), or -1.
@@ -63,12 +100,13 @@ float GraphicPreferred(GameObject* o, int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root) return;
-  GameObject* o = root->gameObject();
+  std::vector<Node> nodes;
+  Collect(root->gameObject(), -1, nodes);
   for (int axis = 0; axis < 2; ++axis) {
-    Calculate(o, axis);
-    Control(o, axis);
+    Calculate(nodes, axis);
+    Control(nodes, axis);
   }
-  Place(o);
+  Place(nodes);
 }
 
 float LayoutRebuilder::GetMinSize(RectTransform* rect, int axis) {
