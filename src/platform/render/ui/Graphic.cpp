@@ -1,5 +1,9 @@
 #include "platform/render/ui/Graphic.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 
@@ -12,3 +16,13 @@ DrawCommand& GraphicContext::Add(DrawCommand::Kind kind) const {
 }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Graphic* AsGraphic(Component* component) {
+  thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*component);
+  for (const auto& [t, graphic] : known)
+    if (t == type) return graphic ? static_cast<Graphic*>(component) : nullptr;
+  Graphic* g = dynamic_cast<Graphic*>(component);
+  known.emplace_back(type, g != nullptr);
+  return g;
+}

@@ -42,3 +42,7 @@ class Graphic : public Component {
   // The size the graphic would like along an axis (0 across, 1 up), or -1.
   virtual float PreferredSize(int /*axis*/) const { return -1.0f; }
 };
+
+// The component as a graphic, or null: what a dynamic_cast says, remembered
+// for each class (the interface passes ask it of every component, every frame).
+Graphic* AsGraphic(Component* component);

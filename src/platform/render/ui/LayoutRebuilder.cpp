@@ -92,7 +92,7 @@ void Place(const std::vector<Node>& nodes) {
 float GraphicPreferred(GameObject* o, int axis) {
   float best = -1.0f;
   for (auto& c : o->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) best = std::max(best, g->PreferredSize(axis));
+    if (auto* g = AsGraphic(c.get()); g && g->enabled()) best = std::max(best, g->PreferredSize(axis));
   return best;
 }
 
