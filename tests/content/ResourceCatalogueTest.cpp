@@ -25,6 +25,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "startup/CsvReader.h"
 
 namespace fs = std::filesystem;
@@ -387,8 +388,9 @@ TEST(ResourceCatalogue, TheLakeLoopPlaysBesideTheStreamedMusic) {
     for (int channel = 0; channel < 64; ++channel) lakeOnAChannel |= AudioMixer::Sounding(channel, sound->asLake);
     EXPECT_TRUE(lakeOnAChannel);
   }
-  GameObject::Destroy(sound->gameObject());
+  // The scene frees the music's timer with the manager.
   SoundManager::instance = nullptr;
+  Scene::Current().Clear();
 }
 
 }  // namespace
