@@ -9,6 +9,10 @@
 #include <sstream>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "content/GameScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Application.h"
@@ -172,6 +176,13 @@ void RequestQuit(int) { Device::quitRequested = true; }
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // One malloc arena for every thread: pictures decoded on the reading
+  // threads are freed into the arena they came from, and with an arena per
+  // thread that memory stayed out of the main thread's reach (a 20-minute
+  // play peaked at 101 MB instead of 75).
+  mallopt(M_ARENA_MAX, 1);
+#endif
   Options o;
   if (auto status = ParseOptions(argc, argv, o)) return *status;
 
