@@ -11,9 +11,11 @@
 //   and every cat jumps to a new spot and sets off again.
 // BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
 //   default view and fully zoomed out, with the software renderer at
-//   540 x 1170 (SDL's offscreen video driver). copy_ms is the median of one
-//   opaque copy of the whole window in the same run, and copies the frame's
-//   median in such copies.
+//   540 x 1170 (SDL's offscreen video driver), which draws again only the
+//   tiles of the window whose drawing changed since the last frame. copy_ms
+//   is the median of one opaque copy of a window-sized ARGB8888 layer over
+//   the whole window in the same run, and copies the frame's median in such
+//   copies.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <memory>
 #include <vector>
@@ -160,6 +161,76 @@ TEST_F(RenderTest, TheGroundLayerShowsWhatDrawingItEachFrameShows) {
   patch->color = kGreen;  // the ground changed in the same view
   Draw();
   ExpectColor({1.3f, 1.3f}, kGreen, "the changed ground");
+}
+
+// The software window keeps the last frame and draws again only the tiles
+// whose drawing changed: frame after frame it shows what drawing the whole
+// window shows, whatever changed.
+TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
+  std::string error;
+  std::unique_ptr<SdlBackend> whole = SdlBackend::Create(540, 1170, true, error);
+  ASSERT_TRUE(whole) << error;
+  SpriteRenderer* ground = Sprite("white", {0, 0, 0}, -10, "floor");
+  ground->transform().localScale = {3, 3, 1};
+  ground->ground = true;
+  SpriteRenderer* cat = Sprite("halves", {0, 0, 0}, 0);
+  SpriteRenderer* over = Sprite("blue", {0.6f, 0.3f, 0}, 1);
+  SpriteRenderer* water = Sprite("topHalf", {-1, -1, 0}, 2);
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Label", root);
+  label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "12";
+  text->fontSize = 120;
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool drawsAll;  // drawn whole: the ground's view changed
+  } steps[] = {
+      {"the first frame", [] {}, true},
+      {"nothing changed", [] {}, false},
+      {"moved less than a pixel", [&] { cat->transform().localPosition.x += 0.001f; }, false},
+      {"moved", [&] { cat->transform().localPosition = cat->transform().localPosition + Vector3{0.4f, 0.3f, 0}; }, false},
+      {"now under what it was over", [&] { cat->sortingOrder = 5; }, false},
+      {"faded", [&] { water->color = {1, 1, 1, 0.4f}; }, false},
+      {"tinted", [&] { water->color = kRed; }, false},
+      {"mirrored", [&] { cat->flipX = true; }, false},
+      {"turned", [&] { over->transform().localEulerAngles = {0, 0, 30}; }, false},
+      {"grown: a stand-in copy, then its own", [&] { cat->transform().localScale = {1.4f, 1.4f, 1}; }, false},
+      {"hidden", [&] { over->gameObject()->SetActive(false); }, false},
+      {"shown again", [&] { over->gameObject()->SetActive(true); }, false},
+      {"a new text", [&] { text->text = "123,456"; }, false},
+      {"the ground changed", [&] { ground->color = kGreen; }, true},
+      {"the camera moved", [&] { camera_->transform().SetPosition({0.3f, 0.2f, -10}); }, true},
+  };
+  std::vector<unsigned char> drawnWhole;
+  int w = 0, h = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    // A few frames: a new size is made only once it held for some.
+    for (int frame = 0; frame < 5; ++frame) {
+      Draw();
+      if (frame == 0) {
+        float share = backend_->drawer().stats().drawnShare;
+        if (step.drawsAll)
+          EXPECT_EQ(share, 1.0f);
+        else
+          EXPECT_LT(share, 0.5f) << "only what changed is drawn";
+      }
+      whole->drawer().ForgetWindow();
+      whole->DrawFrame();
+      ASSERT_TRUE(whole->ReadPixels(drawnWhole, w, h));
+      ASSERT_EQ(pixels_.size(), drawnWhole.size());
+      size_t wrong = 0;
+      for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != drawnWhole[i];
+      EXPECT_EQ(wrong, 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(backend_->drawer().stats().drawnShare, 0.0f) << "nothing drawn once nothing changes";
+  }
 }
 
 // The software renderer draws untinted pictures at their copy's size into

@@ -1,9 +1,10 @@
-// Pictures drawn run by run straight into a surface match SDL's own alpha blit.
+// Pictures drawn run by run straight into a surface match SDL's own alpha blit, faded or not.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/SpanPicture.h"
@@ -57,11 +58,14 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
       {"a part reaching past the picture", {9, 2, 10, 10}, 1, 1, all},
       {"wholly outside the clip", {0, 0, kW, kH}, 3, 2, {20, 10, 4, 4}},
   };
+  // Faded too, as a picture fading out is drawn: SDL blits those another way.
+  for (Uint8 fade : {255, 254, 128, 1})
   for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     // RGB888 has no alpha: only its colours count.
     Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    SDL_SetSurfaceAlphaMod(source, fade);
     for (const DrawCase& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format));
+      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " + std::to_string(fade));
       SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
       SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
       ASSERT_TRUE(expected && drawn);
@@ -72,7 +76,7 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
       SDL_SetClipRect(expected, &c.clip);
       SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
       SDL_BlitSurface(source, &src, expected, &at);
-      picture.Draw(c.src, c.x, c.y, *drawn, c.clip);
+      picture.Draw(c.src, c.x, c.y, *drawn, c.clip, fade);
       int wrong = 0;
       for (int i = 0; i < all.w * all.h; ++i) {
         Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;

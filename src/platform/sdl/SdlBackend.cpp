@@ -105,7 +105,11 @@ void SdlBackend::SyncSize() {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(impl_->window, &ww, &wh);
   if (SDL_GetRendererOutputSize(impl_->renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
-  if (ow != Screen::width || oh != Screen::height) Screen::SetSize(ow, oh);
+  if (ow != Screen::width || oh != Screen::height) {
+    Screen::SetSize(ow, oh);
+    // A new window surface: nothing of the last frame is in it.
+    if (impl_->drawer) impl_->drawer->ForgetWindow();
+  }
   impl_->input.SetScale(ww > 0 ? float(ow) / float(ww) : 1.0f, wh > 0 ? float(oh) / float(wh) : 1.0f);
 }
 

@@ -3,9 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Fonts.h"
 #include "platform/io/Log.h"
@@ -75,6 +77,7 @@ SdlRenderer::~SdlRenderer() {
     if (slot.own) SDL_DestroyTexture(slot.own);
   if (scratch_) SDL_DestroyTexture(scratch_);
   if (ground_) SDL_DestroyTexture(ground_);
+  if (unit_) SDL_DestroyTexture(unit_);
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
@@ -82,6 +85,7 @@ SdlRenderer::Stats SdlRenderer::stats() const {
   s.pages = int(pages_.size());
   s.images = int(slots_.size() + (copies_ ? copies_->textureCount() : 0));
   s.copiesMade = copies_ ? copies_->made() : 0;
+  s.drawnShare = drawnShare_;
   s.texts = int(texts_.size());
   s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
   if (copies_) s.textureBytes += copies_->textureBytes();
@@ -202,13 +206,36 @@ SDL_Texture* SdlRenderer::TextureOf(const Slot& slot) const {
   return slot.own ? slot.own : pages_[size_t(slot.page)].texture;
 }
 
+SDL_Rect SdlRenderer::ClipRect(const DrawCommand& c) {
+  return {int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)), int(std::ceil(c.clip.height))};
+}
+
+SDL_Rect SdlRenderer::Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect SdlRenderer::BoxOf(const Affine2D& m, float w, float h) {
+  Vector2 p[4] = {m.Apply({0, 0}), m.Apply({w, 0}), m.Apply({0, h}), m.Apply({w, h})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vector2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  // Far off (or not a number): nothing on the window.
+  if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return {};
+  // Two pixels more each way: the renderer rounds edges its own way.
+  int left = int(std::floor(x0)) - 2, top = int(std::floor(y0)) - 2;
+  return {left, top, int(std::ceil(x1)) + 2 - left, int(std::ceil(y1)) + 2 - top};
+}
+
 void SdlRenderer::SetClip(const DrawCommand& c) {
-  if (!c.clipped) {
+  if (!c.clipped && !region_) {
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return;
   }
-  SDL_Rect r{int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)), int(std::ceil(c.clip.height))};
+  SDL_Rect r = c.clipped ? ClipRect(c) : *region_;
+  if (c.clipped && region_) r = Intersection(r, *region_);
   if (clipOn_ && std::memcmp(&r, &clip_, sizeof r) == 0) return;
   SDL_RenderSetClipRect(renderer_, &r);
   clip_ = r;
@@ -230,28 +257,28 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  // The ground layer covers the whole window: no clear under it.
-  size_t first = 0;
-  if (DrawGround(list))
-    first = size_t(list.groundCount);
-  else
-    SDL_RenderClear(renderer_);
-  queued_ = true;
+  bool ground = GroundReady(list);
+  size_t first = ground ? size_t(list.groundCount) : 0;
   window_ = copies_ ? DirectSurface() : nullptr;
-  for (size_t i = first; i < list.commands.size(); ++i) {
-    const DrawCommand& c = list.commands[i];
-    SetClip(c);
-    bool direct = false;
-    if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
-      DrawMasked(list, c);
+  // A software window still shows the last frame: only what changed is drawn again.
+  bool parts = false;
+  if (window_) {
+    MeasurePieces(list, first, ground);
+    parts = !tiles_.everything() && tiles_.changedShare() <= kMostChangedShare;
+  } else {
+    tiles_.Forget();
+  }
+  drawnShare_ = parts ? tiles_.changedShare() : 1.0f;
+  queued_ = true;
+  if (parts) {
+    DrawChangedParts(list, first, ground);
+  } else {
+    // The ground layer covers the whole window: no clear under it.
+    if (ground)
+      SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
     else
-      switch (c.kind) {
-        case DrawCommand::Kind::Image: direct = DrawImage(c); break;
-        case DrawCommand::Kind::Fill: DrawFill(c); break;
-        case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
-        case DrawCommand::Kind::Text: DrawText(c); break;
-      }
-    queued_ = queued_ || !direct;
+      SDL_RenderClear(renderer_);
+    for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, list.commands[i]);
   }
   window_ = nullptr;
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -263,6 +290,116 @@ void SdlRenderer::Draw(const DrawList& list) {
   if (frame_ % 60 == 0)
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
 }
+
+void SdlRenderer::DrawOne(const DrawList& list, const DrawCommand& c) {
+  SetClip(c);
+  bool direct = false;
+  if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
+    DrawMasked(list, c);
+  else
+    switch (c.kind) {
+      case DrawCommand::Kind::Image: direct = DrawImage(c); break;
+      case DrawCommand::Kind::Fill: DrawFill(c); break;
+      case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+    }
+  queued_ = queued_ || !direct;
+}
+
+void SdlRenderer::MeasurePieces(const DrawList& list, size_t first, bool ground) {
+  ChangedTiles::Look base;
+  base.Add(ground).Add(ground ? list.groundKey : 0).Add(list.background);
+  base.Add(window_->pixels).Add(window_->pitch).Add(window_->format->format);
+  tiles_.Begin(window_->w, window_->h, base.value());
+  boxes_.assign(list.commands.size(), SDL_Rect{});
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
+    ChangedTiles::Look look;
+    look.Add(c.kind).Add(c.maskMode).Add(c.clipped);
+    SDL_Rect box = Measure(list, c, look);
+    if (c.clipped) {
+      look.Add(ClipRect(c));
+      box = Intersection(box, ClipRect(c));
+    }
+    boxes_[i] = box;
+    tiles_.Add(box, look.value());
+  }
+  tiles_.Finish();
+}
+
+SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look) {
+  if (c.kind == DrawCommand::Kind::Image && c.maskMode == SpriteMaskInteraction::None && copies_) {
+    // A software copy lands on whole pixels: moves smaller than a pixel change nothing.
+    if (SoftwareCopies::Want want; SoftwareWant(c, want)) {
+      const SoftwareCopies::Copy* soft = copies_->Find(want);
+      SDL_Rect src{}, dst{};
+      if (!soft || !Place(c, want, *soft, src, dst)) return {};
+      look.Add(c.image->id()).Add(soft->spans.get()).Add(src).Add(dst);
+      look.Add(std::array<Uint8, 4>{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)});
+      return dst;
+    }
+  }
+  look.Add(c.color).Add(c.transform).Add(c.src);
+  if (c.kind == DrawCommand::Kind::Fill) return BoxOf(c.transform, 1.0f, 1.0f);
+  if (c.kind == DrawCommand::Kind::Text) {
+    Affine2D m;
+    const TextEntry* e = Layout(c, m);
+    if (!e) return {};
+    look.Add(std::string_view(e->text)).Add(std::string_view(e->font)).Add(e->pixelSize).Add(e->wrap).Add(e->align).Add(m);
+    SDL_Rect box = BoxOf(m, float(e->w), float(e->h));
+    if (Truncated(c, m)) box = Intersection(box, TruncateBox(c));
+    return box;
+  }
+  look.Add(c.image ? c.image->id() : uint64_t(0));
+  // Where its texture's pixels are (a sharper copy may take the place of a blurred one).
+  auto addSlot = [&look](const Slot* slot) {
+    look.Add(slot ? slot->own : nullptr).Add(slot ? std::array<int, 4>{slot->page, slot->x, slot->y, slot->level} : std::array<int, 4>{});
+  };
+  if (c.kind == DrawCommand::Kind::Mesh) {
+    if (c.vertexCount <= 0) return {};
+    addSlot(SlotFor(c.image, MeshScale(list, c)));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < c.vertexCount; ++i) {
+      const DrawVertex& v = list.vertices[size_t(c.vertexFirst + i)];
+      look.Add(v);
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return BoxOf(Affine2D::Translate(x0, y0), x1 - x0, y1 - y0);
+  }
+  if (c.maskMode != SpriteMaskInteraction::None) {
+    for (int i = 0; i < c.maskCount; ++i) {
+      const DrawMask& mask = list.masks[size_t(c.maskFirst + i)];
+      look.Add(mask.image ? mask.image->id() : uint64_t(0)).Add(mask.src).Add(mask.transform).Add(mask.alphaCutoff);
+    }
+  } else {
+    addSlot(SlotFor(c.image, DrawScale(c.transform)));
+  }
+  return BoxOf(c.transform, c.src.width, c.src.height);
+}
+
+void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool ground) {
+  // Each changed rectangle back to the ground (or the background) first,
+  // then everything over it, in order, cut to it.
+  const std::vector<SDL_Rect>& rects = tiles_.rects();
+  if (!ground) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& r : rects)
+    if (ground)
+      SDL_RenderCopy(renderer_, ground_, &r, &r);
+    else
+      SDL_RenderFillRect(renderer_, &r);
+  if (!ground) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    tiles_.RectsMeeting(boxes_[i], meeting_);
+    for (int r : meeting_) {
+      region_ = &rects[size_t(r)];
+      DrawOne(list, list.commands[i]);
+    }
+  }
+  region_ = nullptr;
+}
+
+void SdlRenderer::ForgetWindow() { tiles_.Forget(); }
 
 SDL_Surface* SdlRenderer::DirectSurface() const {
   // A software renderer draws into its window's surface: pictures can go
@@ -276,10 +413,14 @@ SDL_Surface* SdlRenderer::DirectSurface() const {
 bool SdlRenderer::GroundLayer() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  if (ground_ && groundW_ == w && groundH_ == h) return true;
+  // In a software window's own format its copy onto the window is a plain one.
+  SDL_Surface* window = copies_ ? DirectSurface() : nullptr;
+  Uint32 format = window ? window->format->format : kFormat;
+  if (ground_ && groundW_ == w && groundH_ == h && groundFormat_ == format) return true;
   if (ground_) SDL_DestroyTexture(ground_);
-  ground_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  groundW_ = w, groundH_ = h;
+  ground_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!ground_ && format != kFormat) ground_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  groundW_ = w, groundH_ = h, groundFormat_ = format;
   groundKey_ = 0;
   if (!ground_) return false;
   // Copied as it is, over whatever the window held.
@@ -287,7 +428,7 @@ bool SdlRenderer::GroundLayer() {
   return true;
 }
 
-bool SdlRenderer::DrawGround(const DrawList& list) {
+bool SdlRenderer::GroundReady(const DrawList& list) {
   if (list.groundCount <= 0 || !GroundLayer()) return false;
   if (groundKey_ != list.groundKey) {
     // A new view (or a changed ground): draw it once into the layer.
@@ -305,13 +446,25 @@ bool SdlRenderer::DrawGround(const DrawList& list) {
     SDL_SetRenderTarget(renderer_, nullptr);
     groundKey_ = list.groundKey;
   }
-  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
   return true;
 }
 
 void SdlRenderer::CopyWindowOpaque() {
-  if (!GroundLayer()) return;
-  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  // A window-sized layer in the renderer's usual format, made for this only.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  int uw = 0, uh = 0;
+  if (unit_) SDL_QueryTexture(unit_, nullptr, nullptr, &uw, &uh);
+  if (!unit_ || uw != w || uh != h) {
+    if (unit_) SDL_DestroyTexture(unit_);
+    unit_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!unit_) return;
+    std::vector<Uint32> grey(size_t(w) * size_t(h), 0xff808080u);
+    SDL_UpdateTexture(unit_, nullptr, grey.data(), w * 4);
+    SDL_SetTextureBlendMode(unit_, SDL_BLENDMODE_NONE);
+  }
+  tiles_.Forget();
+  SDL_RenderCopy(renderer_, unit_, nullptr, nullptr);
   SDL_RenderFlush(renderer_);
 }
 
@@ -344,36 +497,41 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
   SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
+bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
+                        SDL_Rect& dst) {
+  // The part in the mirrored copy, in the copy's pixels.
+  float iw = float(c.image->width()), ih = float(c.image->height());
+  float sx0 = want.flipX ? iw - c.src.xMax() : c.src.x, sy0 = want.flipY ? ih - c.src.yMax() : c.src.y;
+  int x0 = int(std::lround(sx0 * soft.sx)), y0 = int(std::lround(sy0 * soft.sy));
+  int x1 = int(std::lround((sx0 + c.src.width) * soft.sx)), y1 = int(std::lround((sy0 + c.src.height) * soft.sy));
+  src = {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  Vector2 p0 = c.transform.Apply({0, 0}), p1 = c.transform.Apply({c.src.width, c.src.height});
+  // Edges rounded one by one, so the parts of a sliced picture meet without seams.
+  int dx0 = int(std::lround(std::min(p0.x, p1.x))), dx1 = int(std::lround(std::max(p0.x, p1.x)));
+  int dy0 = int(std::lround(std::min(p0.y, p1.y))), dy1 = int(std::lround(std::max(p0.y, p1.y)));
+  if (dx1 <= dx0 || dy1 <= dy0) return false;
+  dst = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+  // At the copy's own size this is a plain copy; otherwise a scaled one.
+  if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+    // Off by a rounding pixel: take one more of the copy if it has one, else draw one less.
+    if (src.x + dst.w <= soft.w) src.w = dst.w; else dst.w = src.w;
+    if (src.y + dst.h <= soft.h) src.h = dst.h; else dst.h = src.h;
+  }
+  return true;
+}
+
 bool SdlRenderer::DrawImage(const DrawCommand& c) {
-  const Affine2D& m = c.transform;
   SoftwareCopies::Want want;
   if (copies_ && SoftwareWant(c, want)) {
     const SoftwareCopies::Copy* soft = copies_->Find(want);
-    if (!soft) return true;
-    // The part in the mirrored copy, in the copy's pixels.
-    float iw = float(c.image->width()), ih = float(c.image->height());
-    float sx0 = want.flipX ? iw - c.src.xMax() : c.src.x, sy0 = want.flipY ? ih - c.src.yMax() : c.src.y;
-    int x0 = int(std::lround(sx0 * soft->sx)), y0 = int(std::lround(sy0 * soft->sy));
-    int x1 = int(std::lround((sx0 + c.src.width) * soft->sx)), y1 = int(std::lround((sy0 + c.src.height) * soft->sy));
-    SDL_Rect src{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({c.src.width, c.src.height});
-    // Edges rounded one by one, so the parts of a sliced picture meet without seams.
-    int dx0 = int(std::lround(std::min(p0.x, p1.x))), dx1 = int(std::lround(std::max(p0.x, p1.x)));
-    int dy0 = int(std::lround(std::min(p0.y, p1.y))), dy1 = int(std::lround(std::max(p0.y, p1.y)));
-    if (dx1 <= dx0 || dy1 <= dy0) return true;
-    SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-    // At the copy's own size this is a plain copy; otherwise a scaled one.
-    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
-      // Off by a rounding pixel: take one more of the copy if it has one, else draw one less.
-      if (src.x + dst.w <= soft->w) src.w = dst.w; else dst.w = src.w;
-      if (src.y + dst.h <= soft->h) src.h = dst.h; else dst.h = src.h;
-    }
-    // Untinted at its own size: the same pixels the renderer would blit, drawn here without it.
-    bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255 || Byte(c.color.a) != 255;
+    SDL_Rect src, dst;
+    if (!soft || !Place(c, want, *soft, src, dst)) return true;
+    // Untinted (perhaps faded) at its own size: the same pixels the renderer would blit, drawn here without it.
+    bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
     if (window_ && soft->spans && !tinted && dst.w == src.w && dst.h == src.h) {
       if (queued_) SDL_RenderFlush(renderer_);
       queued_ = false;
-      soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h});
+      soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h}, Byte(c.color.a));
       return true;
     }
     SDL_Texture* texture = copies_->TextureOf(*soft);
@@ -408,8 +566,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
-  if (c.vertexCount <= 0) return;
+float SdlRenderer::MeshScale(const DrawList& list, const DrawCommand& c) {
   float scale = 0.0f;
   for (int i = 0; i + 1 < c.vertexCount; ++i) {
     const DrawVertex& a = list.vertices[size_t(c.vertexFirst + i)];
@@ -417,7 +574,12 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
     float du = Vector2::Distance(a.uv, b.uv);
     if (du > 1.0f) scale = std::max(scale, Vector2::Distance(a.position, b.position) / du);
   }
-  const Slot* slot = SlotFor(c.image, scale > 0.0f ? scale : 1.0f);
+  return scale > 0.0f ? scale : 1.0f;
+}
+
+void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
+  if (c.vertexCount <= 0) return;
+  const Slot* slot = SlotFor(c.image, MeshScale(list, c));
   if (!slot) return;
 
   SDL_Texture* t = TextureOf(*slot);
@@ -437,7 +599,7 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
   SDL_RenderGeometry(renderer_, t, meshScratch_.data(), int(meshScratch_.size()), nullptr, 0);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& c) {
+SdlRenderer::TextEntry* SdlRenderer::Layout(const DrawCommand& c, Affine2D& m) {
   const Text& t = *c.text;
   float scale = c.textScale > 0 ? c.textScale : 1.0f;
   float boxW = c.src.width * scale, boxH = c.src.height * scale;
@@ -456,37 +618,52 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     e.texture = nullptr;
     e.text = t.text, e.font = font, e.pixelSize = px, e.wrap = wrapPx, e.align = halign;
     TTF_Font* f = FontCache::Get(font, px);
-    if (!f) return;
+    if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
-    if (!s) return;
+    if (!s) return nullptr;
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.w = s->w, e.h = s->h;
     SDL_FreeSurface(s);
-    if (!e.texture) return;
+    if (!e.texture) return nullptr;
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   }
-  if (!e.texture) return;
+  if (!e.texture) return nullptr;
   // Place the block in the box by the alignment, in box pixels, then map.
   float ox = (boxW - float(e.w)) * float(halign) * 0.5f;
   float oy = (boxH - float(e.h)) * float(valign) * 0.5f;
-  Affine2D m = c.transform * Affine2D::Scale(1.0f / scale, 1.0f / scale) * Affine2D::Translate(ox, oy);
-  bool truncate = t.verticalOverflow == Text::VerticalWrapMode::Truncate;
-  if (truncate && m.AxisAligned()) {
+  m = c.transform * Affine2D::Scale(1.0f / scale, 1.0f / scale) * Affine2D::Translate(ox, oy);
+  return &e;
+}
+
+bool SdlRenderer::Truncated(const DrawCommand& c, const Affine2D& m) {
+  return c.text->verticalOverflow == Text::VerticalWrapMode::Truncate && m.AxisAligned();
+}
+
+SDL_Rect SdlRenderer::TruncateBox(const DrawCommand& c) {
+  Vector2 a = c.transform.Apply({0, 0}), b = c.transform.Apply({c.src.width, c.src.height});
+  return {int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))), int(std::ceil(std::fabs(b.x - a.x))),
+          int(std::ceil(std::fabs(b.y - a.y)))};
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+  Affine2D m;
+  const TextEntry* e = Layout(c, m);
+  if (!e) return;
+  if (Truncated(c, m)) {
     // Only what fits in the box shows.
-    Vector2 a = c.transform.Apply({0, 0}), b = c.transform.Apply({c.src.width, c.src.height});
-    SDL_Rect box{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))), int(std::ceil(std::fabs(b.x - a.x))),
-                 int(std::ceil(std::fabs(b.y - a.y)))};
-    if (c.clipped) SDL_IntersectRect(&box, &clip_, &box);
+    SDL_Rect box = TruncateBox(c);
+    if (clipOn_) box = Intersection(box, clip_);
+    if (box.w <= 0) return;
     SDL_RenderSetClipRect(renderer_, &box);
-    DrawTexture(e.texture, SDL_Rect{0, 0, e.w, e.h}, m, float(e.w), float(e.h), c.color);
-    if (c.clipped)
+    DrawTexture(e->texture, SDL_Rect{0, 0, e->w, e->h}, m, float(e->w), float(e->h), c.color);
+    if (clipOn_)
       SDL_RenderSetClipRect(renderer_, &clip_);
     else
       SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  DrawTexture(e.texture, SDL_Rect{0, 0, e.w, e.h}, m, float(e.w), float(e.h), c.color);
+  DrawTexture(e->texture, SDL_Rect{0, 0, e->w, e->h}, m, float(e->w), float(e->h), c.color);
 }
 
 void SdlRenderer::DrawMasked(const DrawList& list, const DrawCommand& c) {

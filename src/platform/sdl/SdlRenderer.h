@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/sdl/ChangedTiles.h"
 #include "platform/sdl/SoftwareCopies.h"
 
 // Draws a frame's draw list with an SDL renderer: sprite pixels packed into
 // atlas pages on first use (the software renderer keeps copies at the sizes
 // drawn instead, see SoftwareCopies), text rendered by SDL_ttf and kept while
-// it does not change, masked sprites composed on the CPU.
+// it does not change, masked sprites composed on the CPU. A software window
+// keeps the last frame: only the tiles whose drawing changed are drawn again.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -25,9 +27,12 @@ class SdlRenderer {
   // loads everything this way).
   bool Upload(SpriteImage& image, float drawScale = 1.0f);
 
-  // One opaque copy of a window-sized layer onto the window, finished when
-  // it returns: the unit the drawing benchmarks count a frame's cost in.
+  // One opaque copy of a window-sized layer in the renderer's usual format
+  // (ARGB8888) onto the window, finished when it returns: the unit the
+  // drawing benchmarks count a frame's cost in.
   void CopyWindowOpaque();
+  // The window's pixels are no longer the last frame's: the next frame draws all of it.
+  void ForgetWindow();
 
   struct Stats {
     int pages = 0;
@@ -35,6 +40,7 @@ class SdlRenderer {
     int texts = 0;
     size_t textureBytes = 0;  // the pixels held (software renderer: its copies' pixels and textures)
     long copiesMade = 0;  // software renderer: copies made at a size
+    float drawnShare = 1.0f;  // the share of the window the last frame drew (a software window draws what changed)
   };
   Stats stats() const;
 
@@ -61,21 +67,43 @@ class SdlRenderer {
   static int LevelFor(float drawScale);
   bool Pack(int w, int h, int& page, int& x, int& y);
   SDL_Texture* TextureOf(const Slot& slot) const;
+  // The clip of a shape (cut to the changed part being drawn again, if any).
   void SetClip(const DrawCommand& c);
+  static SDL_Rect ClipRect(const DrawCommand& c);
+  static SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b);
+  // The window pixels that a w x h rectangle mapped by m can touch.
+  static SDL_Rect BoxOf(const Affine2D& m, float w, float h);
   // The window's surface when pictures can be drawn straight into it, else null.
   SDL_Surface* DirectSurface() const;
   // The window-sized layer the ground is drawn into (made again when the
   // window's size changes); false when the renderer cannot draw into one.
   bool GroundLayer();
-  // Draws the list's ground into the layer when its view changed, and
-  // copies the layer over the window; false when the list has no ground.
-  bool DrawGround(const DrawList& list);
+  // Draws the list's ground into the layer when its view changed; false
+  // when the list has no ground.
+  bool GroundReady(const DrawList& list);
+  // Finds each shape's box on the window and how it looks (making its
+  // picture's copy or its text's texture if it has none), and so which tiles changed.
+  void MeasurePieces(const DrawList& list, size_t first, bool ground);
+  SDL_Rect Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look);
+  // Draws only the changed tiles again, from the ground up.
+  void DrawChangedParts(const DrawList& list, size_t first, bool ground);
+  void DrawOne(const DrawList& list, const DrawCommand& c);
   // False when it queued drawing on the renderer (true when drawn straight
   // into the window's pixels, or when nothing shows).
   bool DrawImage(const DrawCommand& c);
+  // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
+  static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
+                    SDL_Rect& dst);
   void DrawFill(const DrawCommand& c);
   void DrawMesh(const DrawList& list, const DrawCommand& c);
   void DrawText(const DrawCommand& c);
+  // The text's texture (made again when what it shows changed) and the map
+  // from its pixels to the screen; null when it cannot be made.
+  TextEntry* Layout(const DrawCommand& c, Affine2D& m);
+  // Whether only the part of a text inside its box shows, and that box.
+  static bool Truncated(const DrawCommand& c, const Affine2D& m);
+  static SDL_Rect TruncateBox(const DrawCommand& c);
+  static float MeshScale(const DrawList& list, const DrawCommand& c);
   void DrawMasked(const DrawList& list, const DrawCommand& c);
   void DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color);
 
@@ -90,6 +118,8 @@ class SdlRenderer {
   SDL_Texture* scratch_ = nullptr;
   SDL_Texture* ground_ = nullptr;
   int groundW_ = 0, groundH_ = 0;
+  Uint32 groundFormat_ = 0;
+  SDL_Texture* unit_ = nullptr;  // CopyWindowOpaque's layer
   uint64_t groundKey_ = 0;
   int scratchW_ = 0, scratchH_ = 0;
   // The software window's pixels, while this frame's pictures may be drawn
@@ -99,6 +129,13 @@ class SdlRenderer {
   bool clipOn_ = false;
   SDL_Rect clip_{};
   long frame_ = 0;
+  // Past this share of changed tiles the whole window is drawn again.
+  static constexpr float kMostChangedShare = 0.6f;
+  ChangedTiles tiles_;
+  float drawnShare_ = 1.0f;
+  std::vector<SDL_Rect> boxes_;  // per command of this frame: its box on the window
+  std::vector<int> meeting_;
+  const SDL_Rect* region_ = nullptr;  // the changed part being drawn again
   std::vector<SDL_Vertex> meshScratch_;
   std::vector<Uint32> maskPixels_;
 };

@@ -9,36 +9,19 @@
 
 namespace {
 
-// SDL's alpha blit of n pixels (each neither clear nor solid) onto dst: a
-// colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8), and alpha the
-// same with s as 255.
-void Blend(const Uint32* src, Uint32* dst, int n) {
 #ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i full = _mm_set1_epi16(255);
-  auto half = [&](__m128i s, __m128i d, __m128i a) {
-    __m128i mult = _mm_or_si128(_mm_and_si128(a, colours), alphaLane);
-    __m128i keep = _mm_sub_epi16(full, a);
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mult), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
-  };
-  auto four = [&](__m128i s, __m128i d) {
-    // Each pixel's alpha in all four of its 16-bit lanes.
-    __m128i a = _mm_srli_epi32(s, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
-    __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
-    return _mm_packus_epi16(lo, hi);
-  };
-  auto load = [](const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-  auto store = [](Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+__m128i Load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void Store(Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Runs four(source, destination) over n pixels, four at a time.
+template <class Four>
+void InFours(const Uint32* src, Uint32* dst, int n, Four four) {
   if (n >= 4) {
     // The last four first, from the pixels as they are: the groups before
     // may overlap them, and give the same values where they do.
-    __m128i last = four(load(src + n - 4), load(dst + n - 4));
-    for (int i = 0; i + 4 < n; i += 4) store(dst + i, four(load(src + i), load(dst + i)));
-    store(dst + n - 4, last);
+    __m128i last = four(Load(src + n - 4), Load(dst + n - 4));
+    for (int i = 0; i + 4 < n; i += 4) Store(dst + i, four(Load(src + i), Load(dst + i)));
+    Store(dst + n - 4, last);
     return;
   }
   // One to three pixels.
@@ -55,12 +38,75 @@ void Blend(const Uint32* src, Uint32* dst, int n) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), out);
     if (n == 3) dst[2] = Uint32(_mm_cvtsi128_si32(_mm_unpackhi_epi64(out, out)));
   }
+}
+
+// Each pixel's alpha (in the low byte of its 32 bits) in all four of its
+// 16-bit lanes: the first two pixels in lo, the last two in hi.
+void Spread(__m128i a, __m128i& lo, __m128i& hi) {
+  a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  lo = _mm_unpacklo_epi32(a, a), hi = _mm_unpackhi_epi32(a, a);
+}
+#endif
+
+// SDL's alpha blit of n pixels (each neither clear nor solid) onto dst: a
+// colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8), and alpha the
+// same with s as 255.
+void Blend(const Uint32* src, Uint32* dst, int n) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  auto half = [&](__m128i s, __m128i d, __m128i a) {
+    __m128i mult = _mm_or_si128(_mm_and_si128(a, colours), alphaLane);
+    __m128i keep = _mm_sub_epi16(full, a);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mult), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  };
+  InFours(src, dst, n, [&](__m128i s, __m128i d) {
+    __m128i lo, hi;
+    Spread(_mm_srli_epi32(s, 24), lo, hi);
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lo),
+                            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), hi));
+  });
 #else
   for (int i = 0; i < n; ++i) {
     Uint32 s = src[i], d = dst[i], a = s >> 24, out = 0;
     for (int shift = 0; shift < 24; shift += 8)
       out |= (((s >> shift & 255) * a >> 8) + ((d >> shift & 255) * (255 - a) >> 8)) << shift;
     out |= ((255 * a >> 8) + ((d >> 24) * (255 - a) >> 8)) << 24;
+    dst[i] = out;
+  }
+#endif
+}
+
+// SDL's blit of n pixels faded to fade/255 onto dst: alpha a becomes
+// a * fade / 255, a colour channel s * a / 255 + d * (255 - a) / 255, and
+// alpha the same with s as 255 (each division rounded down).
+void BlendFaded(const Uint32* src, Uint32* dst, int n, int fade) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i fades = _mm_set1_epi32(fade);
+  // x / 255 for x up to 255 * 255.
+  auto by255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  auto half = [&](__m128i s, __m128i d, __m128i a) {
+    s = _mm_or_si128(_mm_and_si128(s, colours), alphaLane);
+    return _mm_add_epi16(by255(_mm_mullo_epi16(s, a)), by255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+  InFours(src, dst, n, [&](__m128i s, __m128i d) {
+    __m128i lo, hi;
+    Spread(by255(_mm_mullo_epi16(_mm_srli_epi32(s, 24), fades)), lo, hi);
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), lo),
+                            half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), hi));
+  });
+#else
+  for (int i = 0; i < n; ++i) {
+    Uint32 s = src[i], d = dst[i], a = (s >> 24) * Uint32(fade) / 255, out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= ((s >> shift & 255) * a / 255 + (d >> shift & 255) * (255 - a) / 255) << shift;
+    out |= (a + (d >> 24) * (255 - a) / 255) << 24;
     dst[i] = out;
   }
 #endif
@@ -109,7 +155,8 @@ std::vector<Uint32> SpanPicture::Unpack() const {
 
 bool SpanPicture::Draws(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
-void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip) const {
+void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade) const {
+  if (fade == 0) return;
   // The part cut to the picture, then its place cut to the clip and the
   // surface, as SDL_BlitSurface cuts them.
   if (src.x < 0) x -= src.x, src.w += src.x, src.x = 0;
@@ -130,7 +177,9 @@ void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_R
       int a = std::max<int>(run.x, from), b = std::min<int>(run.x + run.length, to);
       if (a >= b) continue;
       const Uint32* pixels = pixels_.data() + run.first + (a - run.x);
-      if (run.solid)
+      if (fade != 255)
+        BlendFaded(pixels, line + (a + shift), b - a, fade);
+      else if (run.solid)
         std::memcpy(line + (a + shift), pixels, size_t(b - a) * sizeof(Uint32));
       else
         Blend(pixels, line + (a + shift), b - a);

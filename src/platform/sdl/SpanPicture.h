@@ -25,8 +25,9 @@ class SpanPicture {
   // Whether Draw can draw onto surfaces of this pixel format.
   static bool Draws(Uint32 format);
   // Draws the part src of the picture with its top-left corner at (x, y) of
-  // dst (ARGB8888 or XRGB8888), inside clip.
-  void Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip) const;
+  // dst (ARGB8888 or XRGB8888), inside clip, faded to fade/255 (as SDL
+  // draws it with that alpha modulation).
+  void Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade = 255) const;
 
  private:
   struct Run {

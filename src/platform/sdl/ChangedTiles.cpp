@@ -1,0 +1,103 @@
+#include "platform/sdl/ChangedTiles.h"
+
+#include <algorithm>
+
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v;
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+void ChangedTiles::Look::AddBytes(const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h_ = Mix(h_, word);
+  }
+  if (n > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, n);
+    h_ = Mix(h_, word ^ (uint64_t(n) << 56));
+  }
+}
+
+void ChangedTiles::Begin(int w, int h, uint64_t base) {
+  if (w != w_ || h != h_ || base != base_) known_ = false;
+  w_ = std::max(0, w), h_ = std::max(0, h), base_ = base;
+  columns_ = (w_ + kTile - 1) / kTile, rows_ = (h_ + kTile - 1) / kTile;
+  now_.assign(size_t(columns_) * size_t(rows_), base);
+}
+
+void ChangedTiles::Add(const SDL_Rect& box, uint64_t look) {
+  int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+  int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
+    uint64_t* row = now_.data() + size_t(ty) * size_t(columns_);
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) row[tx] = Mix(row[tx], look);
+  }
+}
+
+void ChangedTiles::Finish() {
+  rects_.clear();
+  rectOf_.assign(now_.size(), -1);
+  everything_ = !known_ || last_.size() != now_.size();
+  changedTiles_ = 0;
+  if (everything_) {
+    if (w_ > 0 && h_ > 0) rects_.push_back({0, 0, w_, h_});
+    std::fill(rectOf_.begin(), rectOf_.end(), rects_.empty() ? -1 : 0);
+    changedTiles_ = int(now_.size());
+  } else {
+    for (int ty = 0; ty < rows_; ++ty) {
+      size_t row = size_t(ty) * size_t(columns_);
+      for (int tx = 0; tx < columns_;) {
+        if (now_[row + size_t(tx)] == last_[row + size_t(tx)]) {
+          ++tx;
+          continue;
+        }
+        int end = tx;
+        while (end < columns_ && now_[row + size_t(end)] != last_[row + size_t(end)]) ++end;
+        changedTiles_ += end - tx;
+        // The same columns changed in the row above: that rectangle grows down.
+        int above = ty > 0 ? rectOf_[row - size_t(columns_) + size_t(tx)] : -1;
+        int index = -1;
+        if (above >= 0) {
+          SDL_Rect& r = rects_[size_t(above)];
+          if (r.x == tx * kTile && r.x + r.w == std::min(end * kTile, w_)) index = above;
+        }
+        int y1 = std::min((ty + 1) * kTile, h_);
+        if (index >= 0) {
+          rects_[size_t(index)].h = y1 - rects_[size_t(index)].y;
+        } else {
+          index = int(rects_.size());
+          rects_.push_back({tx * kTile, ty * kTile, std::min(end * kTile, w_) - tx * kTile, y1 - ty * kTile});
+        }
+        std::fill(rectOf_.begin() + std::ptrdiff_t(row + size_t(tx)), rectOf_.begin() + std::ptrdiff_t(row + size_t(end)), index);
+        tx = end;
+      }
+    }
+  }
+  std::swap(last_, now_);
+  known_ = true;
+}
+
+float ChangedTiles::changedShare() const {
+  return last_.empty() ? 1.0f : float(changedTiles_) / float(last_.size());
+}
+
+void ChangedTiles::RectsMeeting(const SDL_Rect& box, std::vector<int>& out) const {
+  out.clear();
+  int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+  int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
+    const int* row = rectOf_.data() + size_t(ty) * size_t(columns_);
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+      if (row[tx] >= 0 && std::find(out.begin(), out.end(), row[tx]) == out.end()) out.push_back(row[tx]);
+  }
+}
