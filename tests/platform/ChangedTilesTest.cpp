@@ -37,7 +37,11 @@ std::vector<int> Covered(const ChangedTiles& tiles) {
 }
 
 TEST(ChangedTiles, ChangedTilesComeBackAsRectanglesCoveringEachOnce) {
-  const std::vector<Drawn> before = {{{10, 10, 50, 40}, 1}, {{40, 20, 60, 90}, 2}, {{300, 200, 20, 20}, 3}};
+  // On tiles 0-1 of rows 0-1, tiles 1-3 of rows 0-3 (meeting the first on
+  // tiles 1 and 11) and tile 9 of row 6.
+  const std::vector<Drawn> before = {{{T / 4, T / 4, T + T / 2, T + T / 4}, 1},
+                                     {{T + T / 4, T / 2, 2 * T + T / 2, 3 * T + T / 4}, 2},
+                                     {{9 * T + 2, 6 * T + 2, T / 2, T / 2}, 3}};
   const struct {
     const char* what;
     std::vector<Drawn> after;
@@ -45,10 +49,10 @@ TEST(ChangedTiles, ChangedTilesComeBackAsRectanglesCoveringEachOnce) {
     size_t rects;            // tiles that changed together come back as one
   } cases[] = {
       {"nothing changed", before, {}, 0},
-      {"one moved a pixel", {{{11, 10, 50, 40}, 6}, before[1], before[2]}, {0, 1, 10, 11}, 1},
+      {"one moved a pixel", {{{T / 4 + 1, T / 4, T + T / 2, T + T / 4}, 6}, before[1], before[2]}, {0, 1, 10, 11}, 1},
       {"two swapped where they overlap", {before[1], before[0], before[2]}, {1, 11}, 1},
       {"one gone", {before[0], before[1]}, {69}, 1},
-      {"one new at the cut edge", {before[0], before[1], before[2], {{kW - 3, 0, 10, 70}, 4}}, {9, 19, 29}, 1},
+      {"one new at the cut edge", {before[0], before[1], before[2], {{kW - 3, 0, 10, 2 * T + T / 4}, 4}}, {9, 19, 29}, 1},
       {"one changed its look", {before[0], {before[1].box, 5}, before[2]}, {1, 2, 3, 11, 12, 13, 21, 22, 23, 31, 32, 33}, 1},
   };
   for (const auto& c : cases) {

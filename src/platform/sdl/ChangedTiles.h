@@ -15,7 +15,7 @@
 // joined with the run below when it spans the same columns.
 class ChangedTiles {
  public:
-  static constexpr int kTile = 32;
+  static constexpr int kTile = 16;
 
   // A hash of how something looks, built from the values that decide it.
   class Look {

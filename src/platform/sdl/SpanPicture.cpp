@@ -48,6 +48,24 @@ void Spread(__m128i a, __m128i& lo, __m128i& hi) {
 }
 #endif
 
+// n solid pixels onto dst: short runs are most of them, and a call to
+// memcpy costs more than copying them here.
+void Copy(const Uint32* src, Uint32* dst, int n) {
+#ifdef __SSE2__
+  if (n >= 4 && n <= 32) {
+    __m128i last = Load(src + n - 4);
+    for (int i = 0; i + 4 < n; i += 4) Store(dst + i, Load(src + i));
+    Store(dst + n - 4, last);
+    return;
+  }
+#endif
+  if (n < 4) {
+    for (int i = 0; i < n; ++i) dst[i] = src[i];
+    return;
+  }
+  std::memcpy(dst, src, size_t(n) * sizeof(Uint32));
+}
+
 // SDL's alpha blit of n pixels (each neither clear nor solid) onto dst: a
 // colour channel becomes (s * a >> 8) + (d * (255 - a) >> 8), and alpha the
 // same with s as 255.
@@ -180,7 +198,7 @@ void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_R
       if (fade != 255)
         BlendFaded(pixels, line + (a + shift), b - a, fade);
       else if (run.solid)
-        std::memcpy(line + (a + shift), pixels, size_t(b - a) * sizeof(Uint32));
+        Copy(pixels, line + (a + shift), b - a);
       else
         Blend(pixels, line + (a + shift), b - a);
     }
