@@ -267,6 +267,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     parts = !tiles_.everything() && tiles_.changedShare() <= kMostChangedShare;
   } else {
     tiles_.Forget();
+    pieces_.clear();
   }
   drawnShare_ = parts ? tiles_.changedShare() : 1.0f;
   queued_ = true;
@@ -278,7 +279,7 @@ void SdlRenderer::Draw(const DrawList& list) {
       SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
     else
       SDL_RenderClear(renderer_);
-    for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, list.commands[i]);
+    for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, i);
   }
   window_ = nullptr;
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -291,9 +292,19 @@ void SdlRenderer::Draw(const DrawList& list) {
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
 }
 
-void SdlRenderer::DrawOne(const DrawList& list, const DrawCommand& c) {
+void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
+  const DrawCommand& c = list.commands[i];
   SetClip(c);
   bool direct = false;
+  const Piece* piece = i < pieces_.size() ? &pieces_[i] : nullptr;
+  if (piece && piece->spans) {
+    // Placed when it was measured.
+    if (queued_) SDL_RenderFlush(renderer_);
+    queued_ = false;
+    piece->spans->Draw(piece->src, piece->dst.x, piece->dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h},
+                       piece->fade);
+    return;
+  }
   if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
     DrawMasked(list, c);
   else
@@ -311,23 +322,24 @@ void SdlRenderer::MeasurePieces(const DrawList& list, size_t first, bool ground)
   base.Add(ground).Add(ground ? list.groundKey : 0).Add(list.background);
   base.Add(window_->pixels).Add(window_->pitch).Add(window_->format->format);
   tiles_.Begin(window_->w, window_->h, base.value());
-  boxes_.assign(list.commands.size(), SDL_Rect{});
+  pieces_.assign(list.commands.size(), Piece{});
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     ChangedTiles::Look look;
     look.Add(c.kind).Add(c.maskMode).Add(c.clipped);
-    SDL_Rect box = Measure(list, c, look);
+    Piece& piece = pieces_[i];
+    SDL_Rect box = Measure(list, c, look, piece);
     if (c.clipped) {
       look.Add(ClipRect(c));
       box = Intersection(box, ClipRect(c));
     }
-    boxes_[i] = box;
+    piece.box = box;
     tiles_.Add(box, look.value());
   }
   tiles_.Finish();
 }
 
-SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look) {
+SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look, Piece& piece) {
   if (c.kind == DrawCommand::Kind::Image && c.maskMode == SpriteMaskInteraction::None && copies_) {
     // A software copy lands on whole pixels: moves smaller than a pixel change nothing.
     if (SoftwareCopies::Want want; SoftwareWant(c, want)) {
@@ -336,6 +348,11 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
       if (!soft || !Place(c, want, *soft, src, dst)) return {};
       look.Add(c.image->id()).Add(soft->spans.get()).Add(src).Add(dst);
       look.Add(std::array<Uint8, 4>{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)});
+      if (DrawnStraight(c, *soft, src, dst)) {
+        // Copies only go at the start of a frame: its pixels stay while it is drawn.
+        piece.spans = soft->spans.get();
+        piece.src = src, piece.dst = dst, piece.fade = Byte(c.color.a);
+      }
       return dst;
     }
   }
@@ -390,10 +407,10 @@ void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool grou
       SDL_RenderFillRect(renderer_, &r);
   if (!ground) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = first; i < list.commands.size(); ++i) {
-    tiles_.RectsMeeting(boxes_[i], meeting_);
+    tiles_.RectsMeeting(pieces_[i].box, meeting_);
     for (int r : meeting_) {
       region_ = &rects[size_t(r)];
-      DrawOne(list, list.commands[i]);
+      DrawOne(list, i);
     }
   }
   region_ = nullptr;
@@ -520,15 +537,19 @@ bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, 
   return true;
 }
 
+bool SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const {
+  // Untinted (perhaps faded) at its own size: the same pixels the renderer would blit, drawn here without it.
+  bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
+  return window_ && soft.spans && !tinted && dst.w == src.w && dst.h == src.h;
+}
+
 bool SdlRenderer::DrawImage(const DrawCommand& c) {
   SoftwareCopies::Want want;
   if (copies_ && SoftwareWant(c, want)) {
     const SoftwareCopies::Copy* soft = copies_->Find(want);
     SDL_Rect src, dst;
     if (!soft || !Place(c, want, *soft, src, dst)) return true;
-    // Untinted (perhaps faded) at its own size: the same pixels the renderer would blit, drawn here without it.
-    bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
-    if (window_ && soft->spans && !tinted && dst.w == src.w && dst.h == src.h) {
+    if (DrawnStraight(c, *soft, src, dst)) {
       if (queued_) SDL_RenderFlush(renderer_);
       queued_ = false;
       soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h}, Byte(c.color.a));

@@ -84,13 +84,23 @@ class SdlRenderer {
   // Finds each shape's box on the window and how it looks (making its
   // picture's copy or its text's texture if it has none), and so which tiles changed.
   void MeasurePieces(const DrawList& list, size_t first, bool ground);
-  SDL_Rect Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look);
+  // A command as measured: its box on the window and, when its picture goes
+  // straight into the window, where.
+  struct Piece {
+    SDL_Rect box{};
+    const SpanPicture* spans = nullptr;
+    SDL_Rect src{}, dst{};
+    Uint8 fade = 255;
+  };
+  SDL_Rect Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look, Piece& piece);
   // Draws only the changed tiles again, from the ground up.
   void DrawChangedParts(const DrawList& list, size_t first, bool ground);
-  void DrawOne(const DrawList& list, const DrawCommand& c);
+  void DrawOne(const DrawList& list, size_t i);
   // False when it queued drawing on the renderer (true when drawn straight
   // into the window's pixels, or when nothing shows).
   bool DrawImage(const DrawCommand& c);
+  // Whether a software copy placed so goes straight into the window's pixels.
+  bool DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const;
   // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
   static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
                     SDL_Rect& dst);
@@ -133,7 +143,7 @@ class SdlRenderer {
   static constexpr float kMostChangedShare = 0.6f;
   ChangedTiles tiles_;
   float drawnShare_ = 1.0f;
-  std::vector<SDL_Rect> boxes_;  // per command of this frame: its box on the window
+  std::vector<Piece> pieces_;  // per command of this frame
   std::vector<int> meeting_;
   const SDL_Rect* region_ = nullptr;  // the changed part being drawn again
   std::vector<SDL_Vertex> meshScratch_;
