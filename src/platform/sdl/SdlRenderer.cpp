@@ -257,9 +257,10 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  bool ground = GroundReady(list);
-  size_t first = ground ? size_t(list.groundCount) : 0;
   window_ = copies_ ? DirectSurface() : nullptr;
+  queued_ = true;
+  bool ground = window_ ? GroundKept(list) : GroundReady(list);
+  size_t first = ground ? size_t(list.groundCount) : 0;
   // A software window still shows the last frame: only what changed is drawn again.
   bool parts = false;
   if (window_) {
@@ -270,18 +271,20 @@ void SdlRenderer::Draw(const DrawList& list) {
     pieces_.clear();
   }
   drawnShare_ = parts ? tiles_.changedShare() : 1.0f;
-  queued_ = true;
   if (parts) {
     DrawChangedParts(list, first, ground);
   } else {
     // The ground layer covers the whole window: no clear under it.
-    if (ground)
+    if (ground && window_)
+      CopyGround(SDL_Rect{0, 0, window_->w, window_->h});
+    else if (ground)
       SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
     else
       SDL_RenderClear(renderer_);
     for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, i);
   }
   window_ = nullptr;
+  groundInWindow_ = measured_ = false;
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   // Run the queued drawing now: the frame is complete when Draw returns.
@@ -296,7 +299,7 @@ void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   const DrawCommand& c = list.commands[i];
   SetClip(c);
   bool direct = false;
-  const Piece* piece = i < pieces_.size() ? &pieces_[i] : nullptr;
+  const Piece* piece = measured_ && i < pieces_.size() ? &pieces_[i] : nullptr;
   if (piece && piece->spans) {
     // Placed when it was measured.
     if (queued_) SDL_RenderFlush(renderer_);
@@ -323,6 +326,7 @@ void SdlRenderer::MeasurePieces(const DrawList& list, size_t first, bool ground)
   base.Add(window_->pixels).Add(window_->pitch).Add(window_->format->format);
   tiles_.Begin(window_->w, window_->h, base.value());
   pieces_.assign(list.commands.size(), Piece{});
+  measured_ = true;
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     ChangedTiles::Look look;
@@ -399,13 +403,15 @@ void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool grou
   // Each changed rectangle back to the ground (or the background) first,
   // then everything over it, in order, cut to it.
   const std::vector<SDL_Rect>& rects = tiles_.rects();
-  if (!ground) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+  const Color& bg = list.background;
+  Uint32 background = SDL_MapRGBA(window_->format, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   for (const SDL_Rect& r : rects)
     if (ground)
-      SDL_RenderCopy(renderer_, ground_, &r, &r);
+      CopyGround(r);
     else
-      SDL_RenderFillRect(renderer_, &r);
-  if (!ground) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(WindowRow(y) + r.x, r.w, background);
   for (size_t i = first; i < list.commands.size(); ++i) {
     tiles_.RectsMeeting(pieces_[i].box, meeting_);
     for (int r : meeting_) {
@@ -414,6 +420,40 @@ void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool grou
     }
   }
   region_ = nullptr;
+}
+
+Uint32* SdlRenderer::WindowRow(int y) const {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(window_->pixels) + size_t(y) * size_t(window_->pitch));
+}
+
+bool SdlRenderer::GroundKept(const DrawList& list) {
+  if (list.groundCount <= 0) return false;
+  size_t rowPixels = size_t(window_->pitch) / 4, size = rowPixels * size_t(window_->h);
+  if (keptKey_ == list.groundKey && groundPixels_.size() == size && keptW_ == window_->w) return true;
+  // A new view (or a changed ground): drawn into the window, then kept.
+  SDL_RenderClear(renderer_);
+  for (int i = 0; i < list.groundCount; ++i) DrawOne(list, size_t(i));
+  if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_RenderFlush(renderer_);
+  queued_ = false;
+  const Uint32* pixels = WindowRow(0);
+  groundPixels_.assign(pixels, pixels + size);
+  keptKey_ = list.groundKey;
+  keptW_ = window_->w;
+  groundInWindow_ = true;
+  return true;
+}
+
+void SdlRenderer::CopyGround(const SDL_Rect& r) {
+  // Already there when it was drawn this frame. Plain stores: what is drawn
+  // next reads these pixels again.
+  if (groundInWindow_) return;
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+  size_t rowPixels = size_t(window_->pitch) / 4;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::copy_n(groundPixels_.data() + size_t(y) * rowPixels + size_t(r.x), size_t(r.w), WindowRow(y) + r.x);
 }
 
 void SdlRenderer::ForgetWindow() { tiles_.Forget(); }
@@ -430,14 +470,10 @@ SDL_Surface* SdlRenderer::DirectSurface() const {
 bool SdlRenderer::GroundLayer() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  // In a software window's own format its copy onto the window is a plain one.
-  SDL_Surface* window = copies_ ? DirectSurface() : nullptr;
-  Uint32 format = window ? window->format->format : kFormat;
-  if (ground_ && groundW_ == w && groundH_ == h && groundFormat_ == format) return true;
+  if (ground_ && groundW_ == w && groundH_ == h) return true;
   if (ground_) SDL_DestroyTexture(ground_);
-  ground_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!ground_ && format != kFormat) ground_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  groundW_ = w, groundH_ = h, groundFormat_ = format;
+  ground_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  groundW_ = w, groundH_ = h;
   groundKey_ = 0;
   if (!ground_) return false;
   // Copied as it is, over whatever the window held.

@@ -81,6 +81,12 @@ class SdlRenderer {
   // Draws the list's ground into the layer when its view changed; false
   // when the list has no ground.
   bool GroundReady(const DrawList& list);
+  // A software window's ground: kept as pixels in the window's format, drawn
+  // again into the window when its view changed; false when the list has no ground.
+  bool GroundKept(const DrawList& list);
+  // Copies a rectangle of the kept ground into the window.
+  void CopyGround(const SDL_Rect& r);
+  Uint32* WindowRow(int y) const;
   // Finds each shape's box on the window and how it looks (making its
   // picture's copy or its text's texture if it has none), and so which tiles changed.
   void MeasurePieces(const DrawList& list, size_t first, bool ground);
@@ -128,7 +134,11 @@ class SdlRenderer {
   SDL_Texture* scratch_ = nullptr;
   SDL_Texture* ground_ = nullptr;
   int groundW_ = 0, groundH_ = 0;
-  Uint32 groundFormat_ = 0;
+  std::vector<Uint32> groundPixels_;  // a software window's ground, row by row as the window's
+  uint64_t keptKey_ = 0;
+  int keptW_ = 0;
+  bool groundInWindow_ = false;  // this frame drew the ground into the window
+  bool measured_ = false;  // pieces_ are this frame's
   SDL_Texture* unit_ = nullptr;  // CopyWindowOpaque's layer
   uint64_t groundKey_ = 0;
   int scratchW_ = 0, scratchH_ = 0;
