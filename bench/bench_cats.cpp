@@ -12,7 +12,8 @@
 // BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
 //   default view and fully zoomed out, with the software renderer at
 //   540 x 1170 (SDL's offscreen video driver), which draws again only the
-//   tiles of the window whose drawing changed since the last frame. copy_ms
+//   tiles of the window whose drawing changed since the last frame (or, with
+//   the third argument 1, the whole window each frame). copy_ms
 //   is the median of one opaque copy of a window-sized ARGB8888 layer over
 //   the whole window in the same run, and copies the frame's median in such
 //   copies.
@@ -34,6 +35,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/core/Scene.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "startup/CSVLoader.h"
 #include "Median.h"
 
@@ -116,9 +118,11 @@ void BM_CatsDrawFrame(benchmark::State& state) {
     backend->DrawFrame();
   }
   if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
+  bool whole = state.range(2) != 0;
   std::vector<double> ms;
   for (auto _ : state) {
     Scene::Current().Step(kFrame);
+    if (whole) backend->drawer().ForgetWindow();
     auto t0 = std::chrono::steady_clock::now();
     backend->DrawFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -135,14 +139,17 @@ void BM_CatsDrawFrame(benchmark::State& state) {
   state.counters["copies"] = Median(ms) / Median(copies);
   state.SetLabel(backend->RendererName());
 }
-// Cats, camera size: the scene's default view, fully zoomed out and fully in, without
-// cats for comparison.
+// Cats, camera size, drawn whole: the scene's default view, fully zoomed out
+// and fully in, without cats for comparison, and whole frames (as while the
+// camera moves) beside the frames that draw what changed.
 BENCHMARK(BM_CatsDrawFrame)
-    ->Args({0, 14})
-    ->Args({300, 14})
-    ->Args({0, 19})
-    ->Args({300, 19})
-    ->Args({300, 9})
+    ->Args({0, 14, 0})
+    ->Args({300, 14, 0})
+    ->Args({0, 19, 0})
+    ->Args({300, 19, 0})
+    ->Args({300, 9, 0})
+    ->Args({0, 14, 1})
+    ->Args({300, 14, 1})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
