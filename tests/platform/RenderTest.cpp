@@ -89,6 +89,19 @@ class RenderTest : public SceneTest {
       backend_->SaveScreenshot(std::string(dump) + "/" + name + ".png");
     }
   }
+  // Draws a frame, and the same frame whole on `whole`: the pixels are the same.
+  void DrawBesideWhole(SdlBackend& whole) {
+    Draw();
+    whole.drawer().ForgetWindow();
+    whole.DrawFrame();
+    std::vector<unsigned char> drawnWhole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(whole.ReadPixels(drawnWhole, w, h));
+    ASSERT_EQ(pixels_.size(), drawnWhole.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != drawnWhole[i];
+    EXPECT_EQ(wrong, 0u);
+  }
   Pixel At(int x, int y) const {
     const unsigned char* p = pixels_.data() + (size_t(y) * size_t(w_) + size_t(x)) * 4;
     return {p[0], p[1], p[2]};
@@ -206,14 +219,13 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
       {"the ground changed", [&] { ground->color = kGreen; }, true},
       {"the camera moved", [&] { camera_->transform().SetPosition({0.3f, 0.2f, -10}); }, true},
   };
-  std::vector<unsigned char> drawnWhole;
-  int w = 0, h = 0;
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
     step.change();
     // A few frames: a new size is made only once it held for some.
     for (int frame = 0; frame < 5; ++frame) {
-      Draw();
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      DrawBesideWhole(*whole);
       if (frame == 0) {
         float share = backend_->drawer().stats().drawnShare;
         if (step.drawsAll)
@@ -221,16 +233,31 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
         else
           EXPECT_LT(share, 0.5f) << "only what changed is drawn";
       }
-      whole->drawer().ForgetWindow();
-      whole->DrawFrame();
-      ASSERT_TRUE(whole->ReadPixels(drawnWhole, w, h));
-      ASSERT_EQ(pixels_.size(), drawnWhole.size());
-      size_t wrong = 0;
-      for (size_t i = 0; i < pixels_.size(); ++i) wrong += pixels_[i] != drawnWhole[i];
-      EXPECT_EQ(wrong, 0u) << "frame " << frame;
     }
     EXPECT_EQ(backend_->drawer().stats().drawnShare, 0.0f) << "nothing drawn once nothing changes";
   }
+}
+
+// A picture's stand-in copy can go in the middle of a frame, when another
+// size of it is made for a sprite drawn later: the sprite drawn from it
+// before still shows whole.
+TEST_F(RenderTest, AStandInCopyThatGoesMidFrameStillDraws) {
+  std::string error;
+  std::unique_ptr<SdlBackend> whole = SdlBackend::Create(540, 1170, true, error);
+  ASSERT_TRUE(whole) << error;
+  SpriteRenderer* first = Sprite("halves", {-1, 0, 0}, 0);
+  SpriteRenderer* second = Sprite("halves", {1, 0, 0}, 1);
+  second->gameObject()->SetActive(false);
+  DrawBesideWhole(*whole);  // the picture's first size
+  second->gameObject()->SetActive(true);
+  second->transform().localScale = {1.3f, 1.3f, 1};  // drawn from the first size meanwhile
+  DrawBesideWhole(*whole);
+  first->transform().localScale = {1.2f, 1.2f, 1};  // so is this, one frame behind
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    DrawBesideWhole(*whole);
+  }
+  EXPECT_EQ(backend_->drawer().stats().copiesMade, 3);
 }
 
 // The software renderer draws untinted pictures at their copy's size into

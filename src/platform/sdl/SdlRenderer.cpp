@@ -252,6 +252,10 @@ void SdlRenderer::Draw(const DrawList& list) {
       if (c.kind == DrawCommand::Kind::Image && c.maskMode == SpriteMaskInteraction::None && SoftwareWant(c, want))
         wants_.push_back(want);
     copies_->MakeFirstCopies(wants_);
+    // Each picture's copies settle now (a size made for one sprite can
+    // retire the stand-in given to another): measuring and drawing then see
+    // the same copies.
+    for (const SoftwareCopies::Want& w : wants_) copies_->Find(w);
   }
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -353,8 +357,7 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
       look.Add(c.image->id()).Add(soft->spans.get()).Add(src).Add(dst);
       look.Add(std::array<Uint8, 4>{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)});
       if (DrawnStraight(c, *soft, src, dst)) {
-        // Copies only go at the start of a frame: its pixels stay while it is drawn.
-        piece.spans = soft->spans.get();
+        piece.spans = soft->spans;
         piece.src = src, piece.dst = dst, piece.fade = Byte(c.color.a);
       }
       return dst;

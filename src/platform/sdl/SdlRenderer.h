@@ -94,7 +94,8 @@ class SdlRenderer {
   // straight into the window, where.
   struct Piece {
     SDL_Rect box{};
-    const SpanPicture* spans = nullptr;
+    // Held: a copy may go later in the frame, when another size of its picture is made.
+    std::shared_ptr<const SpanPicture> spans;
     SDL_Rect src{}, dst{};
     Uint8 fade = 255;
   };
