@@ -90,14 +90,28 @@ float ChangedTiles::changedShare() const {
   return last_.empty() ? 1.0f : float(changedTiles_) / float(last_.size());
 }
 
-void ChangedTiles::RectsMeeting(const SDL_Rect& box, std::vector<int>& out) const {
-  out.clear();
+template <class Visit>
+void ChangedTiles::ForTilesOf(const SDL_Rect& box, Visit visit) const {
   int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
   int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
   if (x0 >= x1 || y0 >= y1) return;
   for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
     const int* row = rectOf_.data() + size_t(ty) * size_t(columns_);
     for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-      if (row[tx] >= 0 && std::find(out.begin(), out.end(), row[tx]) == out.end()) out.push_back(row[tx]);
+      if (row[tx] >= 0 && !visit(row[tx])) return;
   }
+}
+
+bool ChangedTiles::Meets(const SDL_Rect& box) const {
+  bool meets = false;
+  ForTilesOf(box, [&](int) { return !(meets = true); });
+  return meets;
+}
+
+void ChangedTiles::RectsMeeting(const SDL_Rect& box, std::vector<int>& out) const {
+  out.clear();
+  ForTilesOf(box, [&](int rect) {
+    if (std::find(out.begin(), out.end(), rect) == out.end()) out.push_back(rect);
+    return true;
+  });
 }

@@ -55,10 +55,16 @@ class ChangedTiles {
   const std::vector<SDL_Rect>& rects() const { return rects_; }
   // The share of the window's tiles that changed (0 to 1).
   float changedShare() const;
+  // Whether a box meets a changed tile.
+  bool Meets(const SDL_Rect& box) const;
   // The rectangles a box meets (indices into rects()), in order.
   void RectsMeeting(const SDL_Rect& box, std::vector<int>& out) const;
 
  private:
+  // Calls visit(rectangle) for each changed tile a box meets, while it returns true.
+  template <class Visit>
+  void ForTilesOf(const SDL_Rect& box, Visit visit) const;
+
   int w_ = 0, h_ = 0, columns_ = 0, rows_ = 0;
   uint64_t base_ = 0;
   bool known_ = false, everything_ = true;

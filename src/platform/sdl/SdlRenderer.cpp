@@ -360,16 +360,20 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
         piece.spans = soft->spans;
         piece.src = src, piece.dst = dst, piece.fade = Byte(c.color.a);
       }
+      piece.cutsExactly = dst.w == src.w && dst.h == src.h;
       return dst;
     }
   }
   look.Add(c.color).Add(c.transform).Add(c.src);
+  piece.cutsExactly = c.maskMode != SpriteMaskInteraction::None || (c.kind == DrawCommand::Kind::Fill && c.transform.AxisAligned());
   if (c.kind == DrawCommand::Kind::Fill) return BoxOf(c.transform, 1.0f, 1.0f);
   if (c.kind == DrawCommand::Kind::Text) {
     Affine2D m;
     const TextEntry* e = Layout(c, m);
     if (!e) return {};
     look.Add(std::string_view(e->text)).Add(std::string_view(e->font)).Add(e->pixelSize).Add(e->wrap).Add(e->align).Add(m);
+    SDL_Rect unit;
+    piece.cutsExactly = UnitCopy(m, float(e->w), float(e->h), unit);
     SDL_Rect box = BoxOf(m, float(e->w), float(e->h));
     if (Truncated(c, m)) box = Intersection(box, TruncateBox(c));
     return box;
@@ -410,11 +414,7 @@ void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool grou
   queued_ = false;
   const Color& bg = list.background;
   Uint32 background = SDL_MapRGBA(window_->format, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  for (const SDL_Rect& r : rects)
-    if (ground)
-      CopyGround(r);
-    else
-      for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(WindowRow(y) + r.x, r.w, background);
+  for (const SDL_Rect& r : rects) SetBase(r, ground, background);
   for (size_t i = first; i < list.commands.size(); ++i) {
     tiles_.RectsMeeting(pieces_[i].box, meeting_);
     for (int r : meeting_) {
@@ -422,7 +422,48 @@ void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool grou
       DrawOne(list, i);
     }
   }
+  // A shape SDL scales or turns samples otherwise once cut: where one meets a
+  // changed tile, its whole box is drawn again after them, from the ground up.
+  // Boxes that overlap go as one, and so does any other such shape a box
+  // would cut.
+  uncut_.clear();
+  inexact_.clear();
+  for (size_t i = first; i < list.commands.size(); ++i)
+    if (!pieces_[i].cutsExactly && pieces_[i].box.w > 0)
+      (tiles_.Meets(pieces_[i].box) ? uncut_ : inexact_).push_back(pieces_[i].box);
+  for (bool grown = !uncut_.empty(); grown;) {
+    grown = false;
+    for (size_t a = 0; a < uncut_.size(); ++a) {
+      auto takes = [&](const SDL_Rect& box) {
+        if (Intersection(uncut_[a], box).w <= 0) return false;
+        SDL_UnionRect(&uncut_[a], &box, &uncut_[a]);
+        return grown = true;
+      };
+      std::erase_if(inexact_, takes);
+      for (size_t b = uncut_.size(); b-- > a + 1;)
+        if (takes(uncut_[b])) uncut_.erase(uncut_.begin() + std::ptrdiff_t(b));
+    }
+  }
+  for (SDL_Rect& box : uncut_) {
+    box = Intersection(box, SDL_Rect{0, 0, window_->w, window_->h});
+    if (box.w <= 0) continue;
+    region_ = nullptr;
+    SetBase(box, ground, background);
+    region_ = &box;
+    for (size_t i = first; i < list.commands.size(); ++i)
+      if (Intersection(pieces_[i].box, box).w > 0) DrawOne(list, i);
+  }
   region_ = nullptr;
+}
+
+void SdlRenderer::SetBase(const SDL_Rect& r, bool ground, Uint32 background) {
+  if (ground) {
+    CopyGround(r);
+    return;
+  }
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(WindowRow(y) + r.x, r.w, background);
 }
 
 Uint32* SdlRenderer::WindowRow(int y) const {
@@ -524,8 +565,22 @@ void SdlRenderer::CopyWindowOpaque() {
   SDL_RenderFlush(renderer_);
 }
 
+bool SdlRenderer::UnitCopy(const Affine2D& m, float w, float h, SDL_Rect& dst) const {
+  if (!copies_ || !m.AxisAligned()) return false;
+  Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({w, h});
+  if (std::fabs(p1.x - p0.x - w) > 0.01f || std::fabs(p1.y - p0.y - h) > 0.01f) return false;
+  // Whole pixels, as the software renderer itself takes a place.
+  dst = {int(p0.x), int(p0.y), int(std::lround(w)), int(std::lround(h))};
+  return true;
+}
+
 void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color) {
   SetMods(t, color);
+  if (SDL_Rect dst; UnitCopy(m, w, h, dst)) {
+    // Unscaled: cut to a changed part, it shows what drawing it whole shows there.
+    SDL_RenderCopy(renderer_, t, &src, &dst);
+    return;
+  }
   if (m.AxisAligned()) {
     Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({w, h});
     int flip = SDL_FLIP_NONE;

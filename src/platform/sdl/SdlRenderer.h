@@ -98,10 +98,15 @@ class SdlRenderer {
     std::shared_ptr<const SpanPicture> spans;
     SDL_Rect src{}, dst{};
     Uint8 fade = 255;
+    // Drawn cut to a part, it shows what drawing it whole shows there (SDL's
+    // scaled and turned copies sample otherwise once cut).
+    bool cutsExactly = false;
   };
   SDL_Rect Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look, Piece& piece);
   // Draws only the changed tiles again, from the ground up.
   void DrawChangedParts(const DrawList& list, size_t first, bool ground);
+  // A part of the window back to the ground, or to the background without one.
+  void SetBase(const SDL_Rect& r, bool ground, Uint32 background);
   void DrawOne(const DrawList& list, size_t i);
   // False when it queued drawing on the renderer (true when drawn straight
   // into the window's pixels, or when nothing shows).
@@ -123,6 +128,9 @@ class SdlRenderer {
   static float MeshScale(const DrawList& list, const DrawCommand& c);
   void DrawMasked(const DrawList& list, const DrawCommand& c);
   void DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, float w, float h, Color color);
+  // Where the software renderer copies a w x h texture mapped by m without
+  // scaling it; false when it is scaled, turned or mirrored (or not software).
+  bool UnitCopy(const Affine2D& m, float w, float h, SDL_Rect& dst) const;
 
   SDL_Renderer* renderer_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
@@ -156,6 +164,8 @@ class SdlRenderer {
   float drawnShare_ = 1.0f;
   std::vector<Piece> pieces_;  // per command of this frame
   std::vector<int> meeting_;
+  std::vector<SDL_Rect> uncut_;  // boxes drawn again whole after the changed tiles
+  std::vector<SDL_Rect> inexact_;  // other shapes that cannot be cut, while they are gathered
   const SDL_Rect* region_ = nullptr;  // the changed part being drawn again
   std::vector<SDL_Vertex> meshScratch_;
   std::vector<Uint32> maskPixels_;
