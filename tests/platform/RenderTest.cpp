@@ -189,6 +189,9 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
   SpriteRenderer* cat = Sprite("halves", {0, 0, 0}, 0);
   SpriteRenderer* over = Sprite("blue", {0.6f, 0.3f, 0}, 1);
   SpriteRenderer* water = Sprite("topHalf", {-1, -1, 0}, 2);
+  // Stretched past what copies enlarge to: SDL scales it as it draws.
+  SpriteRenderer* stretched = Sprite("halves", {0.5f, -2.5f, 0}, 3);
+  stretched->transform().localScale = {3.3f, 0.7f, 1};
   GameObject* root = GameObject::Create("Canvas");
   root->AddComponent<RectTransform>();
   root->AddComponent<Canvas>();
@@ -216,6 +219,7 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
       {"hidden", [&] { over->gameObject()->SetActive(false); }, false},
       {"shown again", [&] { over->gameObject()->SetActive(true); }, false},
       {"a new text", [&] { text->text = "123,456"; }, false},
+      {"moved across a stretched picture", [&] { over->transform().localPosition = {0.9f, -2.3f, 0}; }, false},
       {"the ground changed", [&] { ground->color = kGreen; }, true},
       {"the camera moved", [&] { camera_->transform().SetPosition({0.3f, 0.2f, -10}); }, true},
   };
