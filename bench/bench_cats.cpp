@@ -26,18 +26,18 @@
 #include <vector>
 
 #include "BootedGame.h"
-#include "OffscreenBackend.h"
 #include "economy/DataManager.h"
-#include "field/EditManager.h"
+#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
-#include "platform/render/Camera.h"
-#include "platform/physics/Physics2D.h"
+#include "Median.h"
+#include "OffscreenBackend.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "startup/CSVLoader.h"
-#include "Median.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../tests/field/ReferencePathSearch.h"
-#include "field/Grid.h"
-#include "field/PathFinding.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/core/Scene.h"
+#include "field/grid/Grid.h"
+#include "field/grid/PathFinding.h"
 #include "Median.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
 
 namespace {
 

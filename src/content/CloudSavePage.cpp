@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/Collection.h"
+#include "content/CollectionPage.h"
 #include "content/Hud.h"
 #include "economy/GoogleManager.h"
 #include "platform/core/Scene.h"

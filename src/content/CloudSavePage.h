@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/UiKit.h"
+#include "ui/UiKit.h"
 
 class UIManager;
 

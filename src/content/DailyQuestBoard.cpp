@@ -3,15 +3,15 @@
 #include <string>
 
 #include "content/Hud.h"
-#include "content/UiKit.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DailyUIItem.h"
+#include "economy/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
 #include "ui/DailyQuestRowView.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
-#include "economy/NumberFormat.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

@@ -1,7 +1,7 @@
 #include "content/EconomyWiring.h"
 
 #include "economy/DataManager.h"
-#include "field/ItemManager.h"
+#include "field/drops/ItemManager.h"
 #include "field/PlayManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/UiKit.h"
 #include "draw/FrameAnimation.h"
 #include "draw/GachaAnim.h"
 #include "draw/GachaEvent.h"
@@ -10,6 +9,7 @@
 #include "economy/DataManager.h"
 #include "platform/io/Resources.h"
 #include "ui/Popup.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

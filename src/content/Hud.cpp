@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "content/Collection.h"
 #include "content/CloudSavePage.h"
-#include "content/UiKit.h"
+#include "content/CollectionPage.h"
 #include "draw/popGacha.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "economy/NumberFormat.h"
 #include "fishing/BubbleBouncing.h"
 #include "fishing/FishingCat.h"
 #include "fishing/FishingManager.h"
@@ -23,7 +23,7 @@
 #include "ui/PriceTag.h"
 #include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
-#include "economy/NumberFormat.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "content/Collection.h"
-#include "content/UiKit.h"
+#include "content/CollectionPage.h"
 #include "ui/CameraLock.h"
-#include "ui/PopupInfo.h"
 #include "ui/Popup.h"
+#include "ui/PopupInfo.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

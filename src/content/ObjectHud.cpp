@@ -1,19 +1,19 @@
 #include "content/ObjectHud.h"
 
-#include "content/UiKit.h"
-#include "field/EditManager.h"
-#include "field/HUDEditBtnCancle.h"
-#include "field/HUDEditBtnConfirm.h"
-#include "field/HUDEditBtnMove.h"
-#include "field/HUDEditBtnRotate.h"
-#include "field/HUDEditBtnUnInstall.h"
-#include "field/HudEditMode.h"
-#include "field/HudOpenPopup.h"
+#include "field/edit/EditManager.h"
+#include "field/edit/HUDEditBtnCancle.h"
+#include "field/edit/HUDEditBtnConfirm.h"
+#include "field/edit/HUDEditBtnMove.h"
+#include "field/edit/HUDEditBtnRotate.h"
+#include "field/edit/HUDEditBtnUnInstall.h"
+#include "field/edit/HudEditMode.h"
+#include "field/edit/HudOpenPopup.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/UiKit.h"
 #include "economy/NumberFormat.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
 #include "ui/ShopManager.h"
+#include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;

@@ -1,13 +1,13 @@
 #include "draw/GetItem.h"
 
-#include "field/ObjPool.h"
+#include "economy/NumberFormat.h"
+#include "field/drops/ObjPool.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/RectTransform.h"
 #include "platform/core/Tween.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "startup/ImageManager.h"
-#include "economy/NumberFormat.h"
 
 void GetItem::Awake() {
   spritem = GetComponent<Image>();

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "audio/SoundManager.h"
-#include "duties/MiniGame.h"
+#include "duties/minigames/MiniGame.h"
 #include "duties/RegenDuty.h"
-#include "field/Cat.h"
+#include "field/cats/Cat.h"
 #include "field/PlayManager.h"
 #include "platform/core/Random.h"
 

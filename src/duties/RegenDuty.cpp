@@ -2,7 +2,7 @@
 
 #include "duties/DutyManager.h"
 #include "duties/ReadyDuty.h"
-#include "field/ObjPool.h"
+#include "field/drops/ObjPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/ColliderHitTest.h"
 #include "ui/UIManager.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "economy/DataManager.h"
-#include "field/EditManager.h"
-#include "field/EditableObj.h"
-#include "field/Footprint.h"
-#include "platform/physics/Collider2D.h"
+#include "field/edit/EditableObj.h"
+#include "field/edit/EditManager.h"
+#include "field/grid/Footprint.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"

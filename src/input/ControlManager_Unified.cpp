@@ -4,13 +4,13 @@
 
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
-#include "field/EditManager.h"
-#include "field/ItemManager.h"
-#include "platform/physics/Collider2D.h"
+#include "field/drops/ItemManager.h"
+#include "field/edit/EditManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 

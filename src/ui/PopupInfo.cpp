@@ -6,7 +6,8 @@
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
-#include "field/EditManager.h"
+#include "economy/NumberFormat.h"
+#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 #include "ui/CatalogueIcons.h"
-#include "economy/NumberFormat.h"
 #include "ui/UIManager.h"
 
 namespace {

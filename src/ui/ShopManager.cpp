@@ -1,7 +1,7 @@
 #include "ui/ShopManager.h"
 
 #include "economy/DataManager.h"
-#include "field/ItemManager.h"
+#include "field/drops/ItemManager.h"
 
 namespace {
 constexpr int kGold = 1;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "duties/DutyManager.h"
-#include "duties/MiniGame.h"
-#include "duties/MiniGameComplete.h"
+#include "duties/minigames/MiniGame.h"
+#include "duties/minigames/MiniGameComplete.h"
 #include "duties/ReadyDuty.h"
 #include "duties/RegenDuty.h"
-#include "field/Cat.h"
+#include "field/cats/Cat.h"
 #include "field/GardenFixture.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/input/Input.h"

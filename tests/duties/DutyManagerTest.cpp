@@ -1,7 +1,6 @@
 #include "duties/DutyFixture.h"
 
-#include "duties/MGTapGames.h"
-#include "field/PathFinding.h"
+#include "field/grid/PathFinding.h"
 
 namespace {
 

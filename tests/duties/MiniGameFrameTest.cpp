@@ -1,8 +1,9 @@
 #include <map>
 
 #include "duties/DutyFixture.h"
-#include "duties/MGPlainGames.h"
-#include "duties/MGTapGames.h"
+#include "duties/minigames/MGPush.h"
+#include "duties/minigames/MGTouch.h"
+#include "duties/minigames/TapGame.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "field/Block.h"
 #include "field/GardenFixture.h"
-#include "field/Grass.h"
-#include "field/Grid.h"
-#include "platform/physics/Collider2D.h"
+#include "field/grid/Block.h"
+#include "field/grid/Grass.h"
+#include "field/grid/Grid.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "field/Block.h"
-#include "field/Cat.h"
-#include "field/Footprint.h"
+#include "field/cats/Cat.h"
 #include "field/GardenFixture.h"
-#include "field/Grid.h"
-#include "field/PathFinding.h"
+#include "field/grid/Block.h"
+#include "field/grid/Footprint.h"
+#include "field/grid/Grid.h"
+#include "field/grid/PathFinding.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/CSVLoader.h"

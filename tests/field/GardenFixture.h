@@ -6,7 +6,7 @@
 
 #include "economy/DataManager.h"
 #include "field/Building.h"
-#include "field/EditManager.h"
+#include "field/edit/EditManager.h"
 #include "field/Object.h"
 #include "field/PlayManager.h"
 #include "harness/GameHarness.h"

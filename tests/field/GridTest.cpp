@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "field/Grid.h"
-#include "platform/physics/Collider2D.h"
+#include "field/grid/Grid.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/SceneFixture.h"

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "economy/DataManager.h"
-#include "field/CatWalker.h"
-#include "field/Grid.h"
-#include "field/PathFinding.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/core/GameObject.h"
+#include "field/cats/CatWalker.h"
+#include "field/grid/Grid.h"
+#include "field/grid/PathFinding.h"
 #include "platform/core/Device.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/MemoryDisk.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/SceneFixture.h"
 #include "platform/core/Time.h"
+#include "platform/MemoryDisk.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/SceneFixture.h"
 
 namespace {
 

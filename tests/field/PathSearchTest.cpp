@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "field/Grid.h"
-#include "field/PathFinding.h"
+#include "field/grid/Grid.h"
+#include "field/grid/PathFinding.h"
 #include "field/ReferencePathSearch.h"
 #include "platform/core/GameObject.h"
 #include "platform/SceneFixture.h"

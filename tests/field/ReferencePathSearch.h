@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "field/Grid.h"
-#include "field/Node.h"
-#include "field/PathFinding.h"
+#include "field/grid/Grid.h"
+#include "field/grid/Node.h"
+#include "field/grid/PathFinding.h"
 
 // The path search written the plain way: the open list is a list scanned for
 // the best node and for membership, the closed set a hash set. The walker's

@@ -1,10 +1,10 @@
-#include "field/TrashField.h"
+#include "field/drops/TrashField.h"
 
 #include <vector>
 
+#include "field/drops/ObjPool.h"
+#include "field/drops/Trash.h"
 #include "field/GardenFixture.h"
-#include "field/ObjPool.h"
-#include "field/Trash.h"
 
 namespace {
 

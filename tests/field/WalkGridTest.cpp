@@ -1,11 +1,11 @@
 #include <cmath>
 #include <vector>
 
-#include "field/Block.h"
-#include "field/Footprint.h"
 #include "field/GardenFixture.h"
-#include "field/Grid.h"
-#include "field/PathFinding.h"
+#include "field/grid/Block.h"
+#include "field/grid/Footprint.h"
+#include "field/grid/Grid.h"
+#include "field/grid/PathFinding.h"
 #include "platform/core/Random.h"
 #include "startup/CSVLoader.h"
 

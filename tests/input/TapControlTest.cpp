@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "economy/DataManager.h"
-#include "field/Block.h"
 #include "field/Building.h"
-#include "field/EditManager.h"
+#include "field/edit/EditManager.h"
+#include "field/grid/Block.h"
 #include "field/Object.h"
 #include "field/PlayManager.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/SceneFixture.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -21,6 +19,8 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "platform/runtime/Application.h"
+#include "platform/SceneFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
-#include "platform/core/Script.h"
 #include "platform/core/WallClock.h"
+#include "platform/runtime/Script.h"
 
 namespace {
 

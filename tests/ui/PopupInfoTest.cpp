@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "UiFixture.h"
 #include "economy/BuffManager.h"
-#include "field/EditManager.h"
+#include "economy/NumberFormat.h"
+#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Button.h"
@@ -15,9 +15,9 @@
 #include "startup/CSVLoader.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
-#include "economy/NumberFormat.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/PopupInfo.h"
+#include "UiFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <emscripten.h>
 
-#include "platform/core/Application.h"
 #include "platform/core/Device.h"
+#include "platform/runtime/Application.h"
 
 namespace {
 

@@ -1,0 +1,12 @@
+#include "duties/minigames/MGTrash.h"
+
+#include "duties/minigames/MGDragAndDrop.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+void MGTrash::RemapReferences(const CopyMap& map) { map.Remap(mgdragAndDrop); }
+
+void MGTrash::OnTriggerEnter2D(Collider2D& other) {
+  if (mgdragAndDrop && other.isTrigger) mgdragAndDrop->Drop();
+}

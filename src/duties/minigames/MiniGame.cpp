@@ -1,0 +1,121 @@
+#include "duties/minigames/MiniGame.h"
+
+#include "duties/DutyManager.h"
+#include "economy/DataManager.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "startup/ImageManager.h"
+#include "ui/UIManager.h"
+
+void MiniGame::Show(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void MiniGame::RemapReferences(const CopyMap& map) {
+  map.Remap(complete);
+  map.Remap(completeCopy);
+  map.Remap(cursor);
+  map.Remap(btnEXIT);
+  map.Remap(sprMain);
+}
+
+void MiniGame::OnEnable() {
+  if (!manicamera && ControlManager_Unified::instance) manicamera = ControlManager_Unified::instance->myCamera;
+  if (!manicamera) manicamera = Camera::main;
+  CancelInvoke();
+  count = 0;
+  clear = false;
+  if (cursor) {
+    if (!cursorHomeSet_) cursorHome_ = cursor->transform.localPosition;
+    cursorHomeSet_ = true;
+    cursor->transform.localPosition = cursorHome_;
+  }
+  if (UIManager::instance) UIManager::instance->MiniGameOpen(frame() == Frame::Panel);
+  if (frame() == Frame::Panel) {
+    if (sprMain) sprMain->gameObject()->SetActive(true);
+    Show(complete, false);
+    if (ShowsDutyCat()) {
+      itemAnimArr.clear();
+      if (DutyManager::instance)
+        if (const CatAnimsDic* set = ImageManager::CatAnims(DutyManager::instance->dutyCatId)) itemAnimArr = set->Sit;
+      StartCoroutine(crAnim, ieSitAnim());
+    }
+    const auto& children = gameObject()->children();
+    if (!completeCopy && complete && children.size() > 1) {
+      completeCopy = GameObject::Instantiate(*complete, children[1]);
+      completeCopy->name = "completeCopy";
+      completeCopy->transform.localPosition = {};
+      completeCopy->transform.localScale = {1.0f, 1.0f, 1.0f};
+    }
+    Show(completeCopy, false);
+  } else {
+    Show(btnEXIT, false);
+    Show(complete, false);
+  }
+  StartGame();
+}
+
+void MiniGame::OnDisable() {
+  // Pending calls (Complete, the exit button) belong to this showing.
+  CancelInvoke();
+  // After a claim the game is closed already; left in the middle, the view
+  // and the HUD come back here.
+  if (UIManager::instance) UIManager::instance->MiniGameClose();
+}
+
+Routine MiniGame::ieSitAnim() {
+  if (itemAnimArr.empty() || !sprMain) co_return;
+  for (size_t i = 0;; i = (i + 1) % itemAnimArr.size()) {
+    sprMain->sprite = itemAnimArr[i];
+    co_await WaitForSeconds(0.5f);
+  }
+}
+
+Vector3 MiniGame::WorldPoint(Vector2 screen) const {
+  Camera* cam = manicamera ? manicamera : Camera::main;
+  return cam ? cam->ScreenToWorldPoint(Vector3(screen)) : Vector3(screen);
+}
+
+void MiniGame::PlaceCursor(Vector2 screen, float dy) {
+  if (!cursor) return;
+  Vector3 p = WorldPoint(screen);
+  cursor->transform.SetPosition({p.x, p.y + dy, p.z + 10.0f});
+}
+
+void MiniGame::TapCursor(Vector2 screen) {
+  CancelInvoke();
+  Show(cursor, true);
+  PlaceCursor(screen);
+  Invoke("DisapeearCursor", 0.1f, [this] { DisapeearCursor(); });
+}
+
+void MiniGame::DisapeearCursor() { Show(cursor, false); }
+
+void MiniGame::SetMain(int index) {
+  if (sprMain && index >= 0 && index < int(itemAnimArr.size())) sprMain->sprite = itemAnimArr[size_t(index)];
+}
+
+void MiniGame::Win(Sprite* finalPicture) {
+  if (clear) return;
+  clear = true;
+  if (DataManager::instance) DataManager::instance->AddDailyCount(1, 1);
+  if (finalPicture && sprMain) sprMain->sprite = finalPicture;
+  Invoke("Complete", 1.0f, [this] { Complete(); });
+  if (frame() == Frame::Plain) Invoke("ActivateEXIT", 2.0f, [this] { ActivateEXIT(); });
+}
+
+void MiniGame::Complete() {
+  if (frame() == Frame::Panel) {
+    Show(completeCopy, true);
+  } else {
+    Show(complete, true);
+  }
+}
+
+void MiniGame::ActivateEXIT() { Show(btnEXIT, true); }
+
+void MiniGame::BtnEXIT() { gameObject()->SetActive(false); }
+
+void MiniGame::Leave() { gameObject()->SetActive(false); }

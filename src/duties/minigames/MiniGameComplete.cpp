@@ -1,0 +1,77 @@
+#include "duties/minigames/MiniGameComplete.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "economy/BuffManager.h"
+#include "economy/DataManager.h"
+#include "field/drops/ItemManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Image.h"
+#include "platform/render/ui/Text.h"
+#include "rewards/ADManager.h"
+#include "startup/ImageManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kTitleText = 9000007;
+
+}  // namespace
+
+MiniGameComplete::Reward MiniGameComplete::RewardFor(int r) {
+  if (r < 15) return {3, 3};
+  if (r < 25) return {3, 5};
+  if (r < 30) return {3, 10};
+  if (r < 32) return {3, 20};
+  if (r < 65) return {2, 100};
+  if (r < 85) return {2, 200};
+  if (r < 95) return {2, 500};
+  return {2, 1000};
+}
+
+void MiniGameComplete::RemapReferences(const CopyMap& map) {
+  map.Remap(title);
+  map.Remap(txtProduct);
+  map.Remap(imgProduct);
+  map.Remap(btnOK);
+  map.Remap(btnAD);
+}
+
+void MiniGameComplete::OnEnable() {
+  claimed = false;
+  if (title && DataManager::dSelectedLanguage)
+    if (const LanguageData* row = DataManager::dSelectedLanguage->Find(kTitleText)) title->text = row->Name;
+  Reward reward = RewardFor(Random::Range(0, 101));
+  itemType = reward.itemType;
+  itemValue = reward.itemValue;
+  if (imgProduct && ImageManager::instance && itemType < int(ImageManager::instance->itemIcons.size()))
+    imgProduct->sprite = ImageManager::instance->itemIcons[size_t(itemType)];
+  if (txtProduct) txtProduct->text = std::to_string(itemValue);
+}
+
+GameObject* MiniGameComplete::GamePanel() const {
+  GameObject* parent = gameObject()->parent();
+  return parent ? parent->parent() : nullptr;
+}
+
+void MiniGameComplete::BtnOK() {
+  if (claimed) return;
+  claimed = true;
+  // The view comes back first, so the reward drops in the middle of the
+  // garden the player sees.
+  if (UIManager::instance) UIManager::instance->MiniGameClose();
+  if (ItemManager::instance)
+    ItemManager::instance->RootItem(itemType, double(itemValue), BuffManager::CameraCentre(), nullptr);
+  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
+  if (GameObject* panel = GamePanel()) panel->SetActive(false);
+}
+
+void MiniGameComplete::BtnAD() {
+  if (claimed || !BuffManager::instance || !ADManager::inst) return;
+  claimed = true;
+  BuffManager::instance->SetMiniAd(itemType, double(itemValue), gameObject());
+  ADManager::inst->ShowAD(4);
+}

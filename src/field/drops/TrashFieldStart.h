@@ -1,0 +1,19 @@
+#pragma once
+
+#include "field/drops/TrashField.h"
+#include "platform/core/Component.h"
+#include "ui/UIManager.h"
+
+// Starts the trash field once the garden is the player's own: when the
+// first-run guide has ended (at once for a returning player).
+class TrashFieldStart : public Behaviour<TrashFieldStart> {
+ public:
+  TrashField* field = nullptr;
+
+  void RemapReferences(const CopyMap& map) override { map.Remap(field); }
+  void Update() override {
+    if (!field || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
+    field->TrashRegenStart();
+    SetEnabled(false);
+  }
+};

@@ -1,0 +1,10 @@
+#include "field/edit/HUDEditBtnCancle.h"
+
+#include "field/edit/EditManager.h"
+#include "platform/io/Log.h"
+
+void HUDEditBtnCancle::OnPointerDown(PointerEventData&) {
+  if (!EditManager::instance) return;
+  Log::Info("cancle");
+  EditManager::instance->Cancle();
+}
