@@ -9,20 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Fonts.h"
-#include "platform/io/Log.h"
 #include "platform/render/Sprite.h"
-#include "platform/sdl/FontCache.h"
-#include "platform/sdl/PixelWork.h"
-#include "platform/sdl/SoftwareCopies.h"
 #include "platform/render/ui/Text.h"
+#include "platform/sdl/DrawHelpers.h"
+
+using DrawHelpers::Byte;
+using DrawHelpers::ClipRect;
+using DrawHelpers::Intersection;
 
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-using PixelWork::kPad;
-
-Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void SetMods(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -44,37 +41,20 @@ float DrawScale(const Affine2D& m) {
 
 }  // namespace
 
-struct SdlRenderer::TextEntry {
-  std::string text, font;
-  int pixelSize = 0, wrap = 0, align = 0;
-  SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
-  long lastUsed = 0;
-  ~TextEntry() {
-    if (texture) SDL_DestroyTexture(texture);
-  }
-};
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
-    pageSize_ = std::min(pageSize_, std::min(info.max_texture_width, info.max_texture_height));
+  SDL_GetRendererInfo(renderer_, &info);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // The software renderer filters by copying through temporary surfaces on
   // every scaled draw; our copies are already shrunk to within half an
   // octave of their drawn size, so nearest sampling looks nearly the same there.
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  atlas_ = std::make_unique<Atlas>(renderer_, scaleMode_);
   if (software) copies_ = std::make_unique<SoftwareCopies>(renderer_, scaleMode_);
 }
 
 SdlRenderer::~SdlRenderer() {
-  texts_.clear();
-  for (Page& p : pages_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  copies_.reset();
-  for (auto& [id, slot] : slots_)
-    if (slot.own) SDL_DestroyTexture(slot.own);
   if (scratch_) SDL_DestroyTexture(scratch_);
   if (ground_) SDL_DestroyTexture(ground_);
   if (unit_) SDL_DestroyTexture(unit_);
@@ -82,139 +62,19 @@ SdlRenderer::~SdlRenderer() {
 
 SdlRenderer::Stats SdlRenderer::stats() const {
   Stats s;
-  s.pages = int(pages_.size());
-  s.images = int(slots_.size() + (copies_ ? copies_->textureCount() : 0));
+  s.pages = atlas_->pageCount();
+  s.images = int(atlas_->imageCount() + (copies_ ? copies_->textureCount() : 0));
   s.copiesMade = copies_ ? copies_->made() : 0;
-  s.drawnShare = drawnShare_;
+  s.drawnShare = compositor_.drawnShare();
   s.texts = int(texts_.size());
-  s.textureBytes = size_t(pages_.size()) * size_t(pageSize_) * size_t(pageSize_) * 4;
+  s.textureBytes = atlas_->textureBytes();
   if (copies_) s.textureBytes += copies_->textureBytes();
-  for (auto& [id, slot] : slots_)
-    if (slot.own) {
-      int w = 0, h = 0;
-      SDL_QueryTexture(slot.own, nullptr, nullptr, &w, &h);
-      s.textureBytes += size_t(w) * size_t(h) * 4;
-    }
   return s;
-}
-
-bool SdlRenderer::Pack(int w, int h, int& page, int& x, int& y) {
-  if (w > pageSize_ || h > pageSize_) return false;
-  // Shelves: rows of a page, each as high as the first image put in it;
-  // an image goes into the first row it fits (not much lower than the row).
-  for (size_t p = 0; p < pages_.size(); ++p) {
-    Page& pg = pages_[p];
-    for (size_t s = 0; s < pg.shelves.size(); ++s) {
-      auto [sy, sh] = pg.shelves[s];
-      if (h <= sh && h * 4 >= sh * 3 && pg.shelfX[s] + w <= pageSize_) {
-        page = int(p), x = pg.shelfX[s], y = sy;
-        pg.shelfX[s] += w;
-        return true;
-      }
-    }
-    if (pg.nextY + h <= pageSize_) {
-      pg.shelves.push_back({pg.nextY, h});
-      pg.shelfX.push_back(w);
-      page = int(p), x = 0, y = pg.nextY;
-      pg.nextY += h;
-      return true;
-    }
-  }
-  Page pg;
-  pg.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
-  if (!pg.texture) {
-    Log::Error(std::string("cannot make an atlas page: ") + SDL_GetError());
-    return false;
-  }
-  SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(pg.texture, scaleMode_);
-  // A new page starts transparent.
-  std::vector<Uint32> clear(size_t(pageSize_) * size_t(pageSize_), 0);
-  SDL_UpdateTexture(pg.texture, nullptr, clear.data(), pageSize_ * 4);
-  pg.shelves.push_back({0, h});
-  pg.shelfX.push_back(w);
-  pg.nextY = h;
-  pages_.push_back(std::move(pg));
-  page = int(pages_.size()) - 1, x = 0, y = 0;
-  return true;
 }
 
 bool SdlRenderer::Upload(SpriteImage& image, float drawScale) {
   if (copies_) return copies_->Find({&image, drawScale, drawScale, false, false}) != nullptr;
-  return SlotFor(&image, drawScale) != nullptr;
-}
-
-int SdlRenderer::LevelFor(float drawScale) {
-  // The smallest copy (in half octaves, down to 1/8) still drawn at or below its size.
-  int level = 0;
-  while (level < 6 && std::pow(2.0f, -float(level + 1) * 0.5f) >= drawScale * 0.999f) ++level;
-  return level;
-}
-
-const SdlRenderer::Slot* SdlRenderer::SlotFor(SpriteImage* image, float drawScale) {
-  if (!image) return nullptr;
-  int level = LevelFor(drawScale);
-  auto found = slots_.find(image->id());
-  if (found != slots_.end()) {
-    Slot& have = found->second;
-    if (have.page < 0 && !have.own) return nullptr;  // could not be read
-    if (have.level <= level) return &have;
-    // Drawn larger than its copy allows: store a sharper one (the old place stays unused).
-    if (have.own) SDL_DestroyTexture(have.own);
-    slots_.erase(found);
-  }
-  Slot& slot = slots_[image->id()];
-  slot.level = level;
-  bool hadPixels = image->HasPixels();
-  const std::vector<uint8_t>& full = image->Pixels();
-  int w = image->width(), h = image->height();
-  if (full.empty() || w <= 0 || h <= 0) return nullptr;
-  std::vector<uint8_t> shrunk;
-  if (level > 0) {
-    float k = std::pow(2.0f, -float(level) * 0.5f);
-    int ow = std::max(1, int(std::ceil(float(w) * k))), oh = std::max(1, int(std::ceil(float(h) * k)));
-    shrunk = PixelWork::Shrink(full, w, h, ow, oh);
-    slot.sx = float(ow) / float(w), slot.sy = float(oh) / float(h);
-    w = ow, h = oh;
-  }
-  slot.w = w, slot.h = h;
-  std::vector<Uint32> pixels = PixelWork::Extrude(level > 0 ? shrunk : full, w, h);
-  int page = -1, x = 0, y = 0;
-  if (Pack(w + 2 * kPad, h + 2 * kPad, page, x, y)) {
-    slot.page = page;
-    slot.x = x + kPad;
-    slot.y = y + kPad;
-    SDL_Rect r{x, y, w + 2 * kPad, h + 2 * kPad};
-    SDL_UpdateTexture(pages_[size_t(page)].texture, &r, pixels.data(), r.w * 4);
-  } else {
-    slot.own = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w + 2 * kPad, h + 2 * kPad);
-    if (!slot.own) {
-      Log::Error("cannot make a texture for " + image->file() + ": " + SDL_GetError());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(slot.own, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot.own, scaleMode_);
-    SDL_UpdateTexture(slot.own, nullptr, pixels.data(), (w + 2 * kPad) * 4);
-    slot.x = slot.y = kPad;
-  }
-  // The renderer holds the pixels now; a file can be read again if a mask needs them.
-  if (!hadPixels) image->ReleasePixels();
-  return &slot;
-}
-
-SDL_Texture* SdlRenderer::TextureOf(const Slot& slot) const {
-  return slot.own ? slot.own : pages_[size_t(slot.page)].texture;
-}
-
-SDL_Rect SdlRenderer::ClipRect(const DrawCommand& c) {
-  return {int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)), int(std::ceil(c.clip.height))};
-}
-
-SDL_Rect SdlRenderer::Intersection(const SDL_Rect& a, const SDL_Rect& b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
+  return atlas_->SlotFor(&image, drawScale) != nullptr;
 }
 
 SDL_Rect SdlRenderer::BoxOf(const Affine2D& m, float w, float h) {
@@ -261,26 +121,20 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
-  window_ = copies_ ? DirectSurface() : nullptr;
+  window_ = copies_ ? SoftwareCompositor::DirectSurface(renderer_) : nullptr;
+  compositor_.Begin(window_);
   queued_ = true;
   bool ground = window_ ? GroundKept(list) : GroundReady(list);
   size_t first = ground ? size_t(list.groundCount) : 0;
   // A software window still shows the last frame: only what changed is drawn again.
-  bool parts = false;
-  if (window_) {
-    MeasurePieces(list, first, ground);
-    parts = !tiles_.everything() && tiles_.changedShare() <= kMostChangedShare;
-  } else {
-    tiles_.Forget();
-    pieces_.clear();
-  }
-  drawnShare_ = parts ? tiles_.changedShare() : 1.0f;
+  bool parts = window_ && compositor_.MeasurePieces(list, first, ground, *this);
   if (parts) {
-    DrawChangedParts(list, first, ground);
+    compositor_.DrawChangedParts(list, first, ground, *this);
+    region_ = nullptr;
   } else {
     // The ground layer covers the whole window: no clear under it.
     if (ground && window_)
-      CopyGround(SDL_Rect{0, 0, window_->w, window_->h});
+      compositor_.CopyGround(SDL_Rect{0, 0, window_->w, window_->h}, *this);
     else if (ground)
       SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
     else
@@ -288,26 +142,34 @@ void SdlRenderer::Draw(const DrawList& list) {
     for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, i);
   }
   window_ = nullptr;
-  groundInWindow_ = measured_ = false;
+  compositor_.End();
   if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
   clipOn_ = false;
   // Run the queued drawing now: the frame is complete when Draw returns.
   SDL_RenderFlush(renderer_);
   queued_ = false;
   // Texts not drawn for a while go.
-  if (frame_ % 60 == 0)
-    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > 120; });
+  if (frame_ % 60 == 0) texts_.Sweep(frame_);
+}
+
+void SdlRenderer::Paint(const DrawList& list, size_t i, const SDL_Rect& region) {
+  region_ = &region;
+  DrawOne(list, i);
+}
+
+void SdlRenderer::Flush() {
+  if (queued_) SDL_RenderFlush(renderer_);
+  queued_ = false;
 }
 
 void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   const DrawCommand& c = list.commands[i];
   SetClip(c);
   bool direct = false;
-  const Piece* piece = measured_ && i < pieces_.size() ? &pieces_[i] : nullptr;
+  const SoftwareCompositor::Piece* piece = compositor_.PieceOf(i);
   if (piece && piece->spans) {
     // Placed when it was measured.
-    if (queued_) SDL_RenderFlush(renderer_);
-    queued_ = false;
+    Flush();
     piece->spans->Draw(piece->src, piece->dst.x, piece->dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h},
                        piece->fade);
     return;
@@ -324,30 +186,8 @@ void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   queued_ = queued_ || !direct;
 }
 
-void SdlRenderer::MeasurePieces(const DrawList& list, size_t first, bool ground) {
-  ChangedTiles::Look base;
-  base.Add(ground).Add(ground ? list.groundKey : 0).Add(list.background);
-  base.Add(window_->pixels).Add(window_->pitch).Add(window_->format->format);
-  tiles_.Begin(window_->w, window_->h, base.value());
-  pieces_.assign(list.commands.size(), Piece{});
-  measured_ = true;
-  for (size_t i = first; i < list.commands.size(); ++i) {
-    const DrawCommand& c = list.commands[i];
-    ChangedTiles::Look look;
-    look.Add(c.kind).Add(c.maskMode).Add(c.clipped);
-    Piece& piece = pieces_[i];
-    SDL_Rect box = Measure(list, c, look, piece);
-    if (c.clipped) {
-      look.Add(ClipRect(c));
-      box = Intersection(box, ClipRect(c));
-    }
-    piece.box = box;
-    tiles_.Add(box, look.value());
-  }
-  tiles_.Finish();
-}
-
-SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look, Piece& piece) {
+SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look,
+                              SoftwareCompositor::Piece& piece) {
   if (c.kind == DrawCommand::Kind::Image && c.maskMode == SpriteMaskInteraction::None && copies_) {
     // A software copy lands on whole pixels: moves smaller than a pixel change nothing.
     if (SoftwareCopies::Want want; SoftwareWant(c, want)) {
@@ -369,7 +209,7 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
   if (c.kind == DrawCommand::Kind::Fill) return BoxOf(c.transform, 1.0f, 1.0f);
   if (c.kind == DrawCommand::Kind::Text) {
     Affine2D m;
-    const TextEntry* e = Layout(c, m);
+    const TextCache::Entry* e = texts_.Layout(c, frame_, m);
     if (!e) return {};
     look.Add(std::string_view(e->text)).Add(std::string_view(e->font)).Add(e->pixelSize).Add(e->wrap).Add(e->align).Add(m);
     SDL_Rect unit;
@@ -380,12 +220,12 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
   }
   look.Add(c.image ? c.image->id() : uint64_t(0));
   // Where its texture's pixels are (a sharper copy may take the place of a blurred one).
-  auto addSlot = [&look](const Slot* slot) {
+  auto addSlot = [&look](const Atlas::Slot* slot) {
     look.Add(slot ? slot->own : nullptr).Add(slot ? std::array<int, 4>{slot->page, slot->x, slot->y, slot->level} : std::array<int, 4>{});
   };
   if (c.kind == DrawCommand::Kind::Mesh) {
     if (c.vertexCount <= 0) return {};
-    addSlot(SlotFor(c.image, MeshScale(list, c)));
+    addSlot(atlas_->SlotFor(c.image, MeshScale(list, c)));
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < c.vertexCount; ++i) {
       const DrawVertex& v = list.vertices[size_t(c.vertexFirst + i)];
@@ -401,79 +241,14 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
       look.Add(mask.image ? mask.image->id() : uint64_t(0)).Add(mask.src).Add(mask.transform).Add(mask.alphaCutoff);
     }
   } else {
-    addSlot(SlotFor(c.image, DrawScale(c.transform)));
+    addSlot(atlas_->SlotFor(c.image, DrawScale(c.transform)));
   }
   return BoxOf(c.transform, c.src.width, c.src.height);
 }
 
-void SdlRenderer::DrawChangedParts(const DrawList& list, size_t first, bool ground) {
-  // Each changed rectangle back to the ground (or the background) first,
-  // then everything over it, in order, cut to it.
-  const std::vector<SDL_Rect>& rects = tiles_.rects();
-  if (queued_) SDL_RenderFlush(renderer_);
-  queued_ = false;
-  const Color& bg = list.background;
-  Uint32 background = SDL_MapRGBA(window_->format, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  for (const SDL_Rect& r : rects) SetBase(r, ground, background);
-  for (size_t i = first; i < list.commands.size(); ++i) {
-    tiles_.RectsMeeting(pieces_[i].box, meeting_);
-    for (int r : meeting_) {
-      region_ = &rects[size_t(r)];
-      DrawOne(list, i);
-    }
-  }
-  // A shape SDL scales or turns samples otherwise once cut: where one meets a
-  // changed tile, its whole box is drawn again after them, from the ground up.
-  // Boxes that overlap go as one, and so does any other such shape a box
-  // would cut.
-  uncut_.clear();
-  inexact_.clear();
-  for (size_t i = first; i < list.commands.size(); ++i)
-    if (!pieces_[i].cutsExactly && pieces_[i].box.w > 0)
-      (tiles_.Meets(pieces_[i].box) ? uncut_ : inexact_).push_back(pieces_[i].box);
-  for (bool grown = !uncut_.empty(); grown;) {
-    grown = false;
-    for (size_t a = 0; a < uncut_.size(); ++a) {
-      auto takes = [&](const SDL_Rect& box) {
-        if (Intersection(uncut_[a], box).w <= 0) return false;
-        SDL_UnionRect(&uncut_[a], &box, &uncut_[a]);
-        return grown = true;
-      };
-      std::erase_if(inexact_, takes);
-      for (size_t b = uncut_.size(); b-- > a + 1;)
-        if (takes(uncut_[b])) uncut_.erase(uncut_.begin() + std::ptrdiff_t(b));
-    }
-  }
-  for (SDL_Rect& box : uncut_) {
-    box = Intersection(box, SDL_Rect{0, 0, window_->w, window_->h});
-    if (box.w <= 0) continue;
-    region_ = nullptr;
-    SetBase(box, ground, background);
-    region_ = &box;
-    for (size_t i = first; i < list.commands.size(); ++i)
-      if (Intersection(pieces_[i].box, box).w > 0) DrawOne(list, i);
-  }
-  region_ = nullptr;
-}
-
-void SdlRenderer::SetBase(const SDL_Rect& r, bool ground, Uint32 background) {
-  if (ground) {
-    CopyGround(r);
-    return;
-  }
-  if (queued_) SDL_RenderFlush(renderer_);
-  queued_ = false;
-  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(WindowRow(y) + r.x, r.w, background);
-}
-
-Uint32* SdlRenderer::WindowRow(int y) const {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(window_->pixels) + size_t(y) * size_t(window_->pitch));
-}
-
 bool SdlRenderer::GroundKept(const DrawList& list) {
   if (list.groundCount <= 0) return false;
-  size_t rowPixels = size_t(window_->pitch) / 4, size = rowPixels * size_t(window_->h);
-  if (keptKey_ == list.groundKey && groundPixels_.size() == size && keptW_ == window_->w) return true;
+  if (compositor_.GroundKnown(list)) return true;
   // A new view (or a changed ground): drawn into the window, then kept.
   SDL_RenderClear(renderer_);
   for (int i = 0; i < list.groundCount; ++i) DrawOne(list, size_t(i));
@@ -481,34 +256,8 @@ bool SdlRenderer::GroundKept(const DrawList& list) {
   clipOn_ = false;
   SDL_RenderFlush(renderer_);
   queued_ = false;
-  const Uint32* pixels = WindowRow(0);
-  groundPixels_.assign(pixels, pixels + size);
-  keptKey_ = list.groundKey;
-  keptW_ = window_->w;
-  groundInWindow_ = true;
+  compositor_.KeepGround(list);
   return true;
-}
-
-void SdlRenderer::CopyGround(const SDL_Rect& r) {
-  // Already there when it was drawn this frame. Plain stores: what is drawn
-  // next reads these pixels again.
-  if (groundInWindow_) return;
-  if (queued_) SDL_RenderFlush(renderer_);
-  queued_ = false;
-  size_t rowPixels = size_t(window_->pitch) / 4;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    std::copy_n(groundPixels_.data() + size_t(y) * rowPixels + size_t(r.x), size_t(r.w), WindowRow(y) + r.x);
-}
-
-void SdlRenderer::ForgetWindow() { tiles_.Forget(); }
-
-SDL_Surface* SdlRenderer::DirectSurface() const {
-  // A software renderer draws into its window's surface: pictures can go
-  // there themselves when its pixels are plain 32-bit words.
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!surface || SDL_MUSTLOCK(surface) || !SpanPicture::Draws(surface->format->format)) return nullptr;
-  return surface;
 }
 
 bool SdlRenderer::GroundLayer() {
@@ -560,7 +309,7 @@ void SdlRenderer::CopyWindowOpaque() {
     SDL_UpdateTexture(unit_, nullptr, grey.data(), w * 4);
     SDL_SetTextureBlendMode(unit_, SDL_BLENDMODE_NONE);
   }
-  tiles_.Forget();
+  compositor_.Forget();
   SDL_RenderCopy(renderer_, unit_, nullptr, nullptr);
   SDL_RenderFlush(renderer_);
 }
@@ -644,8 +393,7 @@ bool SdlRenderer::DrawImage(const DrawCommand& c) {
     SDL_Rect src, dst;
     if (!soft || !Place(c, want, *soft, src, dst)) return true;
     if (DrawnStraight(c, *soft, src, dst)) {
-      if (queued_) SDL_RenderFlush(renderer_);
-      queued_ = false;
+      Flush();
       soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h}, Byte(c.color.a));
       return true;
     }
@@ -655,12 +403,12 @@ bool SdlRenderer::DrawImage(const DrawCommand& c) {
     SDL_RenderCopy(renderer_, texture, &src, &dst);
     return false;
   }
-  const Slot* slot = SlotFor(c.image, DrawScale(c.transform));
+  const Atlas::Slot* slot = atlas_->SlotFor(c.image, DrawScale(c.transform));
   if (!slot) return true;
   int x0 = int(std::lround(c.src.x * slot->sx)), y0 = int(std::lround(c.src.y * slot->sy));
   int x1 = int(std::lround(c.src.xMax() * slot->sx)), y1 = int(std::lround(c.src.yMax() * slot->sy));
   SDL_Rect src{slot->x + x0, slot->y + y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-  DrawTexture(TextureOf(*slot), src, c.transform, c.src.width, c.src.height, c.color);
+  DrawTexture(atlas_->TextureOf(*slot), src, c.transform, c.src.width, c.src.height, c.color);
   return false;
 }
 
@@ -694,10 +442,10 @@ float SdlRenderer::MeshScale(const DrawList& list, const DrawCommand& c) {
 
 void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
   if (c.vertexCount <= 0) return;
-  const Slot* slot = SlotFor(c.image, MeshScale(list, c));
+  const Atlas::Slot* slot = atlas_->SlotFor(c.image, MeshScale(list, c));
   if (!slot) return;
 
-  SDL_Texture* t = TextureOf(*slot);
+  SDL_Texture* t = atlas_->TextureOf(*slot);
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   meshScratch_.clear();
@@ -714,43 +462,6 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
   SDL_RenderGeometry(renderer_, t, meshScratch_.data(), int(meshScratch_.size()), nullptr, 0);
 }
 
-SdlRenderer::TextEntry* SdlRenderer::Layout(const DrawCommand& c, Affine2D& m) {
-  const Text& t = *c.text;
-  float scale = c.textScale > 0 ? c.textScale : 1.0f;
-  float boxW = c.src.width * scale, boxH = c.src.height * scale;
-  bool wrap = t.horizontalOverflow == Text::HorizontalWrapMode::Wrap;
-  std::string font = t.fontName();
-  int px = t.DrawnSize(boxW, boxH, scale);
-  int wrapPx = wrap ? std::max(1, int(std::floor(boxW))) : 0;
-  int halign = int(t.alignment) % 3, valign = int(t.alignment) / 3;
-
-  auto& entry = texts_[&t];
-  if (!entry) entry = std::make_unique<TextEntry>();
-  TextEntry& e = *entry;
-  e.lastUsed = frame_;
-  if (!e.texture || e.text != t.text || e.font != font || e.pixelSize != px || e.wrap != wrapPx || e.align != halign) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    e.text = t.text, e.font = font, e.pixelSize = px, e.wrap = wrapPx, e.align = halign;
-    TTF_Font* f = FontCache::Get(font, px);
-    if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
-    if (!s) return nullptr;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.w = s->w, e.h = s->h;
-    SDL_FreeSurface(s);
-    if (!e.texture) return nullptr;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  }
-  if (!e.texture) return nullptr;
-  // Place the block in the box by the alignment, in box pixels, then map.
-  float ox = (boxW - float(e.w)) * float(halign) * 0.5f;
-  float oy = (boxH - float(e.h)) * float(valign) * 0.5f;
-  m = c.transform * Affine2D::Scale(1.0f / scale, 1.0f / scale) * Affine2D::Translate(ox, oy);
-  return &e;
-}
-
 bool SdlRenderer::Truncated(const DrawCommand& c, const Affine2D& m) {
   return c.text->verticalOverflow == Text::VerticalWrapMode::Truncate && m.AxisAligned();
 }
@@ -763,7 +474,7 @@ SDL_Rect SdlRenderer::TruncateBox(const DrawCommand& c) {
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
   Affine2D m;
-  const TextEntry* e = Layout(c, m);
+  const TextCache::Entry* e = texts_.Layout(c, frame_, m);
   if (!e) return;
   if (Truncated(c, m)) {
     // Only what fits in the box shows.
