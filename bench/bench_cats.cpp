@@ -11,15 +11,16 @@
 //   and every cat jumps to a new spot and sets off again.
 // BM_CatsDrawFrame: drawing one frame of the garden with 300 cats at the
 //   default view and fully zoomed out, with the software renderer at
-//   540 x 1170 (SDL's offscreen video driver), which draws again only the
-//   tiles of the window whose drawing changed since the last frame (or, with
-//   the third argument 1, the whole window each frame). copy_ms
-//   is the median of one opaque copy of a window-sized ARGB8888 layer over
-//   the whole window in the same run, and copies the frame's median in such
-//   copies.
+//   540 x 1170 and 1080 x 2340 (SDL's offscreen video driver), which draws
+//   again only the tiles of the window whose drawing changed since the last
+//   frame (or, with the third argument 1, the whole window each frame).
+//   copy_ms is the median of one opaque copy of a window-sized ARGB8888
+//   layer over the whole window in the same run, and copies the frame's
+//   median in such copies.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -102,7 +103,8 @@ void BM_LeaveEditMode(benchmark::State& state) {
 BENCHMARK(BM_LeaveEditMode)->Arg(32)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_CatsDrawFrame(benchmark::State& state) {
-  auto backend = OffscreenBackend(state);
+  int width = int(state.range(3));
+  auto backend = OffscreenBackend(state, width);
   if (!backend) return;
   CatGarden garden(int(state.range(0)));
   CatGarden::Run(8.0f);  // walking, and the first hearts popping up
@@ -123,35 +125,20 @@ void BM_CatsDrawFrame(benchmark::State& state) {
   for (auto _ : state) {
     Scene::Current().Step(kFrame);
     if (whole) backend->drawer().ForgetWindow();
-    auto t0 = std::chrono::steady_clock::now();
-    backend->DrawFrame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(Millis([&] { backend->DrawFrame(); }));
   }
-  state.counters["median_ms"] = Median(ms);
-  // The same run's unit: one opaque copy of the whole window.
-  std::vector<double> copies;
-  for (int i = 0; i < 200; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    backend->CopyWindowOpaque();
-    copies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  state.counters["copy_ms"] = Median(copies);
-  state.counters["copies"] = Median(ms) / Median(copies);
-  state.SetLabel(backend->RendererName());
+  ReportFrames(state, *backend, width, ms);
 }
-// Cats, camera size, drawn whole: the scene's default view, fully zoomed out
-// and fully in, without cats for comparison, and whole frames (as while the
-// camera moves) beside the frames that draw what changed.
-BENCHMARK(BM_CatsDrawFrame)
-    ->Args({0, 14, 0})
-    ->Args({300, 14, 0})
-    ->Args({0, 19, 0})
-    ->Args({300, 19, 0})
-    ->Args({300, 9, 0})
-    ->Args({0, 14, 1})
-    ->Args({300, 14, 1})
-    ->Iterations(200)
-    ->Unit(benchmark::kMillisecond);
+// Cats, camera size, drawn whole, window width: the scene's default view,
+// fully zoomed out and fully in, without cats for comparison, and whole
+// frames (as while the camera moves) beside the frames that draw what
+// changed; each at both phone sizes.
+void CatsDrawRows(benchmark::internal::Benchmark* b) {
+  for (int width : {540, 1080})
+    for (auto [cats, size, whole] : {std::array{0, 14, 0}, {300, 14, 0}, {0, 19, 0}, {300, 19, 0}, {300, 9, 0}, {0, 14, 1}, {300, 14, 1}})
+      b->Args({cats, size, whole, width});
+}
+BENCHMARK(BM_CatsDrawFrame)->Apply(CatsDrawRows)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // The collection with everything owned: 32 cats, 11 buildings and 51
 // decorations. Times opening the pages on the cat tab (the open and its
-// first frame of logic; and with that frame drawn), and a full interface
-// refresh.
+// first frame of logic; and with that frame drawn), a full interface
+// refresh, and frames of the open page and of the ten-cat reveal drawn by
+// the software renderer at both phone sizes, in window copies (see
+// OffscreenBackend.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +12,12 @@
 
 #include "BootedGame.h"
 #include "OffscreenBackend.h"
+#include "draw/GachaAnim.h"
 #include "economy/DataManager.h"
 #include "platform/core/Scene.h"
 #include "startup/CSVLoader.h"
+#include "platform/render/RectTransform.h"
+#include "ui/ScrollList.h"
 #include "ui/UIManager.h"
 #include "Median.h"
 
@@ -36,13 +41,6 @@ class FullCollection : public BootedGame {
   }
 };
 
-
-template <class F>
-double Millis(F&& f) {
-  auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void BM_OpenCollection(benchmark::State& state) {
   FullCollection game;
@@ -108,6 +106,92 @@ void BM_RefreshAllUI(benchmark::State& state) {
   state.counters["owned_cats"] = double(DataManager::instance->uCatData.size());
 }
 BENCHMARK(BM_RefreshAllUI)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Frames of the open cat tab scrolled a third of the way down: 0 = still,
+// 1 = moving (the offset set each frame, as a drag does).
+void BM_CollectionDrawFrame(benchmark::State& state) {
+  int width = int(state.range(1));
+  auto backend = OffscreenBackend(state, width);
+  if (!backend) return;
+  FullCollection game;
+  UIManager& ui = *UIManager::instance;
+  ui.PageOpen();
+  ui.BtnPageTab(0);
+  ScrollList* list = ui.uiParentNotOwnCat->parent()->parent()->GetComponent<ScrollList>();
+  for (int i = 0; i < 80; ++i) {
+    Scene::Current().Step(kFrame);
+    backend->DrawFrame();
+  }
+  list->SetOffset(list->MaxOffset() / 3.0f);
+  for (int i = 0; i < 40; ++i) {
+    Scene::Current().Step(kFrame);
+    backend->DrawFrame();
+  }
+  if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
+  bool gliding = state.range(0) != 0;
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    // Back and forth over the same rows: down 8 units a frame for 20 frames, then up again.
+    if (gliding) {
+      int step = frame % 40 < 20 ? frame % 20 : 20 - frame % 20;
+      list->SetOffset(list->MaxOffset() / 3.0f + 8.0f * float(step));
+      ++frame;
+    }
+    Scene::Current().Step(kFrame);
+    ms.push_back(Millis([&] { backend->DrawFrame(); }));
+  }
+  ReportFrames(state, *backend, width, ms);
+}
+BENCHMARK(BM_CollectionDrawFrame)
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames of a ten-cat reveal: 0 = the first cat's scene playing (its first
+// 3 s, from a fresh draw each 120 frames), 1 = the board of all ten, still.
+void BM_TenCatRevealDrawFrame(benchmark::State& state) {
+  int width = int(state.range(1));
+  auto backend = OffscreenBackend(state, width);
+  if (!backend) return;
+  FullCollection game;
+  std::vector<int> ten;
+  for (const auto& [id, cat] : CSVLoader::dCatData)
+    if (ten.size() < 10) ten.push_back(id);
+  GachaAnim& anim = *GachaAnim::instance;
+  bool board = state.range(0) != 0;
+  auto start = [&] {
+    anim.GachaAnimPlay(ten);
+    if (board) anim.BtnAllSkip();
+  };
+  // Every picture of the reveal gets its copies.
+  for (int round = 0; round < 2; ++round) {
+    start();
+    for (int i = 0; i < 120; ++i) {
+      Scene::Current().Step(kFrame);
+      backend->DrawFrame();
+    }
+  }
+  if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    if (!board && frame++ % 120 == 0) start();
+    Scene::Current().Step(kFrame);
+    ms.push_back(Millis([&] { backend->DrawFrame(); }));
+  }
+  ReportFrames(state, *backend, width, ms);
+}
+BENCHMARK(BM_TenCatRevealDrawFrame)
+    ->Args({0, 540})
+    ->Args({1, 540})
+    ->Args({0, 1080})
+    ->Args({1, 1080})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,8 +7,9 @@
 //   30 = 30 bobbers floating with their gauges filling; 31 = the same 30
 //   bitten and rocking under their bubbles.
 // BM_FishingDrawFrame: drawing one frame with the software renderer at
-//   540 x 1170 (SDL's offscreen video driver): 0 = the garden at the view the
-//   fishing screen opens at (camera size 19), 30 = the fishing screen with 30
+//   540 x 1170 and 1080 x 2340 (SDL's offscreen video driver), in window
+//   copies (see OffscreenBackend.h): 0 = the garden at the view the fishing
+//   screen opens at (camera size 19), 30 = the fishing screen with 30
 //   floating bobbers over it.
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,8 @@ void BM_FishingLogic(benchmark::State& state) {
 BENCHMARK(BM_FishingLogic)->Arg(0)->Arg(30)->Arg(31)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 void BM_FishingDrawFrame(benchmark::State& state) {
-  auto backend = OffscreenBackend(state);
+  int width = int(state.range(1));
+  auto backend = OffscreenBackend(state, width);
   if (!backend) return;
   FishingGarden garden(int(state.range(0)), false);
   if (state.range(0) == 0) {
@@ -96,14 +98,18 @@ void BM_FishingDrawFrame(benchmark::State& state) {
   std::vector<double> ms;
   for (auto _ : state) {
     Scene::Current().Step(kFrame);
-    auto t0 = std::chrono::steady_clock::now();
-    backend->DrawFrame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(Millis([&] { backend->DrawFrame(); }));
   }
-  state.counters["median_ms"] = Median(ms);
-  state.SetLabel(backend->RendererName());
+  ReportFrames(state, *backend, width, ms);
 }
-BENCHMARK(BM_FishingDrawFrame)->Arg(0)->Arg(30)->Iterations(200)->Unit(benchmark::kMillisecond);
+// Bobbers, window width.
+BENCHMARK(BM_FishingDrawFrame)
+    ->Args({0, 540})
+    ->Args({30, 540})
+    ->Args({0, 1080})
+    ->Args({30, 1080})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
