@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -29,7 +31,18 @@ struct SdlBackend::Impl {
   DrawList list;
   Uint64 frameStart = 0;
   bool presentedOnce = false;
+  bool events = false;  // since the last frame drawn
+  bool exposed = false;  // the window's pixels were shown over: show all of them again
+  int stillFrames = 0;  // drawn running that changed nothing, with no event
+  int skipped = 0;  // frames not drawn since the last one drawn
 };
+
+namespace {
+// A window that has shown the same for this many frames (and had no event)
+// is drawn again only every kStillEvery-th frame, until something changes.
+constexpr int kStillFrames = 40;
+constexpr int kStillEvery = 4;
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offscreen, std::string& error) {
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -70,10 +83,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
       SDL_FreeSurface(picture);
     }
   }
+  // The software renderer draws into the window's own pixels; without this
+  // SDL would show them through an OpenGL texture (Mesa's, offscreen), at
+  // several times the cost of the drawing.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && SDL_strcasecmp(asked, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!offscreen) b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_ACCELERATED);
   if (!b->impl_->renderer) {
-    // The software renderer draws into the window's own pixels; without this
-    // SDL would show them through an OpenGL texture (Mesa's, offscreen).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->impl_->renderer = SDL_CreateRenderer(b->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -127,6 +143,8 @@ bool SdlBackend::PollEvents() {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
+    impl_->events = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->exposed = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       SyncSize();
       continue;
@@ -169,8 +187,18 @@ void SdlBackend::CopyWindowOpaque() { impl_->drawer->CopyWindowOpaque(); }
 void SdlBackend::Present() {
   // A minimised window shows nothing: the garden goes on, undrawn.
   if (!offscreen_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)) return;
+  Impl& im = *impl_;
+  if (!offscreen_ && im.stillFrames >= kStillFrames && !im.events && ++im.skipped < kStillEvery) return;
+  im.skipped = 0;
   DrawFrame();
-  SDL_RenderPresent(impl_->renderer);
+  // A software window shows only the parts that changed (nothing when none did).
+  const std::vector<SDL_Rect>* parts = im.exposed ? nullptr : im.drawer->ChangedParts();
+  im.stillFrames = parts && parts->empty() && !im.events ? im.stillFrames + 1 : 0;
+  im.events = im.exposed = false;
+  if (!parts)
+    SDL_RenderPresent(im.renderer);
+  else if (!parts->empty())
+    SDL_UpdateWindowSurfaceRects(im.window, parts->data(), int(parts->size()));
   if (!impl_->presentedOnce) {
     impl_->presentedOnce = true;
     Log::Info("first frame presented");
@@ -209,12 +237,8 @@ void SdlBackend::WaitForNextFrame(double frameSeconds) {
   Uint64 target = impl_->frameStart + Uint64(frameSeconds * double(freq));
   Uint64 now = SDL_GetPerformanceCounter();
   if (!offscreen_ && now < target) {
-    // Sleep the whole milliseconds of the wait, then spin the rest (under
-    // one) for an even frame rate without burning a core.
-    Uint64 ms = (target - now) * 1000 / freq;
-    if (ms > 0) SDL_Delay(Uint32(ms));
-    while (SDL_GetPerformanceCounter() < target) {
-    }
+    // The system wakes us (a fraction of a millisecond late at most).
+    std::this_thread::sleep_for(std::chrono::microseconds((target - now) * 1000000 / freq));
   }
   now = SDL_GetPerformanceCounter();
   // A frame that ran late starts the next one now, without catching up.

@@ -35,6 +35,9 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   void CopyWindowOpaque();
   // The window's pixels are no longer the last frame's: the next frame draws all of it.
   void ForgetWindow() { compositor_.Forget(); }
+  // The parts of the window the last frame changed (none when it showed
+  // the same as the one before); null when all of it may have.
+  const std::vector<SDL_Rect>* ChangedParts() const { return compositor_.drawnParts(); }
 
   struct Stats {
     int pages = 0;

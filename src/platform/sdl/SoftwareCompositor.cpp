@@ -20,6 +20,7 @@ SDL_Surface* SoftwareCompositor::DirectSurface(SDL_Renderer* renderer) {
 
 void SoftwareCompositor::Begin(SDL_Surface* window) {
   window_ = window;
+  drewAll_ = true;
   if (!window_) {
     tiles_.Forget();
     pieces_.clear();
@@ -76,6 +77,8 @@ void SoftwareCompositor::DrawChangedParts(const DrawList& list, size_t first, bo
   // Each changed rectangle back to the ground (or the background) first,
   // then everything over it, in order, cut to it.
   const std::vector<SDL_Rect>& rects = tiles_.rects();
+  drewAll_ = false;
+  drawn_ = rects;
   painter.Flush();
   const Color& bg = list.background;
   Uint32 background = SDL_MapRGBA(window_->format, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -109,6 +112,7 @@ void SoftwareCompositor::DrawChangedParts(const DrawList& list, size_t first, bo
   for (SDL_Rect& box : uncut_) {
     box = Intersection(box, SDL_Rect{0, 0, window_->w, window_->h});
     if (box.w <= 0) continue;
+    drawn_.push_back(box);
     SetBase(box, ground, background, painter);
     for (size_t i = first; i < list.commands.size(); ++i)
       if (Intersection(pieces_[i].box, box).w > 0) painter.Paint(list, i, box);

@@ -70,6 +70,8 @@ class SoftwareCompositor {
   void Forget() { tiles_.Forget(); }
   // The share of the window the last frame drew.
   float drawnShare() const { return drawnShare_; }
+  // The parts of the window the last frame drew again; null when it drew all of it.
+  const std::vector<SDL_Rect>* drawnParts() const { return drewAll_ ? nullptr : &drawn_; }
 
  private:
   // A part of the window back to the ground, or to the background without one.
@@ -86,6 +88,8 @@ class SoftwareCompositor {
   bool measured_ = false;  // pieces_ are this frame's
   ChangedTiles tiles_;
   float drawnShare_ = 1.0f;
+  bool drewAll_ = true;
+  std::vector<SDL_Rect> drawn_;  // the last frame's changed parts, when it drew only those
   std::vector<Piece> pieces_;  // per command of this frame
   std::vector<int> meeting_;
   std::vector<SDL_Rect> uncut_;  // boxes drawn again whole after the changed tiles
