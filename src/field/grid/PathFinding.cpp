@@ -34,14 +34,15 @@ int Octile(int dx, int dy) {
 }
 
 // The working state of one search, kept between searches so that a search
-// touches only the nodes it reaches. A node is open in this search when its
-// mark is 2 * search, closed when it is 2 * search + 1, and neither for any
-// older mark. Each node that joins the open list gets the next place, the
+// touches only the nodes it reaches. Each search has its own range of four
+// marks: a node whose mark is below the range is not reached yet in this
+// search; in it, a node is open, closed, or found not walkable (so each
+// node's wide record is read once a search, when the node is first
+// reached). Each node that joins the open list gets the next place, the
 // position it would have in a plain list. Costs and parents are kept here,
 // by node index, while the search runs and are written to the nodes at the
 // end.
-class SearchState {
- public:
+struct SearchState {
   struct Cell {
     uint32_t mark;
     int g;
@@ -49,50 +50,36 @@ class SearchState {
     int parent;
     uint32_t place;
   };
+  static constexpr uint32_t kOpen = 1, kClosed = 2, kBlocked = 3;
   std::vector<Cell> cells;
+  std::vector<int> nodeAt;  // by place
+  uint32_t first = 0;  // this search's first mark
+  uint32_t placed = 0;
 
   void Begin(size_t nodes) {
     if (cells.size() < nodes) {
       cells.resize(nodes, Cell{0, 0, 0, -1, 0});
-      nodeAt_.resize(nodes, 0);
+      nodeAt.resize(nodes, 0);
     }
-    if (++search_ >= (1u << 31)) {  // about to wrap: forget every old mark
+    if (first >= (1u << 31)) {  // about to wrap: forget every old mark
       for (Cell& c : cells) c.mark = 0;
-      search_ = 1;
+      first = 0;
     }
-    placed_ = 0;
+    first += 4;
+    placed = 0;
   }
 
-  bool IsOpen(const Cell& c) const { return c.mark == 2 * search_; }
-  bool IsClosed(const Cell& c) const { return c.mark == 2 * search_ + 1; }
-  void Close(Cell& c) { c.mark = 2 * search_ + 1; }
-  // Opens the node if it is not open yet; its place in the open list.
-  uint32_t Open(int i) {
-    Cell& c = cells[i];
-    if (!IsOpen(c)) {
-      c.mark = 2 * search_;
-      c.place = placed_;
-      nodeAt_[placed_++] = i;
-    }
-    return c.place;
-  }
-  int NodeAt(uint32_t place) const { return nodeAt_[place]; }
-
-  // Every node the search reached takes its final costs and parent.
+  // Every node the search opened after the first (the start, which keeps
+  // its own) takes its final costs and parent.
   void WriteBack(Node* base) const {
-    for (uint32_t k = 0; k < placed_; ++k) {
-      int i = nodeAt_[k];
+    for (uint32_t k = 1; k < placed; ++k) {
+      int i = nodeAt[k];
       const Cell& c = cells[i];
       base[i].gCost = c.g;
       base[i].hCost = c.h;
-      if (c.parent >= 0) base[i].parent = &base[c.parent];
+      base[i].parent = &base[c.parent];
     }
   }
-
- private:
-  std::vector<int> nodeAt_;
-  uint32_t search_ = 0;
-  uint32_t placed_ = 0;
 };
 
 // The open list, as buckets by fCost. A plain list's scan picks the lowest
@@ -145,31 +132,49 @@ class OpenList {
 
 // A* over the nodes, stored column by column with sizeY to a column, from
 // start to goal. Neighbours are tried in the grid's order: dx = -1, 0, 1 and
-// within each dy = -1, 0, 1.
+// within each dy = -1, 0, 1. The search state's arrays and marks are held
+// here while it runs, where the compiler keeps them in registers.
 class AStar {
  public:
+  using Cell = SearchState::Cell;
   AStar(Node* base, int sizeY, int goal, SearchState& s, OpenList& open)
-      : base_(base), sizeY_(sizeY), goalX_(base[goal].gridX), goalY_(base[goal].gridY), s_(s), open_(open) {}
+      : base_(base),
+        cells_(s.cells.data()),
+        nodeAt_(s.nodeAt.data()),
+        opened_(s.first + SearchState::kOpen),
+        first_(s.first),
+        sizeY_(sizeY),
+        goalX_(base[goal].gridX),
+        goalY_(base[goal].gridY),
+        s_(s),
+        open_(open) {}
 
   bool Run(int sizeX, int start, int goal) {
+    bool found = Search(sizeX, start, goal);
+    s_.placed = placed_;
+    return found;
+  }
+
+ private:
+  bool Search(int sizeX, int start, int goal) {
     Node* base = base_;
-    SearchState& s = s_;
     const int sizeY = sizeY_;
     // The start node keeps whatever costs it has: every cost of this search
     // is measured from its gCost, which shifts them all alike. It is the only
     // node in the open list at first, so it is taken first whatever its fCost.
-    s.Open(start);
-    SearchState::Cell& first = s.cells[start];
+    Open(start);
+    Cell& first = cells_[start];
     first.g = base[start].gCost;
     first.h = base[start].hCost;
     first.parent = -1;
     open_.Reset(first.g + Octile(base[start].gridX - goalX_, base[start].gridY - goalY_));
     int i = start;
     while (true) {
-      SearchState::Cell& current = s.cells[i];
-      s.Close(current);
+      Cell& current = cells_[i];
+      current.mark = first_ + SearchState::kClosed;
       if (i == goal) return true;
-      const int x = base[i].gridX, y = base[i].gridY, g = current.g;
+      // The nodes lie column by column, so the index gives the cell.
+      const int x = i / sizeY, y = i % sizeY, g = current.g;
       if (x > 0 && y > 0 && x < sizeX - 1 && y < sizeY - 1) {
         Reach(i, g, i - sizeY - 1, 14, x - 1, y - 1);
         Reach(i, g, i - sizeY, 10, x - 1, y);
@@ -191,25 +196,45 @@ class AStar {
       // skipped.
       do {
         if (open_.Empty()) return false;
-        i = s.NodeAt(open_.PopPlace());
-      } while (!s.IsOpen(s.cells[i]));
+        i = nodeAt_[open_.PopPlace()];
+      } while (cells_[i].mark != opened_);
     }
   }
 
- private:
+  // Opens a node not reached yet; its place in the open list.
+  uint32_t Open(int i) {
+    cells_[i].mark = opened_;
+    cells_[i].place = placed_;
+    nodeAt_[placed_] = i;
+    return placed_++;
+  }
+
   [[gnu::always_inline]] void Reach(int from, int gFrom, int n, int step, int x, int y) {
-    SearchState::Cell& c = s_.cells[n];
-    if (!base_[n].walkable || s_.IsClosed(c)) return;
+    Cell& c = cells_[n];
     int cost = gFrom + step;
-    if (s_.IsOpen(c) && cost >= c.g) return;
+    uint32_t place;
+    if (c.mark < first_) {
+      if (!base_[n].walkable) {
+        c.mark = first_ + SearchState::kBlocked;
+        return;
+      }
+      place = Open(n);
+    } else {
+      if (c.mark != opened_ || cost >= c.g) return;
+      place = c.place;
+    }
     int h = Octile(x - goalX_, y - goalY_);
     c.g = cost;
     c.h = h;
     c.parent = from;
-    open_.Push(s_.Open(n), cost + h, h);
+    open_.Push(place, cost + h, h);
   }
 
   Node* base_;
+  Cell* cells_;
+  int* nodeAt_;
+  const uint32_t opened_, first_;
+  uint32_t placed_ = 0;
   int sizeY_, goalX_, goalY_;
   SearchState& s_;
   OpenList& open_;
