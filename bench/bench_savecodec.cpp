@@ -1,6 +1,13 @@
 // Writing and reading a save file: the 65 starting decorations of the garden
-// (the largest file a new player writes), encoded as save file text.
+// (the largest file a new player writes), encoded as save file text, the
+// writing against the figure Mono gives for the same records.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Median.h"
 
 #include "economy/SaveCodec.h"
 
@@ -44,14 +51,29 @@ SaveRoot StartingInstallList() {
   return list;
 }
 
+// The same records written by Mono's BinaryFormatter (6.8, Debian's) into a
+// MemoryStream and its whole buffer turned into Base64 with
+// Convert.ToBase64String: bench/mono/SaveCodecMono.cs, run once on this
+// machine type on one core (taskset), the median of 31 rounds of 1000
+// encodes after 3000 to warm up. Its text is byte for byte the game's.
+constexpr double kMonoEncodeMicroseconds = 147.07;
+
+// Median of single encodes (stream and Base64 text), and how many times
+// faster than Mono's figure above.
 void BM_EncodeStartingInstallList(benchmark::State& state) {
   SaveRoot root = StartingInstallList();
+  std::vector<double> us;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     std::string text = EncodeSaveFile(root);
     benchmark::DoNotOptimize(text);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
+  state.counters["median_us"] = Median(us);
+  state.counters["mono_us"] = kMonoEncodeMicroseconds;
+  state.counters["times_mono"] = kMonoEncodeMicroseconds / Median(us);
 }
-BENCHMARK(BM_EncodeStartingInstallList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeStartingInstallList)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeStartingInstallList(benchmark::State& state) {
   std::string text = EncodeSaveFile(StartingInstallList());

@@ -508,10 +508,7 @@ SaveRoot Binder::Root() {
 }  // namespace
 
 std::string EncodeSaveFile(const SaveRoot& root) {
-  nrbf::Writer w = Serialize(root);
-  std::vector<std::uint8_t> buffer = w.Bytes();
-  buffer.resize(w.BufferCapacity(), 0);
-  return base64::Encode(buffer);
+  return base64::Encode(Serialize(root).Buffer());
 }
 
 std::vector<std::uint8_t> EncodeRawStream(const SaveRoot& root) { return Serialize(root).Bytes(); }

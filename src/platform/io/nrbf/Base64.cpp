@@ -6,6 +6,16 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two characters of every 12 bits, the first in the low byte.
+struct Pairs {
+  std::uint16_t of[4096];
+  constexpr Pairs() : of() {
+    for (int v = 0; v < 4096; ++v)
+      of[v] = std::uint16_t(std::uint8_t(kAlphabet[v >> 6]) | std::uint8_t(kAlphabet[v & 63]) << 8);
+  }
+};
+constexpr Pairs kPairs;
+
 int Digit(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -30,12 +40,13 @@ std::string Encode(std::span<const std::uint8_t> bytes) {
   std::string out;
   out.resize((bytes.size() + 2) / 3 * 4);
   std::size_t o = 0, i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out[o++] = kAlphabet[v >> 18];
-    out[o++] = kAlphabet[(v >> 12) & 63];
-    out[o++] = kAlphabet[(v >> 6) & 63];
-    out[o++] = kAlphabet[v & 63];
+  const std::uint8_t* in = bytes.data();
+  char* to = out.data();
+  // Three bytes at a time, four characters as two pairs from the table.
+  for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+    std::uint32_t v = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
+    std::uint32_t four = std::uint32_t(kPairs.of[v >> 12]) | std::uint32_t(kPairs.of[v & 4095]) << 16;
+    to[o] = char(four), to[o + 1] = char(four >> 8), to[o + 2] = char(four >> 16), to[o + 3] = char(four >> 24);
   }
   std::size_t rest = bytes.size() - i;
   if (rest > 0) {

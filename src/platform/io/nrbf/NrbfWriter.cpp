@@ -18,23 +18,17 @@ std::size_t HashKey(const void* object, int tag) {
 }  // namespace
 
 Writer::Writer() {
-  bytes_.reserve(4096);
   keys_.resize(256);
   ids_.assign(256, 0);
 }
 
-void Writer::Put(const void* data, std::size_t size) {
-  std::size_t needed = bytes_.size() + size;
-  if (needed > capacity_) capacity_ = std::max({needed, std::size_t{256}, capacity_ * 2});
-  auto p = static_cast<const std::uint8_t*>(data);
-  bytes_.insert(bytes_.end(), p, p + size);
-}
+void Writer::Grow(std::size_t needed) { buffer_.resize(std::max({needed, std::size_t{256}, buffer_.size() * 2}), 0); }
 
 void Writer::PutInt32(std::int32_t value) {
   auto u = static_cast<std::uint32_t>(value);
-  std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                       static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-  Put(b, 4);
+  std::uint8_t* b = Room(4);
+  b[0] = static_cast<std::uint8_t>(u), b[1] = static_cast<std::uint8_t>(u >> 8);
+  b[2] = static_cast<std::uint8_t>(u >> 16), b[3] = static_cast<std::uint8_t>(u >> 24);
 }
 
 void Writer::PutString(std::string_view text) {

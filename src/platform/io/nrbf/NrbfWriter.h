@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,10 +63,12 @@ class Writer {
   void PrimitiveArray(std::int32_t id, std::span<const double> values);
 
   // The stream written so far.
-  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-  // The capacity a .NET MemoryStream would have after the same writes: 256 at
-  // the first write, then max(needed, twice the capacity) on overflow.
-  std::size_t BufferCapacity() const { return capacity_; }
+  std::vector<std::uint8_t> Bytes() const { return {buffer_.begin(), buffer_.begin() + std::ptrdiff_t(size_)}; }
+  // The whole working buffer, as a .NET MemoryStream would have it after the
+  // same writes: the stream, then zeros up to its capacity (256 at the first
+  // write, then max(needed, twice the capacity) on overflow).
+  std::span<const std::uint8_t> Buffer() const { return buffer_; }
+  std::size_t BufferCapacity() const { return buffer_.size(); }
 
  private:
   struct Key {
@@ -86,8 +89,16 @@ class Writer {
     std::int32_t id;
   };
 
-  void Put(const void* data, std::size_t size);
-  void PutByte(std::uint8_t value) { Put(&value, 1); }
+  // Room for size more bytes, grown as the MemoryStream grows; where they go.
+  std::uint8_t* Room(std::size_t size) {
+    if (size_ + size > buffer_.size()) Grow(size_ + size);
+    std::uint8_t* at = buffer_.data() + size_;
+    size_ += size;
+    return at;
+  }
+  void Grow(std::size_t needed);
+  void Put(const void* data, std::size_t size) { std::memcpy(Room(size), data, size); }
+  void PutByte(std::uint8_t value) { *Room(1) = value; }
   void PutInt32(std::int32_t value);
   void PutString(std::string_view text);
   void PutMemberTypeInfo(const MemberType& type);
@@ -100,8 +111,8 @@ class Writer {
   std::int32_t IdFor(Key key, EmitFn emit, const void* object);
   void FlushNulls();
 
-  std::vector<std::uint8_t> bytes_;
-  std::size_t capacity_ = 0;
+  std::vector<std::uint8_t> buffer_;  // its size is the capacity
+  std::size_t size_ = 0;
   std::int32_t nextId_ = 1;
   std::vector<Pending> queue_;
   std::vector<Library> libraries_;
