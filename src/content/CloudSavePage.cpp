@@ -79,4 +79,5 @@ void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
 
   view->txtMessage = Label(row, "txtMessage", At(kBottom, {0, 22}, {700, 60}), kMessageStyle);
   view->confirmLoad = Confirmation(ui, view);
+  ui->dialogs.push_back(view->confirmLoad);
 }

@@ -75,6 +75,13 @@ void BuildGameScene() {
   EditManager* edit = AddManager<EditManager>("EditManager");
   BuildObjectHud(*edit);
   BuildEditHud(*edit);
+  // The back key in edit mode cancels the edit, as the edit HUD's cancel does.
+  ui->leaveEdit = [] {
+    EditManager* e = EditManager::instance;
+    if (!e || !e->editMode) return false;
+    e->Cancle();
+    return true;
+  };
   AddManager<GoogleManager>("GoogleManager");
 
   // The garden's view controller. Its box takes the presses and drags that

@@ -8,6 +8,7 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Text.h"
+#include "ui/BoostButton.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
@@ -50,6 +51,7 @@ void TutorialManager::NextTutorial() {
     GameObject::Destroy(myButton->gameObject());
     myButton = nullptr;
   }
+  myTarget = nullptr;
   if (catHand) {
     GameObject::Destroy(catHand);
     catHand = nullptr;
@@ -207,9 +209,12 @@ void TutorialManager::Highlight(Button* target, dele voiddele, float handUnits, 
   copy->SetActive(true);
   // Drawn and pressed on the blind: no layer of its own below it.
   for (Canvas* layer : copy->GetComponentsInChildren<Canvas>(true)) GameObject::Destroy(layer);
+  // The copy is always pressable: a running boost must not lock it.
+  for (BoostButton* lock : copy->GetComponentsInChildren<BoostButton>(true)) GameObject::Destroy(lock);
   if (dropSecondChild && copy->children().size() > 1) GameObject::Destroy(copy->children()[1]);
   myButton = copy->GetComponent<Button>();
   if (!myButton) myButton = copy->AddComponent<Button>();
+  myTarget = original;
   myButton->interactable = true;
   myButton->onClick.AddListener([this, voiddele] {
     if (voiddele) voiddele();

@@ -26,6 +26,8 @@ class TutorialManager : public Manager<TutorialManager> {
   std::vector<Button*> newTargetButtons;
   GameObject* preCatHand = nullptr;
   Button* myButton = nullptr;
+  // The button the current copy stands for.
+  GameObject* myTarget = nullptr;
   GameObject* catHand = nullptr;
   GameObject* TutoUIA = nullptr;
   GameObject* TutoUIB = nullptr;

@@ -117,22 +117,46 @@ void UIManager::Start() {
 
 void UIManager::Update() {
   if (instance != this) return;
-  // The device's back key: steps through a draw's reveal, else closes the
-  // review prompt, then the top panel, or asks whether to quit.
-  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  ForgetClosedPanels();
+  if (Input::GetKeyDown(KeyCode::Escape)) BackKey();
+}
+
+// The device's back key closes what is on top: a draw's reveal steps on,
+// then the quit question, a dialog, the review prompt; while the guide runs
+// nothing it leads through closes (it may only ask to quit); then the info
+// popup, a mini-game, the edit, the top panel; with nothing open it asks
+// whether to quit.
+void UIManager::BackKey() {
   if (gachaAnim && gachaAnim->IsOpen()) {
     gachaAnim->Back();
     return;
   }
+  if (exitObj && exitObj->activeSelf()) {
+    Show(exitObj, false);
+    return;
+  }
+  for (GameObject* dialog : dialogs)
+    if (dialog && dialog->activeSelf()) {
+      Show(dialog, false);
+      return;
+    }
   if (uiPop && uiPop->activeSelf()) {
     Show(uiPop, false);
     return;
   }
-  if (leaveActivity && leaveActivity()) return;
-  if (!Popups.empty())
-    ClosePopup();
-  else if (exitObj)
-    exitObj->SetActive(!exitObj->activeSelf());
+  if (tutorialEnded) {
+    if (popupInfo && popupInfo->activeSelf()) {
+      CloseInfo();
+      return;
+    }
+    if (leaveActivity && leaveActivity()) return;
+    if (leaveEdit && leaveEdit()) return;
+    if (!Popups.empty()) {
+      ClosePopup();
+      return;
+    }
+  }
+  Show(exitObj, true);
 }
 
 // ---- Counters and summary labels -----------------------------------------
@@ -206,6 +230,7 @@ void UIManager::CanvasComeout() {
 // ---- Panels and the back key ---------------------------------------------
 
 void UIManager::OpenPopup(GameObject* panel) {
+  ForgetClosedPanels();
   // The HUD stays where it is while panels are open.
   StopCoroutine(crCanvasGameComeout);
   popupOn = true;
@@ -216,6 +241,7 @@ void UIManager::OpenPopup(GameObject* panel) {
 }
 
 void UIManager::ClosePopup() {
+  ForgetClosedPanels();
   if (!Popups.empty()) {
     GameObject* top = Popups.back();
     Popups.pop_back();
@@ -226,11 +252,20 @@ void UIManager::ClosePopup() {
     else
       Show(top, false);
   }
-  if (Popups.empty()) {
-    CanvasComein();
-    popupOn = false;
-    RestartCoroutineCanvasGameComeout();
-  }
+  if (Popups.empty()) NoPanelOpen();
+}
+
+void UIManager::ForgetClosedPanels() {
+  auto closed = std::remove_if(Popups.begin(), Popups.end(), [](GameObject* p) { return !p || !p->activeSelf(); });
+  if (closed == Popups.end()) return;
+  Popups.erase(closed, Popups.end());
+  if (Popups.empty()) NoPanelOpen();
+}
+
+void UIManager::NoPanelOpen() {
+  CanvasComein();
+  popupOn = false;
+  RestartCoroutineCanvasGameComeout();
 }
 
 void UIManager::Quit() { Device::Quit(); }
@@ -239,7 +274,10 @@ void UIManager::Quit() { Device::Quit(); }
 // they close.
 void UIManager::PageOpen() { OpenPopup(pages); }
 
-void UIManager::PageClose() { Show(pages, false); }
+void UIManager::PageClose() {
+  Show(pages, false);
+  ForgetClosedPanels();
+}
 
 void UIManager::BtnPageTab(int num) {
   if (num < 0 || size_t(num) >= pageTabs.size()) return;
@@ -272,6 +310,7 @@ void UIManager::FishingOpen() {
 void UIManager::FishingClose() {
   if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
   Show(fishingUI, false);
+  ForgetClosedPanels();
   SetControllable(true);
   if (SoundManager::instance) SoundManager::instance->Stop_Lake();
   // A bite left on the water is waiting in the garden's bubble.

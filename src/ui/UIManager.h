@@ -93,6 +93,12 @@ class UIManager : public Manager<UIManager> {
   // Leaves a full-screen activity on the back key; false when none is open
   // (wired by the scene).
   std::function<bool()> leaveActivity;
+  // Cancels the edit on the back key; false when the garden is not being
+  // edited (wired by the scene).
+  std::function<bool()> leaveEdit;
+  // Small dialogs that lie over the panels (a confirmation): the back key
+  // closes a shown one before anything under it.
+  std::vector<GameObject*> dialogs;
   // A mini-game holds the screen; whether it locked the view, and whether the
   // HUD was shown when it opened.
   bool bMiniGame = false;
@@ -158,6 +164,9 @@ class UIManager : public Manager<UIManager> {
 
   void OpenPopup(GameObject* panel);
   void ClosePopup();
+  // Takes panels that were hidden some other way (their own button, the
+  // game making way for the garden) off the stack.
+  void ForgetClosedPanels();
   void Quit();
 
   void PageOpen();
@@ -206,6 +215,10 @@ class UIManager : public Manager<UIManager> {
   void RefreshLocalizingTexts();
 
  private:
+  // The back key, on the frame it goes down.
+  void BackKey();
+  // The stack is empty: the HUD comes back and its idle wait starts again.
+  void NoPanelOpen();
   Routine ieCanvasGameComeout();
   Routine ieBobber(double biteAt);
   // Creates the sound record (on) when it is missing.

@@ -449,15 +449,19 @@ TEST_F(EditModeTest, EditModeHidesTheHudAndTheCatsAndLeavingItRebuildsTheWalkGri
 
 // What a player may do wrong in edit mode never leaves the garden half
 // edited, and nothing but a confirmed place is saved.
-TEST_F(EditModeTest, TheBackKeyAsksToQuitAndQuittingKeepsTheLastConfirmedPlace) {
+// The back key in edit mode cancels the edit as the cancel button does; a
+// quit after it keeps the last confirmed place.
+TEST_F(EditModeTest, TheBackKeyCancelsTheEditAndQuittingKeepsTheLastConfirmedPlace) {
   Vector3 first = Play().dObjObject.At(kHedge)->transform.position();
   EditDecoration(kHedge);
   MoveTo(kClearSpot);
   Input::KeyDown(KeyCode::Escape);
   Step();
   Input::KeyUp(KeyCode::Escape);
-  EXPECT_TRUE(UIManager::instance->exitObj->activeSelf());
-  EXPECT_TRUE(Edit().editMode);
+  EXPECT_FALSE(UIManager::instance->exitObj->activeSelf()) << "it does not ask to quit";
+  EXPECT_FALSE(Edit().editMode);
+  EXPECT_EQ(Play().dObjObject.At(kHedge)->transform.position(), first);
+  EXPECT_TRUE(UIManager::instance->gameCanvas->activeSelf()) << "the HUD is back";
   game->Restart();
   auto& record = *DataManager::duInstallObjectData.At(kHedge);
   EXPECT_FLOAT_EQ(record.posX, first.x);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/GachaAnim.h"
+#include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
@@ -211,5 +212,85 @@ TEST(Tutorial, TheBubbleNeverCoversItsButtonAtAnyWindowSize) {
       EXPECT_EQ(pointed, 19);
     }
     Screen::SetSize(540, 1170);
+  }
+}
+
+namespace {
+
+void BackKey(GameHarness& game) {
+  Input::KeyDown(KeyCode::Escape);
+  game.Frame();
+  Input::KeyUp(KeyCode::Escape);
+  Input::EndFrame();
+  game.Frame();
+}
+
+// Plays the guide to its end with real presses, pressing the back key once
+// in every step first (and again for the quit question it may raise): the
+// back key never takes away what a step points at, and every copy stands
+// over a shown target where a press reaches it. Returns the steps played.
+int PlayToTheEndWithBackKeys(GameHarness& game) {
+  UIManager* ui = UIManager::instance;
+  int played = 0, last = -1;
+  for (int guard = 0; guard < 400 && !ui->tutorialEnded; ++guard) {
+    TutorialManager* t = Tuto();
+    int step = Running();
+    SCOPED_TRACE("step " + std::to_string(step));
+    if (step != last) {
+      last = step;
+      ++played;
+      BackKey(game);
+      if (ui->exitObj->activeSelf()) BackKey(game);
+      EXPECT_FALSE(ui->exitObj->activeSelf());
+      if (ui->tutorialEnded) break;
+    }
+    if (t->TutoUIA->activeSelf() || t->TutoUIB->activeSelf()) {
+      if (step == 11) {
+        EXPECT_TRUE(ui->fishingUI->activeSelf()) << "the fishing screen stays for its goal";
+      }
+      DataManager::instance->AddItemValue(step == 11 ? 0 : 1, 100);
+      game.Frame();
+    } else if (t->tutoButton->gameObject()->activeInHierarchy()) {
+      TapAt(game, t->tutoButton->gameObject());
+    } else if (t->myButton) {
+      game.RunFor(0.3);
+      GameObject* copy = t->myButton->gameObject();
+      EXPECT_TRUE(t->myTarget && t->myTarget->activeInHierarchy()) << "the copy points at a shown button";
+      TapAt(game, copy);
+      while (ui->gachaAnim && ui->gachaAnim->IsOpen()) BackKey(game);
+      if (Running() == step && t->tutoNum < 90) {
+        ADD_FAILURE() << "a press on the copy did not go on";
+        return played;
+      }
+    } else {
+      game.Frame();
+    }
+  }
+  EXPECT_TRUE(ui->tutorialEnded) << "the guide ran to its end";
+  return played;
+}
+
+}  // namespace
+
+// The back key in every step, in a new game and resumed from every save
+// point while automatic fishing runs: the guide goes on to its end.
+TEST(Tutorial, TheBackKeyAndResumesWithABoostRunningNeverStickTheGuide) {
+  {
+    SCOPED_TRACE("a new game");
+    GameHarness game(WithTutorial());
+    EXPECT_EQ(PlayToTheEndWithBackKeys(game), 33);
+  }
+  for (int saved : {9, 16, 17, 24, 31}) {
+    SCOPED_TRACE("resumed at " + std::to_string(saved));
+    GameHarness game(WithTutorial());
+    DataManager::instance->uTutorialData->Count = saved;
+    DataManager::instance->SaveTutorialData();
+    BuffManager::instance->StartBuff(0, 600);
+    BuffManager::instance->StartBuff(1, 180);
+    game.Restart();
+    game.RunFor(1.1);
+    ASSERT_TRUE(BuffManager::instance->buffAuto);
+    ASSERT_EQ(Running(), saved);
+    PlayToTheEndWithBackKeys(game);
   }
 }

@@ -17,6 +17,7 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Device.h"
+#include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -272,16 +273,91 @@ TEST_F(HudTest, TheBackKeyClosesTheReviewPromptFirst) {
   EXPECT_FALSE(ui->pages->activeSelf());
 }
 
-TEST_F(HudTest, PagesClosedByTheirButtonStayOnTheStack) {
-  ui->PageOpen();
-  Tap(ui->pages->Find("Body/BtnClose"));
-  EXPECT_FALSE(ui->pages->activeSelf());
-  ASSERT_EQ(ui->Popups.size(), 1u);
-  BackKey();  // pops the hidden pages: nothing to see
-  EXPECT_TRUE(ui->Popups.empty());
-  EXPECT_FALSE(ui->exitObj->activeSelf());
-  BackKey();
-  EXPECT_TRUE(ui->exitObj->activeSelf());
+// However a panel closes, it leaves the stack: the HUD comes back and
+// leaves again 10 s later, and the next back key acts.
+TEST_F(HudTest, APanelClosedByItsOwnButtonLeavesTheStack) {
+  const struct {
+    const char* name;
+    std::function<void(HudTest&)> open;
+    const char* button;
+  } cases[] = {
+      {"pages", [](HudTest& t) { t.Tap(t.ui->canvasGameDown->gameObject()->Find("BtnPages")); }, "Body/BtnClose"},
+      {"fishing", [](HudTest& t) { t.ui->FishingOpen(); }, "BtnBack"},
+      {"quest board", [](HudTest& t) { t.Tap(t.ui->canvasGameDown->gameObject()->Find("BtnQuests")); },
+       "Panel/Close"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open(*this);
+    ASSERT_EQ(ui->Popups.size(), 1u);
+    GameObject* panel = ui->Popups.back();
+    GameObject* close = panel->Find(c.button);
+    ASSERT_NE(close, nullptr);
+    Tap(close);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(ui->Popups.empty());
+    EXPECT_FALSE(ui->popupOn);
+    game.RunFor(13.5);
+    EXPECT_GT(Where().upper, 0) << "the HUD leaves once the panel is gone";
+    BackKey();
+    EXPECT_TRUE(ui->exitObj->activeSelf()) << "the first back key asks to quit";
+    BackKey();
+    TapGarden();
+  }
+}
+
+// The back key closes what lies on top and leaves what is under it.
+TEST_F(HudTest, TheBackKeyClosesWhatIsOnTop) {
+  GameObject* options = Scene::Current().Find("Options");
+  GameObject* confirm = Scene::Current().Find("confirmLoad");
+  ASSERT_NE(options, nullptr);
+  ASSERT_NE(confirm, nullptr);
+  const struct {
+    const char* name;
+    std::function<void(HudTest&)> open;
+    std::function<GameObject*(HudTest&)> top, under;
+  } cases[] = {
+      {"the info popup over the pages",
+       [](HudTest& t) {
+         t.ui->PageOpen();
+         t.ui->OpenInfo(2000000);
+       },
+       [](HudTest& t) { return t.ui->popupInfo; }, [](HudTest& t) { return t.ui->pages; }},
+      {"the load's confirmation over the options",
+       [options, confirm](HudTest& t) {
+         t.ui->OpenPopup(options);
+         confirm->SetActive(true);
+       },
+       [confirm](HudTest&) { return confirm; }, [options](HudTest&) { return options; }},
+      {"the quit question over the options",
+       [options](HudTest& t) {
+         t.ui->OpenPopup(options);
+         t.Tap(options->Find("Body/Quit/BtnQuit"));
+       },
+       [](HudTest& t) { return t.ui->exitObj; }, [options](HudTest&) { return options; }},
+      {"the skills over the fishing screen",
+       [](HudTest& t) {
+         t.ui->FishingOpen();
+         t.ui->OpenPopup(t.ui->fishingUpgradeUI);
+       },
+       [](HudTest& t) { return t.ui->fishingUpgradeUI; }, [](HudTest& t) { return t.ui->fishingUI; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open(*this);
+    GameObject* top = c.top(*this);
+    GameObject* under = c.under(*this);
+    ASSERT_TRUE(top->activeSelf());
+    ASSERT_TRUE(under->activeSelf());
+    BackKey();
+    EXPECT_FALSE(top->activeSelf());
+    EXPECT_TRUE(under->activeSelf());
+    BackKey();
+    EXPECT_FALSE(under->activeSelf());
+    EXPECT_TRUE(ui->Popups.empty());
+    EXPECT_FALSE(ui->exitObj->activeSelf());
+    EXPECT_TRUE(ControlManager_Unified::instance->controllable);
+  }
 }
 
 TEST_F(HudTest, TheViewControllerHearsPanelsOpenAndClose) {
@@ -315,7 +391,7 @@ TEST_F(HudTest, TheBiteIndicatorFollowsTheLastBobberOnly) {
   EXPECT_TRUE(ui->fishBubble->activeSelf());
 
   // Opening the fishing panel hides it and zooms out; closing brings the
-  // view back and hides the panel, which stays on the stack.
+  // view back and takes the panel off the stack.
   float size = Camera::main->orthographicSize;
   Tap(ui->fishBubble);
   SoundManager::instance->Play_Lake();  // the lake's own tap starts it
@@ -329,7 +405,7 @@ TEST_F(HudTest, TheBiteIndicatorFollowsTheLastBobberOnly) {
   EXPECT_EQ(Camera::main->orthographicSize, size);
   EXPECT_TRUE(ControlManager_Unified::instance->controllable);
   EXPECT_FALSE(SoundManager::instance->asLake->isPlaying());
-  EXPECT_EQ(ui->Popups.size(), 1u);
+  EXPECT_TRUE(ui->Popups.empty());
 }
 
 TEST_F(HudTest, TheSoundSwitchFlipsRecord99AndItsLook) {
