@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "duties/DutyFixture.h"
@@ -141,28 +142,73 @@ TEST_F(FrameTest, ADoubleTapOnTheClaimPaysOnce) {
   ExpectViewBack();
 }
 
-// Leaving in the middle never pays and gives the view and the HUD back.
-TEST_F(FrameTest, TheBackKeyLeavesAGameWithoutAReward) {
-  struct Case {
-    const char* when;
-    int presses;
-    double wait;
-  };
-  for (Case c : {Case{"mid-game", 5, 0.0}, Case{"in the second before the completion", 21, 0.5},
-                 Case{"on the completion", 21, 1.5}}) {
-    SCOPED_TRACE(c.when);
-    MGTouch& touch = Open<MGTouch>("MGTouch");
-    for (int i = 0; i < c.presses; ++i) Tap({270.0f, 600.0f});
-    game->RunFor(c.wait);
-    double hearts = Item(kHeart), dias = Item(kDia);
+// Leaving before the win never pays; leaving a won game by the back key or
+// the exit button pays the plain reward once, as the claim does. Either way
+// the view and the HUD come back.
+TEST_F(FrameTest, LeavingAGamePaysThePlainRewardOnceOnlyAfterTheWin) {
+  auto back = [this] {
     Input::KeyDown(KeyCode::Escape);
     Step();
     Input::KeyUp(KeyCode::Escape);
+    Step();
+  };
+  auto exit = [this](MiniGame& g) {
+    ASSERT_TRUE(g.btnEXIT->activeInHierarchy());
+    Click(g.btnEXIT->GetComponentInChildren<Button>());
+  };
+  auto touchGame = [this](int presses) -> MiniGame& {
+    MGTouch& touch = Open<MGTouch>("MGTouch");
+    for (int i = 0; i < presses; ++i) Tap({270.0f, 600.0f});
+    return touch;
+  };
+  auto pushGame = [this](bool win) -> MiniGame& {
+    MGPush& push = Open<MGPush>("MGPush");
+    if (win) {
+      push.count = MGPush::kPieces - 1;
+      Press({270.0f, 600.0f});
+      game->RunFor(0.3);
+      Release({270.0f, 600.0f});
+    }
+    return push;
+  };
+  const struct Case {
+    const char* when;
+    std::function<MiniGame&()> play;
+    double wait;
+    bool byExit, paid;
+  } cases[] = {
+      {"a panel game mid-game, the back key", [&]() -> MiniGame& { return touchGame(5); }, 0.0, false, false},
+      {"a panel game in the second before its completion, the back key",
+       [&]() -> MiniGame& { return touchGame(TapGame::kWinPresses); }, 0.5, false, true},
+      {"a panel game on its completion, the back key", [&]() -> MiniGame& { return touchGame(TapGame::kWinPresses); },
+       1.5, false, true},
+      {"a plain game mid-game, the back key", [&]() -> MiniGame& { return pushGame(false); }, 0.5, false, false},
+      {"a plain game on its completion, the back key", [&]() -> MiniGame& { return pushGame(true); }, 2.5, false,
+       true},
+      {"a plain game on its completion, its X", [&]() -> MiniGame& { return pushGame(true); }, 2.5, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    MiniGame& g = c.play();
+    game->RunFor(c.wait);
+    double hearts = Item(kHeart), dias = Item(kDia);
+    if (c.byExit)
+      exit(g);
+    else
+      back();
+    MiniGameComplete* done = Completion(g);
+    ASSERT_NE(done, nullptr);
+    double paid = Item(kHeart) - hearts + Item(kDia) - dias;
+    EXPECT_EQ(paid, c.paid ? done->itemValue : 0);
+    if (c.paid) {
+      EXPECT_EQ(done->itemType == kHeart ? Item(kHeart) - hearts : Item(kDia) - dias, done->itemValue);
+    }
     game->RunFor(2);
-    EXPECT_FALSE(touch.completeCopy && touch.completeCopy->activeInHierarchy());
-    EXPECT_EQ(Item(kHeart), hearts);
-    EXPECT_EQ(Item(kDia), dias);
-    EXPECT_FALSE(UIManager::instance->exitObj->activeSelf()) << "the back key only left the game";
+    back();
+    back();
+    EXPECT_EQ(Item(kHeart) - hearts + Item(kDia) - dias, paid) << "paid once";
+    EXPECT_FALSE(g.gameObject()->activeSelf());
+    EXPECT_FALSE(UIManager::instance->exitObj->activeSelf());
     ExpectViewBack();
   }
 }
@@ -217,19 +263,6 @@ TEST_F(FrameTest, APlainGameShowsItsCompletionAfterOneSecondAndItsExitAfterTwo) 
   Click(done->btnOK);
   double paid = done->itemType == kHeart ? Item(kHeart) - hearts : Item(kDia) - dias;
   EXPECT_EQ(paid, done->itemValue);
-  ExpectViewBack();
-}
-
-TEST_F(FrameTest, APlainGamesExitButtonClosesItWithoutAReward) {
-  MGPush& push = Open<MGPush>("MGPush");
-  push.count = MGPush::kPieces - 1;
-  Press({270.0f, 600.0f});
-  game->RunFor(2.5);
-  Release({270.0f, 600.0f});
-  double hearts = Item(kHeart), dias = Item(kDia);
-  Click(push.btnEXIT->GetComponentInChildren<Button>());
-  EXPECT_EQ(Item(kHeart), hearts);
-  EXPECT_EQ(Item(kDia), dias);
   ExpectViewBack();
 }
 

@@ -1,6 +1,7 @@
 #include "duties/minigames/MiniGame.h"
 
 #include "duties/DutyManager.h"
+#include "duties/minigames/MiniGameComplete.h"
 #include "economy/DataManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
@@ -116,6 +117,19 @@ void MiniGame::Complete() {
 
 void MiniGame::ActivateEXIT() { Show(btnEXIT, true); }
 
-void MiniGame::BtnEXIT() { gameObject()->SetActive(false); }
+void MiniGame::BtnEXIT() { Leave(); }
 
-void MiniGame::Leave() { gameObject()->SetActive(false); }
+void MiniGame::Leave() {
+  // A won game pays its plain reward however it is left, even in the second
+  // before its completion shows (shown now, its reward is rolled).
+  GameObject* done = frame() == Frame::Panel ? completeCopy : complete;
+  auto* reward = clear && done ? done->GetComponent<MiniGameComplete>() : nullptr;
+  if (reward) {
+    if (!done->activeInHierarchy()) Complete();
+    if (!reward->claimed && done->activeInHierarchy()) {
+      reward->BtnOK();
+      return;
+    }
+  }
+  gameObject()->SetActive(false);
+}

@@ -60,10 +60,11 @@ class MiniGame : public Component,
   virtual void Complete();
   void ActivateEXIT();
   void DisapeearCursor();
-  // The plain frame's exit button: closes the game.
+  // The plain frame's exit button: leaves the game.
   void BtnEXIT();
-  // Closes the game without a reward (the back key): the view and the HUD
-  // come back.
+  // Closes the game (the back key, the exit button): a won game pays its
+  // plain reward once, as the claim does; before the win it pays nothing.
+  // The view and the HUD come back.
   void Leave();
 
   // The world point under a screen point, through the field camera.
