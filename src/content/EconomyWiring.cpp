@@ -23,6 +23,7 @@ void Refresh(DataManager::Screen screen) {
     case DataManager::Screen::Buildings: ui->RefreshBuildingUI(); break;
     case DataManager::Screen::FishingSkills: ui->RefreshFishingSkillUI(); break;
     case DataManager::Screen::HeartPerMinute: ui->RefreshHeartPerMinute(); break;
+    case DataManager::Screen::Objects: ui->RefreshObjectUI(); break;
   }
 }
 

@@ -185,7 +185,7 @@ class DataManager : public Manager<DataManager> {
   // DataManagerGacha.cpp and DataManagerQuests.cpp)
 
   // The screens that show economy figures (see hooks.refresh).
-  enum class Screen { Counters, Cats, CatCount, Buildings, FishingSkills, HeartPerMinute };
+  enum class Screen { Counters, Cats, CatCount, Buildings, FishingSkills, HeartPerMinute, Objects };
 
   // Notifications to the screen and the garden, wired by the scene; each does
   // nothing until wired.

@@ -54,13 +54,21 @@ void DataManager::AddObjectNumber(int id, int value) {
 
 void DataManager::RemoveInstallObjectData(int id) {
   Log::Info(std::to_string(id));
+  int kind = 0;
   for (int i = 0; i < uInstallObjectData.size(); ++i) {
     if (uInstallObjectData[std::size_t(i)]->id != id) continue;
+    kind = uInstallObjectData[std::size_t(i)]->objectid;
     uInstallObjectData.RemoveAt(i);
     break;
   }
   if (hooks.installObjectRemoved) hooks.installObjectRemoved(id);
   InitDicInstallData();
+  // A piece the garden started with has no owned record: put away, it
+  // becomes the player's own copy, to be placed again.
+  if (kind != 0 && !duObjectData.ContainsKey(kind)) {
+    CreateObjectData(kind);
+    Raise(&EconomyHooks::refresh, Screen::Objects);
+  }
 }
 
 void DataManager::SetPosition(int id, float posX, float posY) {

@@ -20,10 +20,13 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
+#include "ui/ObjectUIItem.h"
+#include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -367,6 +370,53 @@ TEST_F(EditModeTest, RemovingADecorationFreesItsRecordIdAndKeepsTheKindOwned) {
   Play().CreateOneObject(kind);
   EXPECT_EQ(Data().justCreatedObjID, kWell);
   EXPECT_TRUE(Edit().editMode);
+}
+
+// A piece the garden started with is stored as the player's own copy (a kind
+// already owned keeps its count): listed under the owned decorations and
+// placed again from its info popup, also after a restart.
+TEST_F(EditModeTest, AStoredStartingDecorationIsOwnedAndPlacedAgain) {
+  int piece = kWell;
+  for (bool ownedBefore : {false, true}) {
+    SCOPED_TRACE(ownedBefore ? "a kind already owned" : "a starting piece");
+    int kind = ObjectOf(piece).objid;
+    if (ownedBefore) {
+      Data().CreateObjectData(kind);
+      Data().AddObjectNumber(kind, 1);
+      UIManager::instance->RefreshObjectUI();
+    }
+    ASSERT_EQ(DataManager::duObjectData.ContainsKey(kind), ownedBefore);
+    EditDecoration(piece);
+    Tap(EditButton("HUDEditBtnUnInstall"));
+    game->Frames(2);
+    ASSERT_TRUE(DataManager::duObjectData.ContainsKey(kind)) << "the stored piece is the player's";
+    EXPECT_EQ(DataManager::duObjectData.At(kind)->count, ownedBefore ? 2 : 1);
+    UIManager& ui = *UIManager::instance;
+    EXPECT_EQ(ui.dObjectUI.At(kind)->gameObject()->parent(), ui.uiParentObjectOwn) << "listed as owned";
+
+    game->Restart();
+    ASSERT_TRUE(DataManager::duObjectData.ContainsKey(kind));
+    UIManager::instance->OpenInfo(kind);
+    PopupInfo& info = *PopupInfo::instance;
+    ASSERT_TRUE(info.editBuild->activeInHierarchy());
+    Canvas::ForceUpdateCanvases();
+    Vector3 corners[4];
+    info.editBuild->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    Tap(Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    ASSERT_TRUE(Edit().editMode) << "placed again";
+    int placed = Data().justCreatedObjID;
+    EXPECT_EQ(ObjectOf(placed).objid, kind);
+    MoveTo(kClearSpot);
+    Tap(EditButton("HUDEditBtnConfirm"));
+    ExpectGardenSettled();
+    game->Restart();
+    EXPECT_EQ(DataManager::duInstallObjectData.At(placed)->objectid, kind);
+    // The kind unowned again for the next case.
+    piece = placed;
+    Data().uObjectData.Clear();
+    Data().SaveObjectData();
+    game->Restart();
+  }
 }
 
 TEST_F(EditModeTest, RemovingABuildingHidesItAndLeavesItUnplaced) {
