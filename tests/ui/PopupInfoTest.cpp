@@ -55,9 +55,14 @@ TEST_F(PopupInfoTest, OpeningFromARowShowsTheEntryAndClosingGivesTheGardenBack) 
   EXPECT_EQ(info->txtDescription->text, DataManager::TextOf(1000002)->Description);
   EXPECT_EQ(info->txtLevel->text, "Lv. 3");
   EXPECT_FALSE(ControlManager_Unified::instance->controllable);
-  // Not on the panel stack: the back key closes the pages under it, never the popup.
+  // The back key closes the popup on top, not the pages under it.
   BackKey();
-  EXPECT_TRUE(Shown(ui->popupInfo));
+  EXPECT_FALSE(ui->popupInfo->activeSelf());
+  EXPECT_TRUE(Shown(ui->pages));
+  BackKey();
+  EXPECT_FALSE(ui->pages->activeSelf());
+  ui->OpenInfo(1000002);
+  ASSERT_TRUE(Shown(ui->popupInfo));
   Tap(ui->popupInfo->Find("Body/BtnClose"));
   EXPECT_FALSE(ui->popupInfo->activeSelf());
   EXPECT_TRUE(ControlManager_Unified::instance->controllable);
