@@ -2,12 +2,13 @@
 
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/io/CloudSaves.h"
 #include "platform/core/Device.h"
-#include "platform/io/FolderCloudSaves.h"
+#include "platform/core/WallClock.h"
 #include "platform/io/Log.h"
 
 namespace {
+
+using Status = SavedGameRequestStatus;
 
 void OpenSavedGame(CloudSaves::OpenDone done) {
   CloudSaves::Active().OpenWithAutomaticConflictResolution(GoogleManager::kSavedGameName,
@@ -16,61 +17,113 @@ void OpenSavedGame(CloudSaves::OpenDone done) {
                                                            std::move(done));
 }
 
-void Tell(GoogleManager::Report report) {
+void Tell(GoogleManager::Report report, Status status = Status::Success) {
+  GoogleManager::lastStatus = status;
   if (GoogleManager::onReport) GoogleManager::onReport(report);
 }
+
+void SignInFailed() { Tell(GoogleManager::Report::SignInFailed, CloudSaves::Active().SignInStatus()); }
+
+// What the cloud says of its copy: the summary beside it, or at least when it was written.
+CloudSummary SummaryOf(const SavedGameMetadata& game) {
+  CloudSummary s = CloudSummary::FromJson(game.summary);
+  if (!s.known && game.lastModified > 0) s.savedAt = game.lastModified;
+  return s;
+}
+
+bool NeverWritten(const SavedGameMetadata& game) { return game.version.empty() && game.lastModified <= 0; }
 
 }  // namespace
 
 void GoogleManager::Awake() {
-  CloudSaves& cloud = CloudSaves::Active();
-  if (auto* folder = dynamic_cast<FolderCloudSaves*>(&cloud))
-    Log::Info("cloud: saved games are kept in " + folder->Folder());
+  Log::Info("cloud: saved games are kept in " + CloudSaves::Active().Where());
   GGLogIn();
 }
 
 void GoogleManager::GGLogIn() {
-  CloudSaves::Active().Authenticate(
-      [](bool signedIn) { Tell(signedIn ? Report::SignedIn : Report::SignInFailed); });
+  CloudSaves::Active().Authenticate([](bool signedIn) {
+    if (signedIn) Tell(Report::SignedIn);
+    else SignInFailed();
+  });
 }
 
-void GoogleManager::GGLogOut() { CloudSaves::Active().SignOut(); }
+void GoogleManager::GGLogOut() {
+  CloudSaves::Active().SignOut();
+  conflictCopy.reset();
+  Tell(Report::SignedOut);
+}
+
+void GoogleManager::Commit(const SavedGameMetadata& game, bool replacing) {
+  UserTotalData total = GoogleManager::CurrentTotalData();
+  GoogleManager::localSummary = CloudSummary::Of(total, WallClock::NowSeconds());
+  SavedGameMetadataUpdate update;
+  update.summary = GoogleManager::localSummary.ToJson();
+  update.replaceOpenedCopy = replacing;
+  std::vector<std::uint8_t> bytes = EncodeRawStream(SaveRoot(total));
+  CloudSaves::Active().CommitUpdate(game, update, std::move(bytes), [](Status committed, const SavedGameMetadata& cloud) {
+    if (committed == Status::Success) {
+      Log::Info("Save!!");
+      return Tell(GoogleManager::Report::Saved);
+    }
+    Log::Info("Save Fail!!");
+    if (committed == Status::ConflictError) {
+      GoogleManager::cloudSummary = SummaryOf(cloud);
+      conflictCopy = cloud;
+      return Tell(GoogleManager::Report::Conflict, committed);
+    }
+    Tell(GoogleManager::Report::SaveFailed, committed);
+  });
+}
 
 bool GoogleManager::CheckLogin() { return CloudSaves::Active().IsAuthenticated(); }
 
 void GoogleManager::SaveCloud() {
   CloudSaves::Active().Authenticate([](bool signedIn) {
-    if (!signedIn) return Tell(Report::SignInFailed);
-    OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
-      if (status != SavedGameRequestStatus::Success || !DataManager::instance) return Tell(Report::OpenFailed);
-      SavedGameMetadataUpdate noChange;
-      std::vector<std::uint8_t> bytes = EncodeRawStream(SaveRoot(CurrentTotalData()));
-      CloudSaves::Active().CommitUpdate(game, noChange, std::move(bytes),
-                                        [](SavedGameRequestStatus committed, const SavedGameMetadata&) {
-                                          if (committed == SavedGameRequestStatus::Success) {
-                                            Log::Info("Save!!");
-                                            Tell(Report::Saved);
-                                          } else {
-                                            Log::Info("Save Fail!!");
-                                            Tell(Report::SaveFailed);
-                                          }
-                                        });
+    if (!signedIn) return SignInFailed();
+    OpenSavedGame([](Status status, const SavedGameMetadata& game) {
+      if (status != Status::Success || !DataManager::instance) return Tell(Report::OpenFailed, status);
+      Commit(game, false);
+    });
+  });
+}
+
+void GoogleManager::KeepLocal() {
+  if (!conflictCopy) return;
+  SavedGameMetadata cloud = *conflictCopy;
+  conflictCopy.reset();
+  CloudSaves::Active().Authenticate([cloud](bool signedIn) {
+    if (!signedIn) return SignInFailed();
+    if (!DataManager::instance) return;
+    Commit(cloud, true);
+  });
+}
+
+void GoogleManager::PeekCloud() {
+  CloudSaves::Active().Authenticate([](bool signedIn) {
+    if (!signedIn) return SignInFailed();
+    OpenSavedGame([](Status status, const SavedGameMetadata& game) {
+      if (status != Status::Success || !DataManager::instance) return Tell(Report::OpenFailed, status);
+      if (NeverWritten(game)) return Tell(Report::NothingSaved);
+      localSummary = CloudSummary::Of(CurrentTotalData(), WallClock::NowSeconds());
+      cloudSummary = SummaryOf(game);
+      Tell(Report::LoadReady);
     });
   });
 }
 
 void GoogleManager::LoadCloud() {
+  conflictCopy.reset();
   CloudSaves::Active().Authenticate([](bool signedIn) {
-    if (!signedIn) return Tell(Report::SignInFailed);
-    OpenSavedGame([](SavedGameRequestStatus status, const SavedGameMetadata& game) {
-      if (status != SavedGameRequestStatus::Success) return Tell(Report::OpenFailed);
-      CloudSaves::Active().ReadBinaryData(game, [](SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
-        if (read != SavedGameRequestStatus::Success) {
+    if (!signedIn) return SignInFailed();
+    OpenSavedGame([](Status status, const SavedGameMetadata& game) {
+      if (status != Status::Success) return Tell(Report::OpenFailed, status);
+      CloudSaves::Active().ReadBinaryData(game, [game](Status read, const std::vector<std::uint8_t>& bytes) {
+        if (read != Status::Success) {
           Log::Info("Load Fail!!");
-          return Tell(Report::LoadFailed);
+          return Tell(Report::LoadFailed, read);
         }
         Log::Info("Load!!");
-        LoadFromBytes(bytes);
+        LoadFromBytes(bytes, &game);
       });
     });
   });
@@ -82,7 +135,7 @@ UserTotalData GoogleManager::CurrentTotalData() {
                        d.uInstallObjectData, d.uObjectData, d.uItemData, d.uTutorialData, d.uDailyQuest);
 }
 
-bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
+bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const SavedGameMetadata* game) {
   if (!DataManager::instance) return false;
   if (bytes.empty()) {
     Log::Warning("cloud load: the saved game holds no data yet; the local state is kept");
@@ -93,17 +146,20 @@ bool GoogleManager::LoadFromBytes(const std::vector<std::uint8_t>& bytes) {
   if (!decoded) {
     Log::Warning("cloud load: the saved game is not a whole player state (" + decoded.error +
                  "); the local state is kept");
-    Tell(Report::Damaged);
+    Tell(Report::Damaged, Status::InternalError);
     return false;
   }
   if (!decoded.value->tutorial || !decoded.value->dailyQuest) {
     Log::Warning("cloud load: the saved game lacks the tutorial or the daily quest record; the local state is kept");
-    Tell(Report::Damaged);
+    Tell(Report::Damaged, Status::InternalError);
     return false;
   }
   Tell(Report::Loaded);
+  if (game) CloudSaves::Active().Adopt(*game);
   DataManager::instance->TotalData(*decoded.value);
   DataManager::instance->SaveAllData();
+  // The game starts again by itself from the files just written.
+  Device::restartRequested = true;
   if (DataManager::instance->hooks.quit)
     DataManager::instance->hooks.quit();
   else

@@ -22,6 +22,9 @@ class Device {
 
   static void Quit() { quitRequested = true; }
   static inline volatile std::sig_atomic_t quitRequested = 0;
+  // The game quits to start again by itself (after a cloud load): the
+  // desktop game runs itself again with the same arguments, the page reloads.
+  static inline bool restartRequested = false;
   // The process's exit status once the game quits (non-zero after a failed start).
   static inline int exitCode = 0;
 

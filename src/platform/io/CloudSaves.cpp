@@ -2,9 +2,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/core/Device.h"
+#include "platform/io/CloudAccount.h"
 #include "platform/io/FolderCloudSaves.h"
+#include "platform/io/WebAddress.h"
+#include "platform/io/WebDavCloudSaves.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -18,6 +22,9 @@ std::string& ChosenFolder() {
   static std::string folder;
   return folder;
 }
+
+// Answers come from the game thread and from the services' own threads.
+std::mutex queueMutex;
 
 std::deque<std::function<void()>>& Queue() {
   static std::deque<std::function<void()>> queue;
@@ -44,14 +51,51 @@ const char* ToString(SavedGameRequestStatus status) {
     case SavedGameRequestStatus::BadInputError: return "BadInputError";
     case SavedGameRequestStatus::InternalError: return "InternalError";
     case SavedGameRequestStatus::TimeoutError: return "TimeoutError";
+    case SavedGameRequestStatus::NetworkError: return "NetworkError";
+    case SavedGameRequestStatus::StorageFullError: return "StorageFullError";
+    case SavedGameRequestStatus::ConflictError: return "ConflictError";
   }
   return "InternalError";
 }
 
 CloudSaves& CloudSaves::Active() {
   auto& service = ActiveService();
-  if (!service) service = std::make_unique<FolderCloudSaves>(DefaultFolder());
+  if (service) return *service;
+  const std::string& data = Device::DataFolder();
+  if (auto account = ChosenFolder().empty() ? CloudAccount::Load(data) : std::nullopt) {
+    auto dav = std::make_unique<WebDavCloudSaves>(
+        WebDavCloudSaves::Account{account->folder, account->user, account->password},
+        data + "/" + CloudAccount::kSyncFile);
+    dav->storedIn = data;
+    service = std::move(dav);
+  } else {
+    service = std::make_unique<FolderCloudSaves>(DefaultFolder());
+  }
   return *service;
+}
+
+bool CloudSaves::UseServer(const std::string& url, const std::string& password, std::string& error) {
+  auto address = WebAddress::Parse(url);
+  if (!address) {
+    error = "not an http or https address";
+    return false;
+  }
+  if (address->hasPassword) {
+    error = "the address must not hold the password (give it in PURRVALE_CLOUD_PASSWORD)";
+    return false;
+  }
+  if (address->user.empty()) {
+    error = "the address must name the user (http://USER@HOST:PORT/PATH/)";
+    return false;
+  }
+  if (address->path.find_first_of("?#") != std::string::npos) {
+    error = "the address must be a folder, with no query";
+    return false;
+  }
+  WebDavCloudSaves::Account account{address->WithoutUser(), WebAddress::Unescape(address->user), password};
+  SetActive(std::make_unique<WebDavCloudSaves>(std::move(account),
+                                               Device::DataFolder() + "/" + CloudAccount::kSyncFile));
+  return true;
 }
 
 void CloudSaves::SetActive(std::unique_ptr<CloudSaves> service) { ActiveService() = std::move(service); }
@@ -70,16 +114,33 @@ void CloudSaves::UseFolder(const std::string& folder) {
 }
 
 void CloudSaves::Answer(std::function<void()> fn) {
+  AnswerFromAnyThread(std::move(fn));
+  ExpectAnswer();
+}
+
+void CloudSaves::ExpectAnswer() { Scene::Current().AddSystem(&AnswerSystem()); }
+
+void CloudSaves::AnswerFromAnyThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(queueMutex);
   Queue().push_back(std::move(fn));
-  Scene::Current().AddSystem(&AnswerSystem());
 }
 
 void CloudSaves::DeliverAnswers() {
   std::deque<std::function<void()>> due;
-  due.swap(Queue());
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    due.swap(Queue());
+  }
   for (auto& fn : due) fn();
 }
 
-std::size_t CloudSaves::PendingAnswers() { return Queue().size(); }
+std::size_t CloudSaves::PendingAnswers() {
+  std::lock_guard<std::mutex> lock(queueMutex);
+  return Queue().size();
+}
 
-void CloudSaves::DropAnswers() { Queue().clear(); }
+void CloudSaves::DropAnswers() {
+  std::deque<std::function<void()>> dropped;
+  std::lock_guard<std::mutex> lock(queueMutex);
+  dropped.swap(Queue());
+}

@@ -29,6 +29,8 @@ class FolderCloudSaves : public CloudSaves {
   void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                     std::vector<std::uint8_t> data, CommitDone done) override;
 
+  std::string Where() const override { return folder; }
+
   const std::string& Folder() const { return folder; }
   // The file that holds the saved game of this name.
   std::string PathOf(const std::string& filename) const;
