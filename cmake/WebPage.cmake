@@ -47,7 +47,9 @@ target_link_options(purrvale PRIVATE
   "SHELL:--preload-file ${PURRVALE_WEB_RESOURCES}@/resources"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/CsvFiles@/assets/CsvFiles"
   "SHELL:--preload-file ${PURRVALE_WEB_FONTS}@/usr/share/fonts/truetype/nanum"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js")
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/cloud.js")
 set_property(TARGET purrvale APPEND PROPERTY LINK_DEPENDS
-  "${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js" "${PURRVALE_WEB_RESOURCES}/sprites.tsv")
+  "${CMAKE_SOURCE_DIR}/src/platform/web/page/pre.js" "${CMAKE_SOURCE_DIR}/src/platform/web/page/cloud.js"
+  "${PURRVALE_WEB_RESOURCES}/sprites.tsv")
 configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)

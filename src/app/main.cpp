@@ -1,7 +1,11 @@
 // Purrvale: command line, backend choice and the frame loop.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +40,8 @@ const char* kUsage =
     "usage: purrvale [options]\n"
     "  --data-dir DIR     keep the player's files in DIR (default: the system's app data folder)\n"
     "  --cloud-dir DIR    keep the cloud saved games in DIR (default: 'cloud' beside the data folder)\n"
+    "  --cloud-url URL    keep the cloud saved game in the WebDAV folder URL, http://USER@HOST:PORT/PATH/\n"
+    "                     (the password comes from the environment variable PURRVALE_CLOUD_PASSWORD)\n"
     "  --headless         run without a window (scripts still draw offscreen for screenshots)\n"
     "  --seed N           seed the random generator with N\n"
     "  --clock \"YYYY-MM-DD HH:MM:SS\"  start the wall clock there; it then runs with game time\n"
@@ -62,6 +68,7 @@ constexpr int kFolderInUse = 4;
 struct Options {
   std::string dataDir;
   std::string cloudDir;
+  std::string cloudUrl;
   bool headless = false;
   std::optional<unsigned long long> seed;
   std::optional<double> clock;
@@ -114,6 +121,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       if (!value(o.dataDir) || o.dataDir.empty()) return Fail("--data-dir needs a folder" + missing);
     } else if (a == "--cloud-dir") {
       if (!value(o.cloudDir) || o.cloudDir.empty()) return Fail("--cloud-dir needs a folder" + missing);
+    } else if (a == "--cloud-url") {
+      if (!value(o.cloudUrl) || o.cloudUrl.empty()) return Fail("--cloud-url needs an address" + missing);
     } else if (a == "--seed") {
       if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number" + missing);
       o.seed = (unsigned long long)n;
@@ -170,6 +179,34 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>();
 }
 
+// Marks a run that a cloud load started again.
+constexpr const char* kRestartedVariable = "PURRVALE_RESTARTED";
+
+// A cloud load ends the run to start again from the loaded files: the game
+// runs itself again, the same program with the same arguments (no shell).
+// A scripted run started that way does not start once more, or its script
+// would load again and again.
+void RestartIfAsked(char** argv, bool scripted) {
+#ifndef __EMSCRIPTEN__
+  if (!Device::restartRequested) return;
+  if (scripted && std::getenv(kRestartedVariable)) {
+    Log::Info("restart: this scripted run was itself a restart; quitting instead");
+    return;
+  }
+  Log::Info("restart: starting again from the loaded files");
+  // Every thread of the cloud service ends first.
+  CloudSaves::SetActive(nullptr);
+  Log::OpenFile("");
+  std::fflush(nullptr);
+  ::setenv(kRestartedVariable, "1", 1);
+  ::execv("/proc/self/exe", argv);
+  std::fprintf(stderr, "purrvale: could not start again: %s\n", std::strerror(errno));
+#else
+  (void)argv;
+  (void)scripted;
+#endif
+}
+
 // Ctrl-C, SIGTERM and SIGHUP end the game the ordinary way, so queued saves are written.
 void RequestQuit(int) { Device::quitRequested = true; }
 
@@ -198,7 +235,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
     return kFolderInUse;
   }
+  if (!o.cloudDir.empty() && !o.cloudUrl.empty()) return Fail("--cloud-dir and --cloud-url cannot go together");
   if (!o.cloudDir.empty()) CloudSaves::UseFolder(o.cloudDir);
+  if (!o.cloudUrl.empty()) {
+    const char* password = std::getenv("PURRVALE_CLOUD_PASSWORD");
+    std::string error;
+    if (!CloudSaves::UseServer(o.cloudUrl, password ? password : "", error)) return Fail("--cloud-url: " + error);
+  }
   Log::OpenFile(Device::DataFolder() + "/purrvale.log");
   Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
   if (o.clock) WallClock::SetFake(*o.clock);
@@ -228,6 +271,7 @@ int main(int argc, char** argv) {
   }
   // Tearing the scene down lets every manager finish its work, saves included.
   Scene::Current().Clear();
+  if (Device::exitCode == 0) RestartIfAsked(argv, o.script.has_value());
   Log::OpenFile("");
   return Device::exitCode;
 }

@@ -42,19 +42,51 @@ Button* CloudButton(UIManager* ui, GameObject* row, const std::string& name, con
   return b;
 }
 
+constexpr int kSignOut = 9003120;
+constexpr int kConflictAsk = 9003125;
+constexpr int kThisDevice = 9003126;
+constexpr int kCloud = 9003127;
+constexpr int kKeepLocal = 9003128;
+
+const TextStyle kColumnStyle{34, Palette::kInk, TextAnchor::MiddleCenter, true};
+const TextStyle kGardenStyle{30, Palette::kSoftInk, TextAnchor::UpperCenter};
+
+// One garden of the question: its heading and its summary.
+Text* GardenColumn(UIManager* ui, GameObject* body, const std::string& name, int heading, float x) {
+  GameObject* column = PictureNode(body, name, Ui("ListRow"), At(kTop, {x, -430}, {380, 300}));
+  Localized(ui, column, "Label", At(kTop, {0, -16}, {340, 56}), kColumnStyle, heading);
+  return Label(column, "Summary", At(kTop, {0, -84}, {340, 200}), kGardenStyle);
+}
+
+// The question before a load and after a conflict: both gardens side by
+// side, then Cancel, Keep This One (after a conflict) and Load and Restart.
 GameObject* Confirmation(UIManager* ui, CloudSaveView* view) {
   GameObject* panel = OverlayCanvas("confirmLoad", kConfirmOrder);
   panel->SetActive(false);
   Picture(Fill(panel, "Dim"), "", Palette::kDim);
-  GameObject* body = PictureNode(panel, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {840, 660}));
-  PictureNode(body, "Cloud", Ui("IconCloud"), At(kTop, {0, -50}, {150, 150}), Color::FromRGBA8(150, 190, 240));
-  Localized(ui, body, "Message", At(kTop, {0, -220}, {720, 200}), {38, Palette::kInk}, kConfirmAsk);
-  Button* cancel = PictureButton(body, "BtnCancel", Ui("ButtonGray"), At(kBottom, {-200, 60}, {330, 130}));
-  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButtonStyle, HudText::kCancel);
-  cancel->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnCancelLoad);
-  Button* load = PictureButton(body, "BtnConfirmLoad", Ui("ButtonRed"), At(kBottom, {200, 60}, {330, 130}));
-  Localized(ui, load->gameObject(), "Label", At(kCentre, {0, 4}, {300, 80}), kOnButtonStyle, kConfirmLoad);
-  load->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnConfirmLoad);
+  GameObject* body = PictureNode(panel, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {900, 1000}));
+  PictureNode(body, "Cloud", Ui("IconCloud"), At(kTop, {0, -40}, {130, 130}), Color::FromRGBA8(150, 190, 240));
+  view->txtAskLoad =
+      Localized(ui, body, "Message", At(kTop, {0, -180}, {780, 200}), {38, Palette::kInk}, kConfirmAsk)->gameObject();
+  view->txtAskConflict = Localized(ui, body, "MessageConflict", At(kTop, {0, -180}, {780, 200}), {38, Palette::kInk},
+                                   kConflictAsk)->gameObject();
+  view->txtAskConflict->SetActive(false);
+  view->txtLocalGarden = GardenColumn(ui, body, "LocalGarden", kThisDevice, -200);
+  view->txtCloudGarden = GardenColumn(ui, body, "CloudGarden", kCloud, 200);
+
+  auto button = [&](const std::string& name, const std::string& face, float x, int text) {
+    Button* b = PictureButton(body, name, Ui(face), At(kBottom, {x, 60}, {270, 130}));
+    Localized(ui, b->gameObject(), "Label", At(kCentre, {0, 4}, {250, 90}), kOnButtonStyle, text);
+    return b;
+  };
+  button("BtnCancel", "ButtonGray", -290, HudText::kCancel)
+      ->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnCancelLoad);
+  Button* keep = button("BtnKeepLocal", "ButtonBlue", 0, kKeepLocal);
+  keep->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnKeepLocal);
+  view->btnKeepLocal = keep->gameObject();
+  view->btnKeepLocal->SetActive(false);
+  button("BtnConfirmLoad", "ButtonRed", 290, kConfirmLoad)
+      ->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnConfirmLoad);
   return panel;
 }
 
@@ -69,6 +101,11 @@ void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
   GameObject* holder = Scene::Current().Find("GoogleManager");
   view->google = holder ? holder->GetComponent<GoogleManager>() : nullptr;
   view->txtStatus = Label(row, "txtStatus", At(kTopRight, {-30, -30}, {260, 60}), kStatusStyle);
+  Button* signOut = PictureButton(row, "btnSignOut", Ui("ButtonGray"), At(kTopRight, {-30, -88}, {200, 62}));
+  Localized(ui, signOut->gameObject(), "Label", At(kCentre, {0, 2}, {180, 50}), {26, Palette::kWhite,
+            TextAnchor::MiddleCenter, true}, kSignOut);
+  signOut->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnSignOut);
+  view->btnSignOut = signOut->gameObject();
 
   Button* signIn = CloudButton(ui, row, "btnSignIn", "ButtonYellow", "IconCloud", kSignIn, 14);
   signIn->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnSignIn);

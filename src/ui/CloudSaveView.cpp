@@ -1,14 +1,23 @@
 #include "ui/CloudSaveView.h"
 
 #include "economy/DataManager.h"
+#include "economy/NumberFormat.h"
+#include "platform/core/WallClock.h"
 #include "platform/render/ui/Text.h"
 
 namespace {
 
-void SetText(Text* label, int id) {
-  if (!label) return;
+std::string TextOf(int id) {
   const LanguageData* text = id ? DataManager::TextOf(id) : nullptr;
-  label->text = text ? text->Name : "";
+  return text ? text->Name : "";
+}
+
+void SetText(Text* label, int id) {
+  if (label) label->text = TextOf(id);
+}
+
+void Show(GameObject* object, bool on) {
+  if (object) object->SetActive(on);
 }
 
 }  // namespace
@@ -26,14 +35,14 @@ CloudSaveView::~CloudSaveView() {
 
 void CloudSaveView::OnEnable() {
   message_ = 0;
-  if (confirmLoad) confirmLoad->SetActive(false);
+  Show(confirmLoad, false);
   Redraw();
 }
 
 // Hidden, it shows nothing: it is drawn again, in the language of the day,
 // when shown.
 void CloudSaveView::OnDisable() {
-  if (confirmLoad) confirmLoad->SetActive(false);
+  Show(confirmLoad, false);
   if (txtStatus) txtStatus->text.clear();
   if (txtMessage) txtMessage->text.clear();
 }
@@ -42,22 +51,63 @@ void CloudSaveView::OnDisable() {
 void CloudSaveView::Update() { Redraw(); }
 
 void CloudSaveView::Redraw() {
-  SetText(txtStatus, google && google->CheckLogin() ? kSignedIn : kSignedOut);
+  bool signedIn = google && google->CheckLogin();
+  SetText(txtStatus, signedIn ? kSignedIn : kSignedOut);
+  if (btnSignOut && btnSignOut->activeSelf() != signedIn) btnSignOut->SetActive(signedIn);
   SetText(txtMessage, message_);
+  if (confirmLoad && confirmLoad->activeSelf()) {
+    if (txtLocalGarden) txtLocalGarden->text = Describe(GoogleManager::localSummary);
+    if (txtCloudGarden) txtCloudGarden->text = Describe(GoogleManager::cloudSummary);
+  }
+}
+
+std::string CloudSaveView::Describe(const CloudSummary& s) {
+  std::string saved = TextOf(kSavedAt) + " " + (s.savedAt > 0 ? WallClock::Format(s.savedAt) : TextOf(kUnknown));
+  if (!s.known) return saved;
+  return saved + "\n" + TextOf(kCats) + " " + std::to_string(s.cats) + "\n" + TextOf(kBuildings) + " " +
+         std::to_string(s.buildings) + "\n" + TextOf(kFish) + " " + NumberFormat::General(s.fish);
+}
+
+int CloudSaveView::FailureLine(SavedGameRequestStatus status, int fallback) {
+  using S = SavedGameRequestStatus;
+  switch (status) {
+    case S::NetworkError: return kNoNetwork;
+    case S::TimeoutError: return kTimedOut;
+    case S::AuthenticationError: return kWrongPassword;
+    case S::StorageFullError: return kServerFull;
+    default: return fallback;
+  }
+}
+
+void CloudSaveView::Ask(bool conflict) {
+  Show(txtAskLoad, !conflict);
+  Show(txtAskConflict, conflict);
+  Show(btnKeepLocal, conflict);
+  Show(confirmLoad, true);
 }
 
 void CloudSaveView::Hear(GoogleManager::Report report) {
   using R = GoogleManager::Report;
+  SavedGameRequestStatus status = GoogleManager::lastStatus;
   switch (report) {
     case R::SignedIn: message_ = 0; break;
-    case R::SignInFailed: message_ = kSignInFailed; break;
-    case R::OpenFailed: message_ = kOpenFailed; break;
+    case R::SignedOut: message_ = kSignedOutNow; break;
+    case R::SignInFailed: message_ = FailureLine(status, kSignInFailed); break;
+    case R::OpenFailed: message_ = FailureLine(status, kOpenFailed); break;
     case R::Saved: message_ = kSaved; break;
-    case R::SaveFailed: message_ = kSaveFailed; break;
-    case R::LoadFailed:
-    case R::Damaged: message_ = kLoadFailed; break;
+    case R::SaveFailed: message_ = FailureLine(status, kSaveFailed); break;
+    case R::LoadFailed: message_ = FailureLine(status, kLoadFailed); break;
+    case R::Damaged: message_ = kDamaged; break;
     case R::NothingSaved: message_ = kNothingSaved; break;
     case R::Loaded: message_ = 0; break;
+    case R::Conflict:
+      message_ = 0;
+      Ask(true);
+      break;
+    case R::LoadReady:
+      message_ = 0;
+      Ask(false);
+      break;
   }
   if (gameObject()->activeInHierarchy()) Redraw();
 }
@@ -67,21 +117,32 @@ void CloudSaveView::BtnSignIn() {
   if (google) google->GGLogIn();
 }
 
+void CloudSaveView::BtnSignOut() {
+  message_ = 0;
+  if (google) google->GGLogOut();
+}
+
 void CloudSaveView::BtnSave() {
   message_ = 0;
   if (google) google->SaveCloud();
 }
 
+// The question comes once the cloud's garden is known.
 void CloudSaveView::BtnLoad() {
-  if (confirmLoad) confirmLoad->SetActive(true);
+  message_ = 0;
+  if (google) google->PeekCloud();
 }
 
 void CloudSaveView::BtnConfirmLoad() {
-  if (confirmLoad) confirmLoad->SetActive(false);
+  Show(confirmLoad, false);
   message_ = 0;
   if (google) google->LoadCloud();
 }
 
-void CloudSaveView::BtnCancelLoad() {
-  if (confirmLoad) confirmLoad->SetActive(false);
+void CloudSaveView::BtnKeepLocal() {
+  Show(confirmLoad, false);
+  message_ = 0;
+  if (google) google->KeepLocal();
 }
+
+void CloudSaveView::BtnCancelLoad() { Show(confirmLoad, false); }

@@ -124,8 +124,12 @@ TEST_F(CloudSavePageTest, AFailedLoadSaysSoAndLeavesEveryLocalFileAsItWas) {
     ASSERT_FALSE(before.empty());
     Open();
     Press("btnCloudLoad");
-    Tap(View()->confirmLoad->Find("Body/BtnConfirmLoad"));
-    game.Frames(6);
+    // Nothing to load: no question, only the line.
+    ASSERT_EQ(View()->confirmLoad->activeSelf(), c.bytes != nullptr) << c.what;
+    if (c.bytes) {
+      Tap(View()->confirmLoad->Find("Body/BtnConfirmLoad"));
+      game.Frames(6);
+    }
     ExpectMessage(c.message);
     EXPECT_FALSE(game.QuitRequested()) << c.what;
     EXPECT_EQ(SaveFiles(), before) << c.what;

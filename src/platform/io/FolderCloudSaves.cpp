@@ -192,6 +192,9 @@ void FolderCloudSaves::OpenWithAutomaticConflictResolution(const std::string& fi
       std::uint64_t id = nextOpenId++;
       openGames[id] = filename;
       meta = Describe(filename, stored, true, id);
+      // There is one copy: its tag only tells a written game from none.
+      if (loaded == Loaded::Damaged) meta.version = "damaged";
+      else if (loaded == Loaded::Ok) meta.version = "written " + Number(stored.lastModified);
     }
   }
   Answer([done = std::move(done), status, meta] {

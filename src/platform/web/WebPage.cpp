@@ -13,7 +13,11 @@ std::unique_ptr<Application> running;
 void Frame() {
   if (Device::quitRequested || running->closed()) {
     emscripten_cancel_main_loop();
-    EM_ASM(Module.purrvaleSync && Module.purrvaleSync(true));
+    // After a cloud load the page loads again, once the files are written.
+    if (Device::restartRequested)
+      EM_ASM(Module.purrvaleRestart());
+    else
+      EM_ASM(Module.purrvaleSync && Module.purrvaleSync(true));
     return;
   }
   running->RunFrame();
