@@ -4,7 +4,10 @@
 #include "economy/SaveCodec.h"
 #include "platform/core/Device.h"
 #include "platform/core/WallClock.h"
+#include "platform/io/CloudAccount.h"
 #include "platform/io/Log.h"
+#include "platform/io/WebAddress.h"
+#include "platform/io/WebDavCloudSaves.h"
 
 namespace {
 
@@ -44,6 +47,32 @@ void GoogleManager::GGLogIn() {
   CloudSaves::Active().Authenticate([](bool signedIn) {
     if (signedIn) Tell(Report::SignedIn);
     else SignInFailed();
+  });
+}
+
+void GoogleManager::SignInTo(const std::string& folder, const std::string& user, const std::string& password) {
+  auto address = WebAddress::Parse(folder);
+  if (!address || address->hasPassword || !address->user.empty()) {
+    Log::Warning("cloud: not a folder address to sign in to: " + HttpClient::Printable(folder));
+    return Tell(Report::SignInFailed, Status::BadInputError);
+  }
+  const std::string data = Device::DataFolder();
+  // The new service is kept by its own answer until it proves the account.
+  auto trying = std::make_shared<std::unique_ptr<WebDavCloudSaves>>(std::make_unique<WebDavCloudSaves>(
+      WebDavCloudSaves::Account{address->WithoutUser(), user, password}, data + "/" + CloudAccount::kSyncFile));
+  WebDavCloudSaves& service = **trying;
+  service.Authenticate([trying, data, user, password](bool ok) {
+    WebDavCloudSaves& dav = **trying;
+    if (!ok) return Tell(Report::SignInFailed, dav.SignInStatus());
+    std::string error;
+    if (!CloudAccount::Save(data, {dav.Folder(), user, password}, error))
+      Log::Warning("cloud: signed in for this run only; cannot keep the account: " + error);
+    else
+      dav.storedIn = data;
+    conflictCopy.reset();
+    CloudSaves::SetActive(std::move(*trying));
+    Log::Info("cloud: saved games are kept in " + CloudSaves::Active().Where());
+    Tell(Report::SignedIn);
   });
 }
 

@@ -50,6 +50,10 @@ class GoogleManager : public Behaviour<GoogleManager> {
   void Awake() override;
 
   void GGLogIn();
+  // Signs in to a WebDAV folder (as the options page's form does): checked
+  // with one request; once it succeeds the account is kept in the data
+  // folder and used from then on, at every launch until GGLogOut.
+  void SignInTo(const std::string& folder, const std::string& user, const std::string& password);
   void GGLogOut();
   bool CheckLogin();
   void SaveCloud();

@@ -64,6 +64,11 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::MakeCloud() {
+  if (options_.cloud) {
+    cloud_ = nullptr;
+    CloudSaves::SetActive(options_.cloud());
+    return;
+  }
   auto cloud = std::make_unique<FolderCloudSaves>(cloudFolder_);
   cloud->refuseSignIn = options_.refuseSignIn;
   cloud_ = cloud.get();
@@ -75,6 +80,7 @@ void GameHarness::Boot() {
   Scene::Current().Clear();
   Input::Reset();
   Device::quitRequested = false;
+  Device::restartRequested = false;
   Device::exitCode = 0;
   Random::InitState(options_.seed);
   Log::StartCapture();
@@ -103,7 +109,7 @@ void GameHarness::Shutdown() {
 void GameHarness::Restart() {
   Shutdown();
   // A new process: the cloud client starts signed out.
-  options_.refuseSignIn = cloud_->refuseSignIn;
+  if (cloud_) options_.refuseSignIn = cloud_->refuseSignIn;
   MakeCloud();
   Boot();
 }
@@ -123,6 +129,9 @@ void GameHarness::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
 
 double GameHarness::Now() const { return std::floor(WallClock::NowSeconds()); }
 
-FolderCloudSaves& GameHarness::Cloud() { return *cloud_; }
+FolderCloudSaves& GameHarness::Cloud() {
+  if (!cloud_) throw std::logic_error("GameHarness::Cloud: this run's cloud is not a folder");
+  return *cloud_;
+}
 
 bool GameHarness::QuitRequested() const { return Device::quitRequested; }

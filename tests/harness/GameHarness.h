@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/io/FolderCloudSaves.h"
@@ -26,6 +28,9 @@ class GameHarness {
     std::string language = "Korean";
     // The cloud service refuses to sign the player in (a player who declines).
     bool refuseSignIn = false;
+    // Makes the cloud service of each run instead of the folder one (called
+    // once the data folder is set, again at each Restart).
+    std::function<std::unique_ptr<CloudSaves>()> cloud;
     // Boot at once; otherwise call Boot() after preparing the data folder.
     bool boot = true;
     // Run the first-run guide as it stands in the saves; otherwise it is
@@ -61,7 +66,8 @@ class GameHarness {
   const std::string& DataFolder() const { return dataFolder_; }
   std::string DataFile(const std::string& name) const { return dataFolder_ + "/" + name; }
   const std::string& CloudFolder() const { return cloudFolder_; }
-  // The cloud service of this run (a folder service in CloudFolder()).
+  // The cloud service of this run (a folder service in CloudFolder(), unless
+  // Options::cloud made another).
   // Set refuseSignIn on it before Restart() to refuse from the next boot on.
   FolderCloudSaves& Cloud();
   // True once the game asked to quit (and reset by Boot).

@@ -11,6 +11,7 @@
 #include "platform/io/FileStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/web/WebPage.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ bool CloudAccount::Save(const std::string& dataFolder, const Stored& account, st
   Json json = Json::Object();
   json.Set("folder", Json::String(account.folder));
   json.Set("user", Json::String(account.user));
-  return WritePrivate(PathIn(dataFolder, kPasswordFile), account.password, error) &&
-         WritePrivate(PathIn(dataFolder, kAccountFile), json.Write(), error);
+  bool ok = WritePrivate(PathIn(dataFolder, kPasswordFile), account.password, error) &&
+            WritePrivate(PathIn(dataFolder, kAccountFile), json.Write(), error);
+  WebPage::FilesChanged();
+  return ok;
 }
 
 void CloudAccount::Forget(const std::string& dataFolder) {
@@ -79,4 +82,5 @@ void CloudAccount::Forget(const std::string& dataFolder) {
     ::unlink(FileStore::BackupPath(path).c_str());
     ::unlink(FileStore::TempPath(path).c_str());
   }
+  WebPage::FilesChanged();
 }

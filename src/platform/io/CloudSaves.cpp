@@ -74,27 +74,23 @@ CloudSaves& CloudSaves::Active() {
   return *service;
 }
 
-bool CloudSaves::UseServer(const std::string& url, const std::string& password, std::string& error) {
+std::unique_ptr<CloudSaves> CloudSaves::ForServer(const std::string& url, const std::string& password,
+                                                  std::string& error) {
   auto address = WebAddress::Parse(url);
-  if (!address) {
-    error = "not an http or https address";
-    return false;
-  }
-  if (address->hasPassword) {
-    error = "the address must not hold the password (give it in PURRVALE_CLOUD_PASSWORD)";
-    return false;
-  }
-  if (address->user.empty()) {
-    error = "the address must name the user (http://USER@HOST:PORT/PATH/)";
-    return false;
-  }
-  if (address->path.find_first_of("?#") != std::string::npos) {
-    error = "the address must be a folder, with no query";
-    return false;
-  }
+  if (!address) error = "not an http or https address";
+  else if (address->hasPassword) error = "the address must not hold the password (give it in PURRVALE_CLOUD_PASSWORD)";
+  else if (address->user.empty()) error = "the address must name the user (http://USER@HOST:PORT/PATH/)";
+  else if (address->path.find_first_of("?#") != std::string::npos) error = "the address must be a folder, with no query";
+  if (!error.empty()) return nullptr;
   WebDavCloudSaves::Account account{address->WithoutUser(), WebAddress::Unescape(address->user), password};
-  SetActive(std::make_unique<WebDavCloudSaves>(std::move(account),
-                                               Device::DataFolder() + "/" + CloudAccount::kSyncFile));
+  return std::make_unique<WebDavCloudSaves>(std::move(account), Device::DataFolder() + "/" + CloudAccount::kSyncFile);
+}
+
+bool CloudSaves::UseServer(const std::string& url, const std::string& password, std::string& error) {
+  auto service = ForServer(url, password, error);
+  if (!service) return false;
+  ChosenFolder().clear();
+  SetActive(std::move(service));
   return true;
 }
 

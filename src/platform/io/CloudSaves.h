@@ -105,6 +105,9 @@ class CloudSaves {
   // (http://USER@HOST:PORT/PATH/) and no password (the --cloud-url option).
   // False with the reason if the address is not such a one.
   static bool UseServer(const std::string& url, const std::string& password, std::string& error);
+  // The service UseServer makes, or nothing with the reason.
+  static std::unique_ptr<CloudSaves> ForServer(const std::string& url, const std::string& password,
+                                               std::string& error);
 
   // Runs the answers queued so far; answers queued while they run wait for
   // the next delivery. The scene calls this before each frame's Update.
