@@ -1,0 +1,91 @@
+// The real game on a real WebDAV server: loading the cloud's garden quits
+// and starts the game again by itself (the same program, the same
+// arguments) from the loaded files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameProcess.h"
+#include "economy/DataManager.h"
+#include "economy/GoogleManager.h"
+#include "economy/SaveCodec.h"
+#include "harness/GameHarness.h"
+#include "support/DavServers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(CloudRestart, LoadingTheCloudsGardenStartsTheGameAgainFromTheLoadedFiles) {
+  const fs::path dir = TempDir("cloud-restart");
+  // The cloud holds a garden with two cats, as another device left it.
+  std::string garden;
+  {
+    GameHarness maker;
+    DataManager::instance->CatADNormalGacha(1);
+    DataManager::instance->CatADNormalGacha(1);
+    DataManager::instance->uTutorialData->Count = 99;  // the guide is over there
+    auto bytes = EncodeRawStream(SaveRoot(GoogleManager::CurrentTotalData()));
+    garden.assign(bytes.begin(), bytes.end());
+  }
+  fs::create_directories(dir / "server" / "gardens");
+  std::ofstream(dir / "server" / "gardens" / "Purrvale.nrbf", std::ios::binary) << garden;
+  RcloneServer server(dir / "server", "tabby", TestPassword());
+  ASSERT_TRUE(server.Started()) << server.Problem();
+
+  const fs::path data = dir / "data";
+  ASSERT_TRUE(WriteTutorialDone(data));
+  std::ofstream(dir / "load.txt") << "tap @BtnOptions\n"
+                                     "wait 1\n"
+                                     "tap @btnCloudLoad\n"
+                                     "wait-for @BtnConfirmLoad 60\n"
+                                     "tap @BtnConfirmLoad\n"
+                                     "wait 60\n";
+  ::setenv("PURRVALE_CLOUD_PASSWORD", TestPassword().c_str(), 1);
+  int status = RunGame("--headless --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " + data.string() +
+                           " --cloud-url " + server.Url("/gardens/") + " --script " + (dir / "load.txt").string(),
+                       (dir / "out.txt").string());
+  ::unsetenv("PURRVALE_CLOUD_PASSWORD");
+  const std::string log = ReadText(data / "purrvale.log");
+  EXPECT_EQ(status, 0) << log;
+  // The run loaded, started again by itself, and (its script loading once
+  // more) quit the second time instead of starting a third.
+  EXPECT_EQ(Count(log, "Load!!"), 2) << log;
+  EXPECT_EQ(Count(log, "restart: starting again from the loaded files"), 1) << log;
+  EXPECT_EQ(Count(log, "backend: "), 2) << "two starts of the game";
+  EXPECT_EQ(log.find(TestPassword()), std::string::npos);
+  EXPECT_EQ(ReadText(dir / "out.txt").find(TestPassword()), std::string::npos);
+  EXPECT_NE(log.find("restart: this scripted run was itself a restart"), std::string::npos);
+
+  // The data folder holds the cloud's garden.
+  {
+    GameHarness::Options o;
+    o.boot = false;
+    GameHarness check(o);
+    fs::copy(data, check.DataFolder(), fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::remove(fs::path(check.DataFolder()) / "purrvale.lock");
+    check.Boot();
+    auto bytes = EncodeRawStream(SaveRoot(GoogleManager::CurrentTotalData()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), garden);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
