@@ -204,14 +204,15 @@ void Touchable(GameObject* o, const char* tag) {
 }
 
 // The hand of a drag game with its two pictures (set/0 carrying, set/1
-// empty) and the trigger circle with which it meets things.
+// empty) and the trigger with which it meets things: a round paw that the
+// game stretches down to the finger.
 GameObject* DragHand(MiniGame* game, GameObject* board, const std::string& set, std::vector<Sprite*>& pictures,
                      Vector3 at) {
   pictures = Frames(set, 2);
   GameObject* hand = Cursor(game, board, Art(set + "/1"), at, kCursorScale);
-  auto* touch = hand->AddComponent<CircleCollider2D>();
+  auto* touch = hand->AddComponent<CapsuleCollider2D>();
   touch->isTrigger = true;
-  touch->radius = 0.6f;
+  touch->size = {1.2f, 1.2f};
   return hand;
 }
 

@@ -235,6 +235,77 @@ TEST_F(CarryTest, TheThirdDropWinsAndAFourthTakeIsRefused) {
   EXPECT_FALSE(carry->sprMain->gameObject()->activeSelf());
 }
 
+// Another trigger of the shared physics world (a garden cat's, a dropped
+// piece's) in the bin leaves the scoop full: only the hand empties there.
+TEST_F(CarryTest, OnlyTheHandEmptiesItselfInTheBin) {
+  Take();
+  ASSERT_TRUE(carry->state);
+  GameObject* stray = GameObject::Create("Stray");
+  stray->transform.SetPosition(bin->transform.position());
+  stray->AddComponent<CircleCollider2D>()->isTrigger = true;
+  game->Frames(3);
+  EXPECT_TRUE(carry->state);
+  EXPECT_EQ(carry->count, 1);
+  GameObject::Destroy(stray);
+  Drop();
+  EXPECT_FALSE(carry->state);
+}
+
+// The hand is drawn 3 units above the finger, but a finger brought onto the
+// things themselves carries them: each carrying game is won so.
+TEST_F(GamesTest, TheCarryingGamesAreWonWithTheFingerOnTheThings) {
+  {
+    SCOPED_TRACE("MGDrag");
+    MGDrag& drag = Open<MGDrag>("MGDrag");
+    GameObject* bucket = Panel("MGDrag")->Find("Board/Bucket");
+    GameObject* plate = Panel("MGDrag")->Find("Board/Plate");
+    auto* hand = drag.cursor->GetComponent<CursorDrag>();
+    Press(kMiddle);
+    int served = 0;
+    for (int i = 0; i < 3; ++i) {
+      DragTo(bucket, 0.0f);
+      EXPECT_TRUE(hand->state);
+      DragTo(plate, 0.0f);
+      if (!hand->state) ++served;
+    }
+    Release(ScreenOf(plate));
+    EXPECT_EQ(served, 3);
+    EXPECT_TRUE(drag.clear);
+    Duties().LeaveGame();
+  }
+  {
+    SCOPED_TRACE("MGGarbageDrag");
+    MGGarbageDrag& tidy = Open<MGGarbageDrag>("MGGarbageDrag");
+    GameObject* bin = Panel("MGGarbageDrag")->Find("Board/Bin");
+    auto* hand = tidy.cursor->GetComponent<CursorGarbageDrag>();
+    Press(kMiddle);
+    for (GameObject* piece : tidy.garbageArr) {
+      DragTo(piece, 0.0f);
+      EXPECT_FALSE(piece->activeSelf());
+      DragTo(bin, 0.0f);
+      EXPECT_FALSE(hand->state);
+    }
+    Release(ScreenOf(bin));
+    EXPECT_TRUE(tidy.clear);
+    Duties().LeaveGame();
+  }
+  {
+    SCOPED_TRACE("MGDragAndDrop");
+    MGDragAndDrop& carry = Open<MGDragAndDrop>("MGDragAndDrop");
+    GameObject* box = Panel("MGDragAndDrop")->Find("Board/MGDD");
+    GameObject* bin = Panel("MGDragAndDrop")->Find("Board/MGTrash");
+    for (int i = 0; i < 3; ++i) {
+      Press(ScreenOf(box));
+      game->Frames(2);
+      EXPECT_TRUE(carry.state);
+      DragTo(bin, 0.0f);
+      Release(ScreenOf(bin));
+      EXPECT_FALSE(carry.state);
+    }
+    EXPECT_TRUE(carry.clear);
+  }
+}
+
 TEST_F(GamesTest, TheWaitingGamesWinOnTheirOwn) {
   MGWait& wait = Open<MGWait>("MGWait", kCat);
   EXPECT_EQ(wait.itemAnimArr, ImageManager::CatAnims(kCat)->Sit);
@@ -290,10 +361,10 @@ TEST_F(DragTest, MGDragIsWonAtTheThirdPickUpBeforeTheThirdDrop) {
     if (i < 3) DragTo(plate);
     EXPECT_EQ(hand->state, i == 3);
   }
-  EXPECT_TRUE(drag->cursor->GetComponent<CircleCollider2D>()->enabled());
+  EXPECT_TRUE(drag->cursor->GetComponent<Collider2D>()->enabled());
   DragTo(plate);
   EXPECT_FALSE(hand->state);
-  EXPECT_FALSE(drag->cursor->GetComponent<CircleCollider2D>()->enabled()) << "after the win the hand is done";
+  EXPECT_FALSE(drag->cursor->GetComponent<Collider2D>()->enabled()) << "after the win the hand is done";
 }
 
 TEST_F(DragTest, AHandLeftCarryingStartsTheNextGameEmpty) {

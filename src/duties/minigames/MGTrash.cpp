@@ -8,5 +8,6 @@
 void MGTrash::RemapReferences(const CopyMap& map) { map.Remap(mgdragAndDrop); }
 
 void MGTrash::OnTriggerEnter2D(Collider2D& other) {
-  if (mgdragAndDrop && other.isTrigger) mgdragAndDrop->Drop();
+  // Only the hand empties itself here: other triggers share the physics world.
+  if (mgdragAndDrop && &other == static_cast<Collider2D*>(mgdragAndDrop->col)) mgdragAndDrop->Drop();
 }

@@ -4,7 +4,10 @@
 #include "duties/minigames/MiniGameComplete.h"
 #include "economy/DataManager.h"
 #include "input/ControlManager_Unified.h"
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
@@ -83,6 +86,19 @@ void MiniGame::PlaceCursor(Vector2 screen, float dy) {
   if (!cursor) return;
   Vector3 p = WorldPoint(screen);
   cursor->transform.SetPosition({p.x, p.y + dy, p.z + 10.0f});
+  ReachToFinger(dy);
+}
+
+void MiniGame::ReachToFinger(float dy) {
+  // A carrying hand is drawn above the finger but meets things anywhere from
+  // its picture down to the finger, so a finger on the thing reaches it.
+  auto* reach = cursor->GetComponent<CapsuleCollider2D>();
+  float scale = std::abs(cursor->transform.lossyScale().y);
+  if (!reach || scale <= 0.0f) return;
+  if (!handSizeSet_) handSize_ = reach->size;
+  handSizeSet_ = true;
+  reach->size = {handSize_.x, handSize_.y + std::abs(dy) / scale};
+  reach->offset = {0.0f, -0.5f * dy / scale};
 }
 
 void MiniGame::TapCursor(Vector2 screen) {

@@ -78,6 +78,9 @@ class MiniGame : public Component,
 
   // The cursor at the finger, dy units above it (below for a negative dy).
   void PlaceCursor(Vector2 screen, float dy = 3.0f);
+  // Stretches the cursor's capsule (a carrying hand's contact area) from its
+  // picture down to the finger dy units below.
+  void ReachToFinger(float dy);
   // The tap games' cursor: cancels pending calls, shows the cursor at the
   // press and hides it 0.1 s later.
   void TapCursor(Vector2 screen);
@@ -92,4 +95,7 @@ class MiniGame : public Component,
   // Where the cursor stands when a game starts.
   Vector3 cursorHome_{};
   bool cursorHomeSet_ = false;
+  // The hand's own contact area, before it reaches to the finger.
+  Vector2 handSize_{};
+  bool handSizeSet_ = false;
 };
