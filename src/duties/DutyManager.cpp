@@ -1,6 +1,6 @@
 #include "duties/DutyManager.h"
 
-#include <iterator>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "duties/minigames/MiniGame.h"
@@ -33,13 +33,22 @@ Routine DutyManager::ieDuty() {
 void DutyManager::ActiveDuty() {
   PlayManager* play = PlayManager::instance;
   if (!play) return;
-  const auto& cats = play->dObjCat;
-  int n = int(cats.size());
+  // Only cats in the garden ask: a stored cat's bubble would never be seen
+  // and would hold one of the places. A cat without a Cat component (never
+  // in the scene) counts as free and is skipped.
+  std::vector<GameObject*> placed;
+  int asking = 0;
+  for (const auto& [id, stored] : play->dObjCat) {
+    if (!stored || !stored->activeSelf()) continue;
+    placed.push_back(stored);
+    if (Cat* cat = CatOf(stored); cat && cat->dutyOn) ++asking;
+  }
+  count = asking;
+  int n = int(placed.size());
   if (n < 1 || count >= kMaxDuties || n <= count) return;
-  // Terminates: fewer requests than cats leaves a free one. A cat without a
-  // Cat component (never in the scene) counts as free and is skipped.
+  // Terminates: fewer requests than placed cats leaves a free one.
   for (int tries = 0; tries < 100000; ++tries) {
-    Cat* cat = CatOf(std::next(cats.begin(), Random::Range(0, n))->second);
+    Cat* cat = CatOf(placed[size_t(Random::Range(0, n))]);
     if (!cat || cat->dutyOn) continue;
     cat->ActiveDuty();
     ++count;

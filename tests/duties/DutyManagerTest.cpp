@@ -40,6 +40,28 @@ TEST_F(DutyTest, RequestsStopAtFiveAndAtTheNumberOfCats) {
   }
 }
 
+// Stored cats never ask and hold no place: with 4 of 10 cats in the garden
+// every placed cat gets its request, and storing one that asks frees its
+// place for another.
+TEST_F(DutyTest, OnlyCatsInTheGardenAskAndCount) {
+  NewCats(10);
+  for (int i = 4; i < 10; ++i) Play().UnInstallCat(1000000 + i);
+  auto asking = [](bool placed) {
+    int n = 0;
+    for (const auto& [id, root] : Play().dObjCat)
+      if (root->activeSelf() == placed && CatOf(id).dutyOn) ++n;
+    return n;
+  };
+  game->RunFor(kTick * 4 + 1);
+  EXPECT_EQ(asking(true), 4) << "a request a tick, each to a cat in the garden";
+  EXPECT_EQ(asking(false), 0);
+  Play().UnInstallCat(1000000);
+  Play().InstallCat(1000005);
+  game->RunFor(kTick);
+  EXPECT_EQ(asking(true), 4) << "the stored cat's place went to the new one";
+  EXPECT_TRUE(CatOf(1000005).dutyOn);
+}
+
 TEST_F(DutyTest, ATickAtTheLimitGivesNothingAndTheNextTryIsAWholeTickLater) {
   NewCats(2);
   game->RunFor(kTick * 3 + 1);  // requests at 25 and 50; the tick at 75 finds both cats taken
