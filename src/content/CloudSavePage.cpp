@@ -6,6 +6,7 @@
 #include "content/Hud.h"
 #include "economy/GoogleManager.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ui/TextField.h"
 #include "ui/CloudSaveView.h"
 #include "ui/UIManager.h"
 
@@ -90,6 +91,49 @@ GameObject* Confirmation(UIManager* ui, CloudSaveView* view) {
   return panel;
 }
 
+constexpr int kSignInTitle = 9003137;
+constexpr int kServerLabel = 9003138;
+constexpr int kUserLabel = 9003139;
+constexpr int kPasswordLabel = 9003140;
+const TextStyle kFieldLabelStyle{32, Palette::kSoftInk, TextAnchor::MiddleLeft, true};
+const TextStyle kFieldStyle{32, Palette::kInk, TextAnchor::MiddleLeft, false};
+
+// One labelled box to type into.
+TextField* Field(UIManager* ui, GameObject* body, const std::string& name, int label, float y, bool secret,
+                 const std::string& placeholder) {
+  Localized(ui, body, name + "Label", At(kTop, {0, y}, {760, 50}), kFieldLabelStyle, label);
+  GameObject* box = PictureNode(body, name, Ui("ListRow"), At(kTop, {0, y - 56}, {760, 96}));
+  box->GetComponent<Image>()->raycastTarget = true;  // a press gives it the keyboard
+  auto* field = box->AddComponent<TextField>();
+  field->secret = secret;
+  field->placeholder = placeholder;
+  field->txtValue = Label(box, "Value", At(kCentre, {0, 0}, {720, 84}), kFieldStyle);
+  return field;
+}
+
+// The server account form: the folder's address, the user name and an app
+// password, then Cancel and Sign In.
+GameObject* SignInForm(UIManager* ui, CloudSaveView* view) {
+  GameObject* panel = OverlayCanvas("signInPanel", kConfirmOrder);
+  panel->SetActive(false);
+  Picture(Fill(panel, "Dim"), "", Palette::kDim);
+  GameObject* body = PictureNode(panel, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {880, 900}));
+  Localized(ui, body, "Title", At(kTop, {0, -40}, {780, 80}), {44, Palette::kInk}, kSignInTitle);
+  view->inputServer = Field(ui, body, "inputServer", kServerLabel, -150, false, "https://");
+  view->inputUser = Field(ui, body, "inputUser", kUserLabel, -320, false, "");
+  view->inputPassword = Field(ui, body, "inputPassword", kPasswordLabel, -490, true, "");
+  auto button = [&](const std::string& name, const std::string& face, float x, int text) {
+    Button* b = PictureButton(body, name, Ui(face), At(kBottom, {x, 60}, {330, 130}));
+    Localized(ui, b->gameObject(), "Label", At(kCentre, {0, 4}, {300, 90}), kOnButtonStyle, text);
+    return b;
+  };
+  button("BtnCancelSignIn", "ButtonGray", -200, HudText::kCancel)
+      ->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnCancelSignIn);
+  button("BtnSubmitSignIn", "ButtonYellow", 200, kSignIn)
+      ->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnSubmitSignIn);
+  return panel;
+}
+
 }  // namespace
 
 void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
@@ -116,5 +160,6 @@ void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
 
   view->txtMessage = Label(row, "txtMessage", At(kBottom, {0, 22}, {700, 60}), kMessageStyle);
   view->confirmLoad = Confirmation(ui, view);
+  view->signInPanel = SignInForm(ui, view);
   ui->dialogs.push_back(view->confirmLoad);
 }

@@ -104,6 +104,8 @@ void GoogleManager::Commit(const SavedGameMetadata& game, bool replacing) {
   });
 }
 
+bool GoogleManager::NeedsAccount() { return CloudSaves::Active().AsksForAccount(); }
+
 bool GoogleManager::CheckLogin() { return CloudSaves::Active().IsAuthenticated(); }
 
 void GoogleManager::SaveCloud() {

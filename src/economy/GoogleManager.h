@@ -56,6 +56,8 @@ class GoogleManager : public Behaviour<GoogleManager> {
   void SignInTo(const std::string& folder, const std::string& user, const std::string& password);
   void GGLogOut();
   bool CheckLogin();
+  // Whether a sign-in needs the player's server account first (SignInTo).
+  bool NeedsAccount();
   void SaveCloud();
   void LoadCloud();
   // Reads the cloud's summary for the question before a load (LoadReady).

@@ -3,7 +3,10 @@
 #include "economy/DataManager.h"
 #include "economy/NumberFormat.h"
 #include "platform/core/WallClock.h"
+#include "platform/io/CloudSaves.h"
+#include "platform/io/WebDavCloudSaves.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/TextField.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ CloudSaveView::~CloudSaveView() {
 void CloudSaveView::OnEnable() {
   message_ = 0;
   Show(confirmLoad, false);
+  Show(signInPanel, false);
   Redraw();
 }
 
@@ -43,6 +47,7 @@ void CloudSaveView::OnEnable() {
 // when shown.
 void CloudSaveView::OnDisable() {
   Show(confirmLoad, false);
+  Show(signInPanel, false);
   if (txtStatus) txtStatus->text.clear();
   if (txtMessage) txtMessage->text.clear();
 }
@@ -53,7 +58,9 @@ void CloudSaveView::Update() { Redraw(); }
 void CloudSaveView::Redraw() {
   bool signedIn = google && google->CheckLogin();
   SetText(txtStatus, signedIn ? kSignedIn : kSignedOut);
-  if (btnSignOut && btnSignOut->activeSelf() != signedIn) btnSignOut->SetActive(signedIn);
+  // Only an account can be signed out of.
+  bool account = signedIn && !google->NeedsAccount();
+  if (btnSignOut && btnSignOut->activeSelf() != account) btnSignOut->SetActive(account);
   SetText(txtMessage, message_);
   if (confirmLoad && confirmLoad->activeSelf()) {
     if (txtLocalGarden) txtLocalGarden->text = Describe(GoogleManager::localSummary);
@@ -114,7 +121,30 @@ void CloudSaveView::Hear(GoogleManager::Report report) {
 
 void CloudSaveView::BtnSignIn() {
   message_ = 0;
-  if (google) google->GGLogIn();
+  if (!google) return;
+  if (!google->NeedsAccount() || !signInPanel) return google->GGLogIn();
+  // The account signed out of, if any, comes back filled in but for its password.
+  if (auto* dav = dynamic_cast<WebDavCloudSaves*>(&CloudSaves::Active())) {
+    if (inputServer && inputServer->value.empty()) inputServer->value = dav->Folder();
+    if (inputUser && inputUser->value.empty()) inputUser->value = dav->User();
+  }
+  if (inputPassword) inputPassword->value.clear();
+  Show(signInPanel, true);
+  if (inputServer) inputServer->Focus();
+}
+
+void CloudSaveView::BtnSubmitSignIn() {
+  Show(signInPanel, false);
+  message_ = 0;
+  if (!google || !inputServer || !inputUser || !inputPassword) return;
+  std::string password = std::move(inputPassword->value);
+  inputPassword->value.clear();
+  google->SignInTo(inputServer->value, inputUser->value, password);
+}
+
+void CloudSaveView::BtnCancelSignIn() {
+  if (inputPassword) inputPassword->value.clear();
+  Show(signInPanel, false);
 }
 
 void CloudSaveView::BtnSignOut() {

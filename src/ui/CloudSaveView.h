@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 
 class Text;
+class TextField;
 
 // The options page's cloud save: sign in and out, save to the cloud, and
 // load from it after a question that shows both gardens (this device's and
@@ -24,6 +25,11 @@ class CloudSaveView : public Behaviour<CloudSaveView> {
   GameObject* btnKeepLocal = nullptr;
   Text* txtLocalGarden = nullptr;
   Text* txtCloudGarden = nullptr;
+  // The server account form, shown by btnSignIn when one is needed.
+  GameObject* signInPanel = nullptr;
+  TextField* inputServer = nullptr;
+  TextField* inputUser = nullptr;
+  TextField* inputPassword = nullptr;
 
   // Text ids of the status and of each outcome.
   static constexpr int kSignedIn = 9003023;
@@ -62,6 +68,8 @@ class CloudSaveView : public Behaviour<CloudSaveView> {
 
   void BtnSignIn();
   void BtnSignOut();
+  void BtnSubmitSignIn();
+  void BtnCancelSignIn();
   void BtnSave();
   void BtnLoad();
   void BtnConfirmLoad();

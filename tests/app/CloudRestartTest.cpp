@@ -88,4 +88,36 @@ TEST(CloudRestart, LoadingTheCloudsGardenStartsTheGameAgainFromTheLoadedFiles) {
   fs::remove_all(dir);
 }
 
+TEST(CloudRestart, SigningInOnTheOptionsPageKeepsTheAccountForTheNextLaunch) {
+  const fs::path dir = TempDir("cloud-sign-in");
+  RcloneServer server(dir / "server", "tabby", TestPassword());
+  ASSERT_TRUE(server.Started()) << server.Problem();
+  const fs::path data = dir / "data";
+  ASSERT_TRUE(WriteTutorialDone(data));
+  std::string folder = server.Url("/gardens/");
+  folder.erase(folder.find("tabby@"), 6);
+  // The password is typed from the environment, never written in the script.
+  std::ofstream(dir / "sign-in.txt") << "tap @BtnOptions\nwait 1\ntap @btnSignIn\nwait-for @inputServer 5\n"
+                                        "type " << folder << "\ntap @inputUser\ntype tabby\ntap @inputPassword\n"
+                                        "type $PURRVALE_TEST_PASSWORD\ntap @BtnSubmitSignIn\nwait-for @btnSignOut 60\n"
+                                        "quit\n";
+  std::ofstream(dir / "save.txt") << "tap @BtnOptions\nwait 1\ntap @btnCloudSave\nwait 5\nquit\n";
+  ::setenv("PURRVALE_TEST_PASSWORD", TestPassword().c_str(), 1);
+  const std::string args = "--headless --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " + data.string() + " --script ";
+  EXPECT_EQ(RunGame(args + (dir / "sign-in.txt").string(), (dir / "out.txt").string()), 0);
+  ::unsetenv("PURRVALE_TEST_PASSWORD");
+  const fs::path password = data / "cloud-password";
+  ASSERT_TRUE(fs::exists(password)) << ReadText(data / "purrvale.log");
+  EXPECT_EQ(fs::status(password).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  // The next launch saves to the server with no option and no password given.
+  EXPECT_EQ(RunGame(args + (dir / "save.txt").string(), (dir / "out2.txt").string()), 0);
+  const std::string log = ReadText(data / "purrvale.log");
+  EXPECT_NE(log.find("Save!!"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(dir / "server" / "gardens" / "Purrvale.nrbf"));
+  for (const char* file : {"purrvale.log", "../out.txt", "../out2.txt"})
+    EXPECT_EQ(ReadText(data / file).find(TestPassword()), std::string::npos) << file;
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -137,6 +137,7 @@ TEST(ScriptTest, BadLinesAreNamed) {
       {"key left -1\n", "line 1"},
       {"key left x\n", "line 1"},
       {"key left 1 2\n", "line 1"},
+      {"type\n", "line 1"},
   };
   for (auto [text, where] : cases) {
     std::string error;

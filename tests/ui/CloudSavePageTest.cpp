@@ -12,6 +12,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/ui/Text.h"
+#include "platform/io/FolderCloudSaves.h"
+#include "platform/render/ui/TextField.h"
 #include "ui/CloudSaveView.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +137,42 @@ TEST_F(CloudSavePageTest, AFailedLoadSaysSoAndLeavesEveryLocalFileAsItWas) {
     EXPECT_EQ(SaveFiles(), before) << c.what;
     ui->ClosePopup();
   }
+}
+
+TEST_F(CloudSavePageTest, SigningInAsksForTheServerAccountAndTypesOnlyIntoTheTappedField) {
+  // No cloud chosen: signing in needs a server account.
+  auto standIn = std::make_unique<FolderCloudSaves>(game.CloudFolder());
+  standIn->standIn = true;
+  CloudSaves::SetActive(std::move(standIn));
+  Open();
+  Press("btnSignIn");
+  CloudSaveView* view = View();
+  ASSERT_TRUE(view->signInPanel->activeSelf());
+  ASSERT_TRUE(view->inputServer->focused()) << "the address is asked first";
+  auto type = [&](const std::string& text) {
+    Input::TypeText(text);
+    game.Frame();
+    Input::EndFrame();
+  };
+  type("http://127.0.0.1/dav/");
+  Tap(view->inputUser->gameObject());
+  type("tabbx");
+  Input::EraseText();
+  type("y");
+  Tap(view->inputPassword->gameObject());
+  type("s3cret");
+  EXPECT_EQ(view->inputServer->value, "http://127.0.0.1/dav/");
+  EXPECT_EQ(view->inputUser->value, "tabby");
+  EXPECT_EQ(view->inputPassword->value, "s3cret");
+  EXPECT_EQ(view->inputPassword->txtValue->text, "******|") << "the password is never shown";
+  EXPECT_TRUE(Input::typing) << "the camera keys type while a field has the keyboard";
+
+  // Cancelled, the form forgets the password and lets go of the keyboard.
+  Tap(view->signInPanel->Find("Body/BtnCancelSignIn"));
+  EXPECT_FALSE(view->signInPanel->activeSelf());
+  EXPECT_EQ(view->inputPassword->value, "");
+  EXPECT_FALSE(Input::typing);
+  EXPECT_EQ(TextField::Focused(), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ struct InputState {
   // Pressed this frame, and held, per KeyCode.
   bool keyDown[int(KeyCode::Count)] = {};
   bool keyHeld[int(KeyCode::Count)] = {};
+  std::string typed;
+  int erased = 0;
 };
 
 InputState& S() {
@@ -111,8 +113,27 @@ void Input::KeyUp(KeyCode key) {
   if (key < KeyCode::Count) S().keyHeld[int(key)] = false;
 }
 
+void Input::TypeText(const std::string& utf8) { S().typed += utf8; }
+
+// An erase after typed text takes back its last character.
+void Input::EraseText() {
+  std::string& typed = S().typed;
+  if (typed.empty()) {
+    ++S().erased;
+    return;
+  }
+  while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80) typed.pop_back();
+  if (!typed.empty()) typed.pop_back();
+}
+
+const std::string& Input::TypedText() { return S().typed; }
+
+int Input::ErasedCount() { return S().erased; }
+
 void Input::EndFrame() {
   InputState& s = S();
+  s.typed.clear();
+  s.erased = 0;
   std::erase_if(s.pointers, [](const Pointer& p) { return p.phase == TouchPhase::Ended; });
   for (auto& p : s.pointers) {
     p.lastPosition = p.position;

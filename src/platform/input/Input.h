@@ -41,6 +41,13 @@ class Input {
   static void Wheel(float notches);
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
+  // Text typed this frame (UTF-8), and characters erased (backspace) before it.
+  static void TypeText(const std::string& utf8);
+  static void EraseText();
+  static const std::string& TypedText();
+  static int ErasedCount();
+  // A text field has the keyboard: the keys that move the camera type instead.
+  static inline bool typing = false;
 
   // The frame loop calls this after every frame: clears the one-frame flags.
   static void EndFrame();

@@ -69,7 +69,9 @@ CloudSaves& CloudSaves::Active() {
     dav->storedIn = data;
     service = std::move(dav);
   } else {
-    service = std::make_unique<FolderCloudSaves>(DefaultFolder());
+    auto folder = std::make_unique<FolderCloudSaves>(DefaultFolder());
+    folder->standIn = ChosenFolder().empty();
+    service = std::move(folder);
   }
   return *service;
 }

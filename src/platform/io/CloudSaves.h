@@ -89,6 +89,9 @@ class CloudSaves {
   virtual void Adopt(const SavedGameMetadata& game) { (void)game; }
   // Why the last sign-in failed (Success if it did not).
   virtual SavedGameRequestStatus SignInStatus() const { return SavedGameRequestStatus::Success; }
+  // Whether signing in needs an account from the player first (a server
+  // address, user and password) rather than a plain sign-in.
+  virtual bool AsksForAccount() const { return false; }
   // Where the saved games are kept, for the log.
   virtual std::string Where() const = 0;
 

@@ -39,6 +39,9 @@ class FolderCloudSaves : public CloudSaves {
   static bool IsValidName(const std::string& filename);
 
   bool refuseSignIn = false;
+  // Made because nothing else was chosen: signing in asks for a server account.
+  bool standIn = false;
+  bool AsksForAccount() const override { return standIn; }
 
   // One stored game: its metadata and bytes. False if the file is damaged.
   struct Stored {

@@ -146,6 +146,8 @@ WebDavCloudSaves::~WebDavCloudSaves() {
 
 std::string WebDavCloudSaves::Where() const { return HttpClient::Printable(config_->folder); }
 
+bool WebDavCloudSaves::AsksForAccount() const { return !state_->signedIn && config_->password.empty(); }
+
 bool WebDavCloudSaves::IsAuthenticated() const { return state_->signedIn; }
 
 SavedGameRequestStatus WebDavCloudSaves::SignInStatus() const { return state_->signInStatus; }

@@ -44,6 +44,8 @@ class WebDavCloudSaves : public CloudSaves {
   void Adopt(const SavedGameMetadata& game) override;
   SavedGameRequestStatus SignInStatus() const override;
   std::string Where() const override;
+  // Signed out of a kept account, whose password is forgotten then.
+  bool AsksForAccount() const override;
 
   const std::string& Folder() const { return config_->folder; }
   const std::string& User() const { return config_->user; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -209,6 +210,21 @@ int Application::RunScript(const Script& script) {
       case ScriptCommand::Key:
         PressKey(c.key, n.empty() ? 0.0f : n[0]);
         break;
+      case ScriptCommand::Type: {
+        std::string text = c.text;
+        if (text.size() > 1 && text[0] == '$' && text.find(' ') == std::string::npos) {
+          const char* value = std::getenv(text.c_str() + 1);
+          if (!value) {
+            Log::Error("script line " + std::to_string(c.line) + ": the environment has no " + text.substr(1));
+            scriptStatus_ = 2;
+            break;
+          }
+          text = value;
+        }
+        Input::TypeText(text);
+        Frames(1);
+        break;
+      }
       case ScriptCommand::Clock:
         WallClock::Advance(n[0]);
         break;

@@ -178,6 +178,10 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.text = key;
       c.key = named->second;
       if (w.size() == 3) c.numbers.push_back(held);
+    } else if (verb == "type") {
+      c.kind = ScriptCommand::Type;
+      if (w.size() < 2) return fail("type takes TEXT or $NAME");
+      for (size_t i = 1; i < w.size(); ++i) c.text += (i > 1 ? " " : "") + w[i];
     } else if (verb == "clock") {
       c.kind = ScriptCommand::Clock;
       float v;

@@ -31,13 +31,15 @@ struct ScriptPoint {
 //   wheel DELTA             notches, positive zooms in
 //   key NAME [SECONDS]      press a key for a frame, or hold it that long:
 //                           escape, F3, F4, F11, F12, left|a, right|d, up|w, down|s, plus, minus
+//   type TEXT               type into the field that has the keyboard; "type $NAME"
+//                           types the environment variable NAME (a password stays out of the script)
 //   clock +SECONDS          move the wall clock forward
 //   camera SIZE [X Y | w:X,Y | @NAME[#K]]   the main camera's size (and where it looks, in garden units)
 //   screenshot FILE.png
 //   dump FILE.json          the shown objects and where they are
 //   quit
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Press, Release, Drag, Stroke, WaitFor, Wheel, Key, Clock, Camera, Screenshot, Dump, Quit } kind;
+  enum Kind { Wait, Tap, Press, Release, Drag, Stroke, WaitFor, Wheel, Key, Type, Clock, Camera, Screenshot, Dump, Quit } kind;
   std::vector<ScriptPoint> points;
   std::vector<float> numbers;
   std::string text;

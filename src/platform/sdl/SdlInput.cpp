@@ -90,8 +90,19 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
         fingers_.erase(e.tfinger.fingerId);
       }
       break;
+    case SDL_TEXTINPUT:
+      if (Input::typing) Input::TypeText(e.text.text);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (Input::typing && e.key.keysym.sym == SDLK_BACKSPACE) {
+        if (e.type == SDL_KEYDOWN) Input::EraseText();
+        break;
+      }
+      // While a field has the keyboard, only the back key and the function keys act.
+      if (Input::typing && KeyFor(e.key.keysym.sym) != KeyCode::Escape && e.key.keysym.sym != SDLK_F3 &&
+          e.key.keysym.sym != SDLK_F4 && e.key.keysym.sym != SDLK_F11 && e.key.keysym.sym != SDLK_F12)
+        break;
       if (std::optional<KeyCode> key = KeyFor(e.key.keysym.sym)) {
         if (e.type == SDL_KEYUP)
           Input::KeyUp(*key);
