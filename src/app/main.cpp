@@ -124,6 +124,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       if (!value(o.cloudDir) || o.cloudDir.empty()) return Fail("--cloud-dir needs a folder" + missing);
     } else if (a == "--cloud-url") {
       if (!value(o.cloudUrl) || o.cloudUrl.empty()) return Fail("--cloud-url needs an address" + missing);
+      if (auto problem = CloudSaves::ServerAddressProblem(o.cloudUrl)) return Fail("--cloud-url: " + *problem);
     } else if (a == "--seed") {
       if (!value(v) || !ParseWhole(v, n) || n < 0) return Fail("--seed needs a whole number" + missing);
       o.seed = (unsigned long long)n;
@@ -152,6 +153,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       return Fail("unknown option " + a);
     }
   }
+  if (!o.cloudDir.empty() && !o.cloudUrl.empty()) return Fail("--cloud-dir and --cloud-url cannot go together");
   return std::nullopt;
 }
 
@@ -236,7 +238,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
     return kFolderInUse;
   }
-  if (!o.cloudDir.empty() && !o.cloudUrl.empty()) return Fail("--cloud-dir and --cloud-url cannot go together");
   if (!o.cloudDir.empty()) CloudSaves::UseFolder(o.cloudDir);
   if (!o.cloudUrl.empty()) {
     const char* password = std::getenv("PURRVALE_CLOUD_PASSWORD");

@@ -58,6 +58,12 @@ TEST(CommandLine, ValuesThatAreNoValuesStopWithAClearMessage) {
       {"--headless --data-dir " + dir.string() + " --clock '-001-01-01 00:00:00'", "--clock needs"},
       {"--headless --data-dir " + dir.string() + " --clock ' 2026-1-01 00:00:00'", "--clock needs"},
       {"--headless --data-dir " + dir.string() + " --script " + folderScript.string(), "not a regular file"},
+      {"--headless --data-dir " + dir.string() + " --cloud-url http://tabby:hunter2@127.0.0.1:9/g/",
+       "must not hold the password"},
+      {"--headless --data-dir " + dir.string() + " --cloud-url http://127.0.0.1:9/g/", "must name the user"},
+      {"--headless --data-dir " + dir.string() + " --cloud-url ftp://tabby@127.0.0.1/g/", "not an http or https"},
+      {"--headless --data-dir " + dir.string() + " --cloud-dir " + dir.string() + " --cloud-url http://t@h/g/",
+       "cannot go together"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -76,14 +76,22 @@ CloudSaves& CloudSaves::Active() {
   return *service;
 }
 
+std::optional<std::string> CloudSaves::ServerAddressProblem(const std::string& url) {
+  auto address = WebAddress::Parse(url);
+  if (!address) return "not an http or https address";
+  if (address->hasPassword) return "the address must not hold the password (give it in PURRVALE_CLOUD_PASSWORD)";
+  if (address->user.empty()) return "the address must name the user (http://USER@HOST:PORT/PATH/)";
+  if (address->path.find_first_of("?#") != std::string::npos) return "the address must be a folder, with no query";
+  return std::nullopt;
+}
+
 std::unique_ptr<CloudSaves> CloudSaves::ForServer(const std::string& url, const std::string& password,
                                                   std::string& error) {
+  if (auto problem = ServerAddressProblem(url)) {
+    error = *problem;
+    return nullptr;
+  }
   auto address = WebAddress::Parse(url);
-  if (!address) error = "not an http or https address";
-  else if (address->hasPassword) error = "the address must not hold the password (give it in PURRVALE_CLOUD_PASSWORD)";
-  else if (address->user.empty()) error = "the address must name the user (http://USER@HOST:PORT/PATH/)";
-  else if (address->path.find_first_of("?#") != std::string::npos) error = "the address must be a folder, with no query";
-  if (!error.empty()) return nullptr;
   WebDavCloudSaves::Account account{address->WithoutUser(), WebAddress::Unescape(address->user), password};
   return std::make_unique<WebDavCloudSaves>(std::move(account), Device::DataFolder() + "/" + CloudAccount::kSyncFile);
 }

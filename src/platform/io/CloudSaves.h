@@ -108,6 +108,8 @@ class CloudSaves {
   // (http://USER@HOST:PORT/PATH/) and no password (the --cloud-url option).
   // False with the reason if the address is not such a one.
   static bool UseServer(const std::string& url, const std::string& password, std::string& error);
+  // What is wrong with a --cloud-url address, if anything.
+  static std::optional<std::string> ServerAddressProblem(const std::string& url);
   // The service UseServer makes, or nothing with the reason.
   static std::unique_ptr<CloudSaves> ForServer(const std::string& url, const std::string& password,
                                                std::string& error);
