@@ -27,6 +27,8 @@ const TextStyle kHint{44, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kLine{40, Palette::kCream, TextAnchor::MiddleCenter, true};
 const TextStyle kBanner{64, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButton{40, Palette::kWhite, TextAnchor::MiddleCenter, true};
+const TextStyle kTag{28, Palette::kWhite, TextAnchor::MiddleCenter, true};
+const TextStyle kIconName{28, Palette::kInk, TextAnchor::UpperCenter, true};
 
 Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                 int textId) {
@@ -126,18 +128,27 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   // The board of all ten.
   GameObject* result = Fill(root, "sceneResult");
   anim->sceneResult = result;
-  GameObject* board = Node(result, "Board", At(kCentre, {0, 60}, {1000, 900}));
+  GameObject* board = Node(result, "Board", At(kCentre, {0, 60}, {1000, 920}));
   Picture(board, Ui("PopupBg"));
   GameObject* ribbon = PictureNode(board, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {700, 136}));
   Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {480, 80}), {46, Palette::kWhite}, GachaText::kBoardTitle);
-  GameObject* icons = Node(board, "iconParent", At(kCentre, {0, -100}, {900, 760}));
+  GameObject* icons = Node(board, "iconParent", At(kCentre, {0, -50}, {900, 780}));
   anim->iconParent = icons;
-  // One icon; the presenter copies it to ten: picture, marks, new tag.
+  // One icon; the presenter copies it to ten: picture, marks, a tag for a
+  // new cat and one for a piece, and the cat's name under it.
   GameObject* icon = PictureNode(icons, "Icon0", Ui("ListRow"), At(kTopLeft, {0, 0}, {170, 230}, kCentre));
   PictureNode(icon, "Picture", "", At(kCentre, {0, 22}, {150, 150}))->GetComponent<Image>()->preserveAspect = true;
   Marks(icon, "Marks", At(kBottom, {0, 34}, {160, 30}), 28);
-  GameObject* fresh = PictureNode(icon, "New", Ui("NewDot"), At(kTopRight, {-10, -10}, {46, 46}, kCentre));
-  fresh->GetComponent<Image>()->raycastTarget = false;
+  auto tag = [&](const std::string& name, Color color) {
+    GameObject* t = PictureNode(icon, name, Ui("CounterBg"), At(kTop, {0, 18}, {168, 50}), color);
+    t->GetComponent<Image>()->raycastTarget = false;
+    Label(t, "Label", At(kCentre, {0, 1}, {156, 40}), kTag)->raycastTarget = false;
+    return t;
+  };
+  tag("New", Color::FromRGBA8(240, 96, 130));
+  tag("Piece", Color::FromRGBA8(90, 120, 200));
+  Text* name = Label(icon, "txtName", At(kBottom, {0, -8}, {178, 72}, kTop), kIconName);
+  name->raycastTarget = false;
   anim->btnC = PictureButton(result, "btnC", Ui("ButtonYellow"), At(kCentre, {0, -620}, {420, 140}))->gameObject();
   Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk);
   anim->btnC->GetComponent<Button>()->onClick.AddPersistent<GachaAnim>(anim, &GachaAnim::AllEnd);
@@ -157,7 +168,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
 void LayOutIcons(GachaAnim* anim) {
   for (std::size_t i = 0; i < anim->icons.size(); ++i) {
     auto* r = anim->icons[i]->GetComponent<RectTransform>();
-    r->anchoredPosition = {90 + float(i % 5) * 180, -140 - float(i / 5) * 280};
+    r->anchoredPosition = {90 + float(i % 5) * 180, -150 - float(i / 5) * 340};
   }
 }
 

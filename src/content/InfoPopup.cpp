@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/CollectionPage.h"
+#include "platform/io/Resources.h"
 #include "ui/CameraLock.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
@@ -122,6 +123,7 @@ void BuildPopupInfo(UIManager* ui) {
   info->upText = Label(up, "upText", At(kTop, {0, -18}, {360, 60}), kButtonLabel);
   info->imgLevelUpCost = Icon(up, "imgLevelUpCost", At(kBottom, {-100, 22}, {60, 60}));
   info->txtLevelUpCost = NumberLabel(up, "txtLevelUpCost", At(kBottom, {40, 22}, {230, 60}), kButtonLabel);
+  info->pieceIcon = Resources::LoadSprite(Ui("IconCat"));
 
   // What the next level adds, above the buttons; it goes with the level-up
   // button, so a decoration (which has no levels) shows none.
@@ -157,7 +159,7 @@ void BuildPopupInfo(UIManager* ui) {
     return o;
   };
   info->install = look("install", "IconPlus", CollectionText::kPlace);
-  info->unInstall = look("unInstall", "IconRemove", CollectionText::kCallBack);
+  info->unInstall = look("unInstall", "IconStore", CollectionText::kCallBack);
   // Buildings and decorations: looks that are buttons of their own, so they
   // work while btnInstall itself is hidden.
   auto button = [&](const std::string& name, const std::string& face, const std::string& icon, int text) {
@@ -168,7 +170,7 @@ void BuildPopupInfo(UIManager* ui) {
     return b->gameObject();
   };
   info->editBuild = button("editBuild", "ButtonBlue", "IconEdit", CollectionText::kPlace);
-  info->unInstallBuild = button("unInstallBuild", "ButtonPink", "IconRemove", CollectionText::kPutAway);
+  info->unInstallBuild = button("unInstallBuild", "ButtonPink", "IconStore", CollectionText::kPutAway);
 
   // Wakes now that its parts are set: binds its buttons and registers itself.
   panel->SetActive(true);

@@ -77,7 +77,7 @@ void BuildObjectHud(EditManager& edit) {
 
 void BuildEditHud(EditManager& edit) {
   GameObject* hud = WorldCanvas("hudEdit", edit.gameObject());
-  EditButton<HUDEditBtnUnInstall>(hud, "HUDEditBtnUnInstall", "IconRemove", "ButtonRoundPink", -2.0f);
+  EditButton<HUDEditBtnUnInstall>(hud, "HUDEditBtnUnInstall", "IconStore", "ButtonRoundPink", -2.0f);
   EditButton<HUDEditBtnRotate>(hud, "HUDEditBtnRotate", "IconRotate", "ButtonRound", -1.0f);
   auto* move = EditButton<HUDEditBtnMove>(hud, "HUDEditBtnMove", "IconMove", "ButtonRoundBlue", 0.0f, kMoveButtonSize);
   auto* confirm = EditButton<HUDEditBtnConfirm>(hud, "HUDEditBtnConfirm", "IconConfirm", "ButtonRound", 1.0f);

@@ -20,6 +20,18 @@ void Show(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
+// The board's tags, by their ids in the language tables.
+constexpr int kNewTagText = 9004010;
+constexpr int kPieceTagText = 9004011;
+
+// Writes a tag's label (its first child) from the selected language.
+void TagText(GameObject* tag, int textId) {
+  if (!tag || tag->children().empty()) return;
+  Text* label = tag->children().front()->GetComponent<Text>();
+  const LanguageData* text = DataManager::TextOf(textId);
+  if (label && text) label->text = text->Name;
+}
+
 int Grade(int id) {
   const CatData* cat = CSVLoader::dCatData.Find(id);
   return cat ? cat->Grade : 0;
@@ -39,6 +51,8 @@ void GachaAnim::Wake() {
   iconImgs.clear();
   objGradeimgs.clear();
   iconNews.clear();
+  iconPieces.clear();
+  iconNames.clear();
   for (int i = 0; i < 10; ++i) {
     GameObject* icon = iconParent->children()[std::size_t(i)];
     icons.push_back(icon);
@@ -50,6 +64,8 @@ void GachaAnim::Wake() {
       for (GameObject* mark : parts[1]->children()) marks.push_back(mark);
     objGradeimgs.push_back(marks);
     iconNews.push_back(parts.size() > 2 ? parts[2] : nullptr);
+    iconPieces.push_back(parts.size() > 3 ? parts[3] : nullptr);
+    iconNames.push_back(parts.size() > 4 ? parts[4]->GetComponent<Text>() : nullptr);
   }
 }
 
@@ -227,6 +243,13 @@ void GachaAnim::OpenResult() {
     CalGrade(cat, objGradeimgs[i]);
     Show(icons[i], true);
     Show(iconNews[i], !piece);
+    Show(iconPieces[i], piece);
+    TagText(iconNews[i], kNewTagText);
+    TagText(iconPieces[i], kPieceTagText);
+    if (iconNames[i]) {
+      const LanguageData* name = DataManager::TextOf(cat);
+      iconNames[i]->text = name ? name->Name : "";
+    }
     // The icons pop in one after another.
     Transform& t = icons[i]->transform;
     Tweens::Kill(&t);

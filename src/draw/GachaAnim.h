@@ -52,8 +52,12 @@ class GachaAnim : public Manager<GachaAnim> {
   GameObject* objNew = nullptr;
   GameObject* objPiece = nullptr;
   std::array<Color, 5> gradeColors{};
-  // Each board icon's third child: shown on a cat new to the player.
+  // Each board icon's third child: a tag shown on a cat new to the player;
+  // its fourth: a tag shown on a cat that became a piece; its fifth: the
+  // cat's name. The tags' first child is their label.
   std::vector<GameObject*> iconNews;
+  std::vector<GameObject*> iconPieces;
+  std::vector<Text*> iconNames;
   // Whether each drawn cat was owned before the draw (set with the ids).
   std::vector<int> tenPieces;
 

@@ -17,6 +17,7 @@
 #include "startup/ImageManager.h"
 #include "ui/CatalogueIcons.h"
 #include "ui/UIManager.h"
+#include "ui/Words.h"
 
 namespace {
 
@@ -121,15 +122,17 @@ void PopupInfo::CatSetup() {
   Show(imgProduct, false);
   Show(txtProductTime, false);
   Show(txtProductTimeCat, true);
-  Show(imgLevelUpCost, false);
-  Show(txtLevelUpCost, false);
+  // The level-up button shows the pieces the next level takes.
+  Show(imgLevelUpCost, true);
+  Show(txtLevelUpCost, true);
+  SetSprite(imgLevelUpCost, pieceIcon);
   Show(btnADBuy, false);
   Show(catPort, true);
   Show(catPaw, true);
   Show(editBuild, false);
   Show(unInstallBuild, false);
 
-  SetText(upText, "Up");
+  SetText(upText, Words::Up());
   const CatData* cat = CSVLoader::dCatData.Find(id);
   GradeStarNumber(cat ? cat->Grade : 0);
   SetSprite(imgCatPort, IconOf(ImageManager::dCatIcon, id));
@@ -238,9 +241,12 @@ void PopupInfo::RefreshUserCatData() {
     SetText(txtLevelUpProduct, "+" + NumberFormat::General(heartsAt(cat.level + 1) - heartsAt(cat.level)));
     SetInteractable(btnLevelUp, cat.piece >= required);
   } else {
-    SetText(txtLevelUpProduct, "Max Level");
+    SetText(txtLevelUpProduct, Words::MaxLevel());
     SetInteractable(btnLevelUp, false);
   }
+  SetText(txtLevelUpCost, std::to_string(required));
+  Show(imgLevelUpCost, cat.level < kCatMaxLevel);
+  Show(txtLevelUpCost, cat.level < kCatMaxLevel);
 
   SetText(txtProductTimeCat, NumberFormat::General(heartsAt(cat.level)));
   double pieceFill = required > 0 ? double(cat.piece) / double(required) : 1.0;
@@ -298,9 +304,9 @@ void PopupInfo::RefreshUserBuildingData() {
       SetText(txtLevelUpProduct, "+15");
     // The price is checked when the button is pressed.
     SetInteractable(btnLevelUp, true);
-    SetText(upText, building.level == 0 ? "Buy" : "Up");
+    SetText(upText, building.level == 0 ? Words::Buy() : Words::Up());
   } else {
-    SetText(txtLevelUpProduct, "Max Level");
+    SetText(txtLevelUpProduct, Words::MaxLevel());
     SetInteractable(btnLevelUp, false);
   }
 

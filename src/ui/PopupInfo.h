@@ -9,6 +9,7 @@
 
 class Button;
 class Image;
+class Sprite;
 class Text;
 
 // The one detail panel of every collectible (a cat, a building or a
@@ -48,6 +49,8 @@ class PopupInfo : public Manager<PopupInfo> {
   Text* txtLevelUpProduct = nullptr;
   Image* imgLevelUpCost = nullptr;
   Text* txtLevelUpCost = nullptr;
+  // A cat's level is paid in pieces: the cost's icon on a cat's page.
+  Sprite* pieceIcon = nullptr;
   Button* btnLevelUp = nullptr;
   Text* upText = nullptr;
   Button* btnBuy = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/ObjectUIItem.h"
 #include "ui/SkillUIItem.h"
 #include "ui/UIManager.h"
+#include "ui/Words.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void UIManager::RefreshFishingSkillUI() {
     if (level < kSkillMaxLevel) {
       item->btnLevelUp->interactable = true;
     } else {
-      SetText(item->txtCost, "Max");
+      SetText(item->txtCost, Words::Max());
       item->btnLevelUp->interactable = false;
     }
   }

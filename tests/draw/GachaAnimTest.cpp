@@ -167,6 +167,19 @@ TEST_F(GachaAnimTest, EachCatOfATenDrawSaysWhetherItIsNewOrAPiece) {
     Open(anim->btnB);
   }
   ExpectBoard(drawn);
+  // The board names each cat and tags it new or a piece, as the walk did.
+  owned.resize(owned.size() - 10);
+  for (std::size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    int id = drawn[i];
+    bool before = std::count(owned.begin(), owned.end(), id) > 0;
+    EXPECT_EQ(anim->iconNames[i]->text, DataManager::TextOf(id)->Name);
+    EXPECT_EQ(anim->iconPieces[i]->activeInHierarchy(), before);
+    EXPECT_EQ(anim->iconNews[i]->activeInHierarchy(), !before);
+    GameObject* tag = before ? anim->iconPieces[i] : anim->iconNews[i];
+    EXPECT_EQ(tag->children().front()->GetComponent<Text>()->text, DataManager::TextOf(before ? 9004011 : 9004010)->Name);
+    owned.push_back(id);
+  }
 }
 
 // A second quick press on a draw button lands on the reveal: one draw, paid once.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ui/Words.h"
 #include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -160,7 +161,7 @@ TEST_F(CollectionTest, SkillRowsLevelUpAndStopAtTwenty) {
     DataManager::duFishingSkillData.At(4000001)->level = c.level;
     ui->RefreshFishingSkillUI();
     EXPECT_EQ(row->txtLevel->text, "Lv. " + std::to_string(c.level));
-    EXPECT_EQ(row->txtCost->text, c.interactable ? NumberFormat::General(data->CalFishigSkillCost(4000001)) : "Max");
+    EXPECT_EQ(row->txtCost->text, c.interactable ? NumberFormat::General(data->CalFishigSkillCost(4000001)) : Words::Max());
     EXPECT_EQ(row->btnLevelUp->interactable, c.interactable) << c.level;
   }
 

@@ -18,6 +18,8 @@
 #include "ui/ObjectUIItem.h"
 #include "ui/PopupInfo.h"
 #include "UiFixture.h"
+#include "ui/SkillUIItem.h"
+#include "ui/Words.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST_F(PopupInfoTest, ACatPageFollowsItsLevelAndPieces) {
   const Case cases[] = {
       {9, required9 - 1, "+" + NumberFormat::General(hearts(10) - hearts(9)), false, false},
       {9, required9, "+" + NumberFormat::General(hearts(10) - hearts(9)), true, true},
-      {10, 9999, "Max Level", false, true},
+      {10, 9999, Words::MaxLevel(), false, true},
   };
   for (const Case& c : cases) {
     OwnCat(cat, c.level, c.piece);
@@ -91,6 +93,12 @@ TEST_F(PopupInfoTest, ACatPageFollowsItsLevelAndPieces) {
     EXPECT_EQ(info->txtLevelUpProduct->text, c.gain) << c.level << " " << c.piece;
     EXPECT_EQ(info->btnLevelUp->interactable, c.canLevel) << c.level << " " << c.piece;
     EXPECT_EQ(info->upgradeArrow->activeSelf(), c.arrow) << c.level << " " << c.piece;
+    // The button shows the pieces the next level takes, up to the last level.
+    EXPECT_EQ(Shown(info->txtLevelUpCost), c.level < 10) << c.level;
+    EXPECT_EQ(Shown(info->imgLevelUpCost), c.level < 10) << c.level;
+    if (c.level < 10) {
+      EXPECT_EQ(info->txtLevelUpCost->text, std::to_string(data->CalCatRequirePiece(cat)));
+    }
     EXPECT_EQ(info->txtProductTimeCat->text, NumberFormat::General(hearts(c.level)));
     EXPECT_TRUE(Shown(info->pieceGuage));
     EXPECT_FALSE(Shown(info->productGuage));
@@ -130,7 +138,7 @@ TEST_F(PopupInfoTest, BuildingGainsAreTheTablesForTwoBuildingsAndAFixedTextForTh
     DataManager::duBuildingData.At(c.id)->level = 3;
     ui->OpenInfo(c.id);
     EXPECT_EQ(info->txtLevelUpProduct->text, c.gain) << c.id;
-    EXPECT_EQ(info->upText->text, "Up");
+    EXPECT_EQ(info->upText->text, Words::Up());
     EXPECT_TRUE(info->btnLevelUp->interactable);
     EXPECT_TRUE(Shown(info->productGuage));
     EXPECT_FALSE(Shown(info->btnInstall));
@@ -138,8 +146,38 @@ TEST_F(PopupInfoTest, BuildingGainsAreTheTablesForTwoBuildingsAndAFixedTextForTh
   }
   DataManager::duBuildingData.At(2000000)->level = 15;
   ui->OpenInfo(2000000);
-  EXPECT_EQ(info->txtLevelUpProduct->text, "Max Level");
+  EXPECT_EQ(info->txtLevelUpProduct->text, Words::MaxLevel());
   EXPECT_FALSE(info->btnLevelUp->interactable);
+}
+
+// The words code writes on the buttons and gauges follow the language: the
+// Korean game shows Korean ones, the English game the English ones.
+TEST_F(PopupInfoTest, ButtonWordsAreInThePlayersLanguage) {
+  struct Case {
+    const char* up;
+    const char* buy;
+    const char* maxLevel;
+    const char* max;
+  };
+  const Case languages[] = {{"레벨 업", "구매", "최대 레벨", "최대"}, {"Up", "Buy", "Max Level", "Max"}};
+  for (const Case& c : languages) {
+    DataManager::duBuildingData.At(2000000)->level = 3;
+    ui->OpenInfo(2000000);
+    EXPECT_EQ(info->upText->text, c.up);
+    ui->CloseInfo();
+    ui->OpenInfo(2000002);  // a ruin: its first level is bought
+    EXPECT_EQ(info->upText->text, c.buy);
+    ui->CloseInfo();
+    OwnCat(1000000, 10);
+    ui->OpenInfo(1000000);
+    EXPECT_EQ(info->txtLevelUpProduct->text, c.maxLevel);
+    EXPECT_EQ(info->upText->text, c.up);
+    ui->CloseInfo();
+    DataManager::duFishingSkillData.At(4000001)->level = 20;
+    ui->RefreshFishingSkillUI();
+    EXPECT_EQ(ui->skillUIItem[1]->txtCost->text, c.max);
+    ui->BtnLanguageChange();
+  }
 }
 
 TEST_F(PopupInfoTest, APileAboveItsMaximumIsCutDownAndThePageFollowsItEverySecond) {
@@ -164,12 +202,12 @@ TEST_F(PopupInfoTest, ARuinIsRepairedFromItsPopupWithHearts) {
   const double cost = data->CalBuildingLevelUpCost(2000002);
   SetItem(2, cost + 1);
   ui->OpenInfo(2000002);
-  EXPECT_EQ(info->upText->text, "Buy");
+  EXPECT_EQ(info->upText->text, Words::Buy());
   EXPECT_TRUE(Shown(info->editBuild) != Shown(info->unInstallBuild));
   Tap(info->btnLevelUp->gameObject());
   EXPECT_EQ(ruin.level, 1);
   EXPECT_DOUBLE_EQ(Item(2), 1);
-  EXPECT_EQ(info->upText->text, "Up");
+  EXPECT_EQ(info->upText->text, Words::Up());
   EXPECT_EQ(ui->dBuildingUI.At(2000002)->txtLevel->text, "Lv. 1");
   // On the disk too.
   game.Restart();

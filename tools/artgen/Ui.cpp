@@ -404,23 +404,35 @@ std::vector<IconSpec> Icons() {
          cairo_close_path(cr);
          Fill(cr, pal::kUiBlue, 3);
        }},
-      {"IconRemove",
+      {"IconStore",
        [](cairo_t* cr) {
-         cairo_move_to(cr, -26, -22);
-         cairo_line_to(cr, 26, -22);
-         cairo_line_to(cr, 20, 38);
-         cairo_line_to(cr, -20, 38);
+         // An open box with an arrow going into it: put it away for later.
+         cairo_move_to(cr, -34, -6);
+         cairo_line_to(cr, -44, -22);
+         cairo_line_to(cr, -12, -22);
+         cairo_line_to(cr, -4, -6);
          cairo_close_path(cr);
-         Fill(cr, pal::kUiRed, 4);
-         RoundRectPath(cr, -32, -34, 64, 12, 4);
-         Fill(cr, pal::kUiRed, 4);
-         for (int i = -1; i <= 1; ++i) {
-           cairo_move_to(cr, i * 11, -12);
-           cairo_line_to(cr, i * 9, 28);
-         }
-         SetColor(cr, pal::kWhite, 0.8);
+         cairo_move_to(cr, 34, -6);
+         cairo_line_to(cr, 44, -22);
+         cairo_line_to(cr, 12, -22);
+         cairo_line_to(cr, 4, -6);
+         cairo_close_path(cr);
+         Fill(cr, pal::kWoodDark, 3);
+         RoundRectPath(cr, -34, -6, 68, 46, 5);
+         Fill(cr, pal::kWood, 4);
+         cairo_move_to(cr, -20, 8);
+         cairo_line_to(cr, 20, 8);
+         SetColor(cr, pal::kWoodDark);
          cairo_set_line_width(cr, 4);
          cairo_stroke(cr);
+         cairo_move_to(cr, 0, -44);
+         cairo_line_to(cr, 0, -12);
+         InkedStroke(cr, pal::kWhite, 10, 3);
+         cairo_move_to(cr, 0, 4);
+         cairo_line_to(cr, -16, -16);
+         cairo_line_to(cr, 16, -16);
+         cairo_close_path(cr);
+         Fill(cr, pal::kWhite, 3);
        }},
       {"IconConfirm", [](cairo_t* cr) { Check(cr, pal::kUiGreen); }},
       {"IconCancel", [](cairo_t* cr) { Cross(cr, pal::kUiRed); }},

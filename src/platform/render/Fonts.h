@@ -19,4 +19,10 @@ class Fonts {
   // line breaks). Zero when no font can be opened.
   static Size Measure(const std::string& font, int pixelSize, const std::string& text, float wrapWidth);
   static float LineHeight(const std::string& font, int pixelSize);
+  // Whether the font has a glyph for every character of the text (UTF-8);
+  // false when it cannot be opened.
+  static bool Provides(const std::string& font, const std::string& text);
+  // The font a text is drawn in: the font asked for, or Nanum Gothic of the
+  // same weight where the text holds a character that the font lacks.
+  static std::string For(const std::string& font, const std::string& text);
 };

@@ -1,5 +1,6 @@
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -153,4 +154,30 @@ Fonts::Size Fonts::Measure(const std::string& font, int pixelSize, const std::st
 float Fonts::LineHeight(const std::string& font, int pixelSize) {
   TTF_Font* f = FontCache::Get(font, pixelSize);
   return f ? float(TTF_FontLineSkip(f)) : 0.0f;
+}
+
+bool Fonts::Provides(const std::string& font, const std::string& text) {
+  static std::unordered_map<std::string, bool> known;
+  std::string key = font + '\n' + text;
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  TTF_Font* f = FontCache::Get(font, 16);
+  bool all = f != nullptr;
+  for (size_t i = 0; all && i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    Uint32 cp = extra == 0 ? b : extra == 1 ? b & 0x1Fu : extra == 2 ? b & 0x0Fu : b & 0x07u;
+    for (int k = 1; k <= extra && i + size_t(k) < text.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3Fu);
+    i += size_t(extra) + 1;
+    if (cp != '\n' && cp != '\r' && cp != '\t') all = TTF_GlyphIsProvided32(f, cp) != 0;
+  }
+  if (known.size() > 8192) known.clear();
+  known[key] = all;
+  return all;
+}
+
+std::string Fonts::For(const std::string& font, const std::string& text) {
+  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || Provides(font, text)) return font;
+  std::string fallback = font.find("Bold") != std::string::npos || font.back() == 'B' ? "NanumGothicBold" : "NanumGothic";
+  return Provides(fallback, text) ? fallback : font;
 }

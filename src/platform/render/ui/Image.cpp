@@ -88,6 +88,10 @@ void Image::PopulateSliced(const GraphicContext& ctx, Rect r) const {
   // Borders keep their size unless the rectangle is too small for them.
   float kx = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
   float ky = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
+  // A picture that is all border across (or down) has no middle to stretch:
+  // its borders stretch to meet, or the background shows through between.
+  if (src.width <= b.x + b.z) kx = r.width / (b.x + b.z);
+  if (src.height <= b.y + b.w) ky = r.height / (b.y + b.w);
   float sxs[4] = {src.x, src.x + b.x, src.xMax() - b.z, src.xMax()};
   float sys[4] = {src.y, src.y + b.w, src.yMax() - b.y, src.yMax()};  // top-down in the image
   float lxs[4] = {r.x, r.x + b.x * kx, r.xMax() - b.z * kx, r.xMax()};

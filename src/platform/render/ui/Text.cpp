@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/RectTransform.h"
 
 std::string Text::fontName() const {
-  if (fontStyle == FontStyle::Bold && font.find("Bold") == std::string::npos) return font + "Bold";
-  return font;
+  std::string styled = fontStyle == FontStyle::Bold && font.find("Bold") == std::string::npos ? font + "Bold" : font;
+  if (styled != chosenFor_ || text != chosenText_) {
+    chosenFont_ = Fonts::For(styled, text);
+    chosenFor_ = std::move(styled);
+    chosenText_ = text;
+  }
+  return chosenFont_;
 }
 
 float Text::preferredWidth() const { return Fonts::Measure(fontName(), fontSize, text, 0).width; }

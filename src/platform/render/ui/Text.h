@@ -28,7 +28,8 @@ class Text : public Behaviour<Text, Graphic> {
 
   Text() { raycastTarget = false; }
 
-  // The font file's name with the style ("NanumGothicBold" for bold).
+  // The font file's name with the style ("NanumGothicBold" for bold), or
+  // Nanum Gothic where the font lacks one of the text's characters.
   std::string fontName() const;
   // The size the text wants: its widest line across, its wrapped height up.
   float preferredWidth() const;
@@ -39,4 +40,8 @@ class Text : public Behaviour<Text, Graphic> {
   // largest size from max down to min at which it fits the box.
   int DrawnSize(float boxWidth, float boxHeight, float scale) const;
   void Populate(const GraphicContext& ctx) const override;
+
+ private:
+  // The font last chosen for the text, and what it was chosen for.
+  mutable std::string chosenFont_, chosenFor_, chosenText_;
 };
