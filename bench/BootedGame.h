@@ -15,8 +15,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
-#include "platform/io/Log.h"
-#include "startup/GameManager.h"
+#include "platform/core/Log.h"
+#include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 
 class BootedGame {

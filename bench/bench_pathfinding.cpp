@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../tests/field/ReferencePathSearch.h"
+#include "field/ReferencePathSearch.h"
 #include "field/grid/Grid.h"
 #include "field/grid/PathFinding.h"
 #include "Median.h"

@@ -10,7 +10,7 @@
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "platform/io/FileStore.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 
 namespace fs = std::filesystem;

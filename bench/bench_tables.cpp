@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 #include "startup/CsvReader.h"
 

@@ -27,7 +27,7 @@
 #include "platform/io/CloudSaves.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/FolderLock.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Fonts.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Script.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 std::vector<AudioSource*> SoundManager::MakePlayers(const std::vector<AudioClip*>& clips, float volume, float pitch) {

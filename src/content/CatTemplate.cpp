@@ -82,6 +82,9 @@ GameObject* BuildCatTemplate() {
   requestArea->offset = {0.0f, 0.2f};
   requestArea->SetEnabled(false);
   cat->regenDuty = request->AddComponent<RegenDuty>();
+  Cat::requestHooks.setId = [](RegenDuty& duty, int catId) { duty.id = catId; };
+  Cat::requestHooks.ready = [](RegenDuty& duty) { duty.DutyReady(); };
+  Cat::requestHooks.remap = [](RegenDuty*& duty, const CopyMap& map) { map.Remap(duty); };
 
   GameObject* target = GameObject::Create("Target", root);
   target->layer = kCatColliderLayer;

@@ -6,7 +6,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "rewards/ADManager.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
 

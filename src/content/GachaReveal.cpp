@@ -221,6 +221,7 @@ void BuildGachaReveal(UIManager* ui) {
   GameObject* root = OverlayCanvas("gachaAnim", kRevealOrder);
   root->SetActive(false);
   auto* anim = root->AddComponent<GachaAnim>();
+  anim->reviewPrompt = [] { return UIManager::instance ? UIManager::instance->uiPop : nullptr; };
   RevealScene(ui, anim, root);
   ui->gachaAnim = anim;
   root->SetActive(true);  // wakes the presenter, which copies the icons

@@ -12,6 +12,7 @@
 #include "content/InfoPopup.h"
 #include "content/MiniGameScenes.h"
 #include "content/ObjectHud.h"
+#include "content/ScreenWiring.h"
 #include "content/ShopPage.h"
 #include "content/SoundSetup.h"
 #include "content/TutorialOverlay.h"
@@ -21,7 +22,7 @@
 #include "economy/GoogleManager.h"
 #include "economy/TimeManager.h"
 #include "field/drops/ItemManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
 #include "fishing/FishingManager.h"
@@ -33,7 +34,7 @@
 #include "platform/render/Camera.h"
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 #include "startup/ImageManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -50,6 +51,7 @@ T* AddManager(const char* name) {
 void BuildGameScene() {
   // Presses on the garden land on colliders: cats, buildings, bubbles.
   Physics2D::UseForPointerHits();
+  WireScreens();
 
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";

@@ -2,20 +2,20 @@
 
 #include "audio/SoundManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Resources.h"
+#include "platform/audio/AudioLibrary.h"
 
 SoundManager* BuildSoundManager() {
   // Clips are set before the manager wakes and makes its players.
   GameObject* object = GameObject::Create("SoundManager");
   object->SetActive(false);
   auto* sound = object->AddComponent<SoundManager>();
-  sound->acCats = Resources::LoadAllAudioClips("Audio/Cats");
-  sound->acWater = Resources::LoadAllAudioClips("Audio/Water");
-  sound->acCrumbling = Resources::LoadAllAudioClips("Audio/Crumbling");
-  sound->acBtnTouch = Resources::LoadAllAudioClips("Audio/BtnTouch");
-  sound->acCoin = Resources::LoadAllAudioClips("Audio/Coin");
-  sound->acBGM = Resources::LoadAllAudioClips("Audio/Music", AudioClip::Use::Music);
-  sound->acLake = Resources::LoadAudioClip("Audio/Lake/0");
+  sound->acCats = AudioLibrary::LoadAllAudioClips("Audio/Cats");
+  sound->acWater = AudioLibrary::LoadAllAudioClips("Audio/Water");
+  sound->acCrumbling = AudioLibrary::LoadAllAudioClips("Audio/Crumbling");
+  sound->acBtnTouch = AudioLibrary::LoadAllAudioClips("Audio/BtnTouch");
+  sound->acCoin = AudioLibrary::LoadAllAudioClips("Audio/Coin");
+  sound->acBGM = AudioLibrary::LoadAllAudioClips("Audio/Music", AudioClip::Use::Music);
+  sound->acLake = AudioLibrary::LoadAudioClip("Audio/Lake/0");
   sound->crumblingVolume = 0.5f;
   sound->lakeVolume = 0.2f;
   object->SetActive(true);

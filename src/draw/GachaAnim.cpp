@@ -12,7 +12,6 @@
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ void GachaAnim::Wake() {
 void GachaAnim::GachaAnimPlay(const std::vector<int>& catIDs) {
   if (catIDs.empty()) return;
   // The review prompt that this draw brought up waits for the reveal.
-  UIManager* ui = UIManager::instance;
-  if (ui && ui->uiPop && ui->uiPop->activeSelf()) {
-    ui->uiPop->SetActive(false);
+  GameObject* prompt = reviewPrompt ? reviewPrompt() : nullptr;
+  if (prompt && prompt->activeSelf()) {
+    prompt->SetActive(false);
     bReviewWaiting = true;
   }
   DataManager* data = DataManager::instance;
@@ -274,8 +273,7 @@ void GachaAnim::AllEnd() {
   Show(btnC, false);
   if (bReviewWaiting) {
     bReviewWaiting = false;
-    UIManager* ui = UIManager::instance;
-    if (ui && ui->uiPop) ui->uiPop->SetActive(true);
+    if (GameObject* prompt = reviewPrompt ? reviewPrompt() : nullptr) prompt->SetActive(true);
   }
 }
 

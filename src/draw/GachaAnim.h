@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -16,6 +17,9 @@ class Text;
 // shows what the draw already granted.
 class GachaAnim : public Manager<GachaAnim> {
  public:
+  // The review prompt, which waits while a draw it brought up is revealed
+  // (wired by the scene; none when unwired).
+  std::function<GameObject*()> reviewPrompt;
   bool type = false;  // a draw of ten
   int id = 0;         // the cat being revealed
   int state = 0;      // its index in tenCats

@@ -1,6 +1,6 @@
 #include "draw/GetFail.h"
 
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/render/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The request bubble over a cat; a press opens the cat's care request.
 class ReadyDuty : public Behaviour<ReadyDuty>, public IPointerDownHandler {

@@ -2,10 +2,10 @@
 
 #include "duties/DutyManager.h"
 #include "duties/ReadyDuty.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/ColliderHitTest.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 void RegenDuty::OnEnable() {
   if (state != 1) return;
@@ -46,5 +46,5 @@ void RegenDuty::Onclick() {
 }
 
 void RegenDuty::OpenInfo() {
-  if (UIManager::instance) UIManager::instance->OpenInfo(id);
+  ScreenHooks::Raise(&ScreenHooks::openInfo, id);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class GameObject;
 

@@ -6,11 +6,11 @@
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
 #include "platform/render/Camera.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 
 namespace {
 

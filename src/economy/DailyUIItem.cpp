@@ -3,7 +3,7 @@
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"

@@ -10,7 +10,7 @@
 #include "platform/io/FileWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 
 namespace {

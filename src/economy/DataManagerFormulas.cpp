@@ -4,7 +4,7 @@
 
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 
 namespace {

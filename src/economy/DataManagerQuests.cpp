@@ -1,6 +1,6 @@
 // DataManager: daily quest counts, the text table, and the whole state.
 #include "economy/DataManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 
 void DataManager::AddDailyCount(int id, int num) {
   if (id < 0 || id >= int(uDailyQuest->counts.size())) {

@@ -4,7 +4,7 @@
 
 #include "economy/DataManager.h"
 #include "economy/GameTypes.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/WallClock.h"
 #include "platform/io/CloudAccount.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/WebAddress.h"
 #include "platform/io/WebDavCloudSaves.h"
 

@@ -9,11 +9,11 @@
 #include "field/edit/EditManager.h"
 #include "field/grid/Grid.h"
 #include "field/Object.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -21,10 +21,8 @@ constexpr Vector3 kNewPlace{0.0f, -0.08f, 0.0f};
 
 // The pages and the info popup make way for the garden.
 void HidePages() {
-  UIManager* ui = UIManager::instance;
-  if (!ui) return;
-  if (ui->pages) ui->pages->SetActive(false);
-  if (ui->popupInfo) ui->popupInfo->SetActive(false);
+  if (GameObject* pages = ScreenHooks::Find(ScreenHooks::Part::Pages)) pages->SetActive(false);
+  if (GameObject* info = ScreenHooks::Find(ScreenHooks::Part::PopupInfo)) info->SetActive(false);
 }
 
 SpriteRenderer* PictureOf(GameObject& root) {
@@ -71,7 +69,7 @@ void PlayManager::CreateAllBuildings() {
     if (SpriteRenderer* picture = PictureOf(*building); picture && picture->sprite)
       pictures.push_back(picture->sprite->image.get());
   SpriteImage::DecodeAhead(pictures);
-  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+  ScreenHooks::Raise(&ScreenHooks::refreshBuildings);
 }
 
 void PlayManager::CreateAllObjects() {
@@ -111,7 +109,7 @@ void PlayManager::CreateAllCats() {
   std::vector<int> ids;
   for (auto& [id, record] : DataManager::duCatData) ids.push_back(id);
   for (int id : ids) CreateOneCat(id);
-  if (UIManager::instance) UIManager::instance->RefreshCatUI();
+  ScreenHooks::Raise(&ScreenHooks::refreshCats);
 }
 
 void PlayManager::CreateOneCat(int id) {

@@ -5,7 +5,7 @@
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "field/drops/ItemManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "fishing/FishingGuageCircle.h"
 #include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +17,7 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ void Bobber::Awake() {
     spmbobb->backSortingOrder = kFirstOrder + n;
   }
   if (manager) gameObject()->SetParent(manager->bobbersObj);
-  UIManager* ui = UIManager::instance;
-  if (ui && ui->guageCircle && manager) {
-    guageUI = GameObject::Instantiate(*ui->guageCircle, manager->canvasObj);
+  GameObject* gauge = ScreenHooks::Find(ScreenHooks::Part::GaugeCircle);
+  if (gauge && manager) {
+    guageUI = GameObject::Instantiate(*gauge, manager->canvasObj);
     guageUI->transform.localScale = {0.5f, 0.5f, 1.0f};
     guageUI->SetActive(true);
     // Laid out once now, so the place each cast gives it is kept.
@@ -88,7 +88,7 @@ void Bobber::OnEnable() {
       if (manager) manager->onlineBobbers += 1;
       startTime = WallClock::NowSeconds();
       waitTime = startTime + FishingManager::CalBiteSeconds();
-      if (UIManager::instance) UIManager::instance->StartBobberTimer(WallClock::FromSeconds(waitTime));
+      ScreenHooks::Raise(&ScreenHooks::bobberTimer, WallClock::FromSeconds(waitTime));
       holdTime = waitTime + ruinTime;
       float x = Random::Range(-tmpff, tmpff);
       float y = Random::Range(tmpffff - tmpfff, tmpffff + tmpfff);
@@ -174,11 +174,11 @@ void Bobber::GetFish() {
 
 void Bobber::RuinFish() {
   if (state != kBitten) return;
-  UIManager* ui = UIManager::instance;
-  if (ui && ui->getFail && ObjPool::instance) {
-    GameObject* miss = ObjPool::instance->Pooling(ui->getFail);
+  GameObject* fail = ScreenHooks::Find(ScreenHooks::Part::GetFail);
+  if (fail && ObjPool::instance) {
+    GameObject* miss = ObjPool::instance->Pooling(fail);
     miss->transform.SetPosition(transform().position() + kPopupAbove);
-    if (ui->overUI) miss->SetParent(ui->overUI, true);
+    if (GameObject* over = ScreenHooks::Find(ScreenHooks::Part::OverUI)) miss->SetParent(over, true);
   }
   EndBobber();
 }

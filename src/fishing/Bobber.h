@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/CopyMap.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class CircleCollider2D;
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "input/ControlManager_Unified.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 void FishingLake::OnPointerClick(PointerEventData& e) {
   // The end of a pan is not a tap.
@@ -11,7 +11,7 @@ void FishingLake::OnPointerClick(PointerEventData& e) {
     sound->Play_Lake();
     sound->PlaySE_BtnTouch(0);
   }
-  if (UIManager::instance) UIManager::instance->FishingOpen();
+  ScreenHooks::Raise(&ScreenHooks::fishingOpen);
 }
 
 void FishingLake::OnDrag(PointerEventData& e) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The lake in the garden: a tap on it opens the fishing screen. A drag that
 // starts on it pans the garden as a drag on the lawn does.

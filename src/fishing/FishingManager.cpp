@@ -4,7 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "fishing/Bobber.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The water of the fishing screen. A finger (or the mouse) that presses on it
 // and slides catches every bitten bobber its path crosses, however fast it

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The throw button of the fishing screen: while it is held, a bobber is cast
 // every 0.05 s (at most one a frame) until the water is full.

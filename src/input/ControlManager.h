@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/core/Tween.h"
 #include "startup/Singleton.h"
 

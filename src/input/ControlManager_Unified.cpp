@@ -4,15 +4,11 @@
 
 #include "audio/SoundManager.h"
 #include "economy/DataManager.h"
-#include "field/drops/ItemManager.h"
-#include "field/edit/EditManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
-#include "ui/Popup.h"
-#include "ui/UIManager.h"
 
 void ControlManager_Unified::Wake() {
   myCamera = Camera::main;
@@ -22,11 +18,13 @@ void ControlManager_Unified::Wake() {
   CorrectCameraPosition();
   col = GetComponent<BoxCollider2D>();
   // state follows the last panel opened or closed.
-  Popup::popupOn.Add(this, [this](int num) { SetState(num); });
+  if (hooks.listen) hooks.listen(*this);
   controllable = true;
 }
 
-void ControlManager_Unified::Destroyed() { Popup::popupOn.Remove(this); }
+void ControlManager_Unified::Destroyed() {
+  if (hooks.forget) hooks.forget(*this);
+}
 
 void ControlManager_Unified::Update() {
   if (!controllable) return;
@@ -118,9 +116,9 @@ Vector2 ControlManager_Unified::WorldPoint(Vector2 screen) const {
 
 void ControlManager_Unified::OnPointerDown(PointerEventData& e) {
   // No tap gold while the garden is being arranged.
-  if (!bCoinCheckCoolTime && !(EditManager::instance && EditManager::instance->editMode)) GetCoin(e);
+  if (!bCoinCheckCoolTime && !(hooks.editMode && hooks.editMode())) GetCoin(e);
   if (Input::touchCount() <= 1 && Input::GetMouseButtonDown(0)) SetTouchStartPoint();
-  if (UIManager::instance) UIManager::instance->RestartCoroutineCanvasGameComeout();
+  if (hooks.pressed) hooks.pressed();
 }
 
 void ControlManager_Unified::GetCoin(const PointerEventData& e) {
@@ -129,8 +127,7 @@ void ControlManager_Unified::GetCoin(const PointerEventData& e) {
   float dx = Random::Range(-1.0f, 1.0f);
   float dy = Random::Range(-1.0f, 1.0f);
   Vector3 point{world.x + dx, world.y + dy, 0.0f};
-  if (ItemManager::instance && DataManager::instance)
-    ItemManager::instance->RootItem(1, DataManager::instance->CalTouchCoin(), point);
+  if (hooks.tapGold && DataManager::instance) hooks.tapGold(DataManager::instance->CalTouchCoin(), point);
   StartCoroutine(crCoinTouchCoolTime, CoinTouchCoolTime());
 }
 
@@ -138,7 +135,7 @@ void ControlManager_Unified::SetTouchStartPoint() { SetTouchStartPoint(Input::mo
 
 void ControlManager_Unified::SetTouchStartPoint(Vector2 screen) {
   touchStart = WorldPoint(screen);
-  if (EditManager::instance) EditManager::instance->ObejctHudClose();
+  if (hooks.closeObjectHud) hooks.closeObjectHud();
 }
 
 void ControlManager_Unified::OnDrag(PointerEventData& e) {

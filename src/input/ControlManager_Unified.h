@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/render/Camera.h"
 #include "platform/core/Math.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/core/Routine.h"
 #include "startup/Singleton.h"
 
@@ -38,6 +40,24 @@ class ControlManager_Unified : public Manager<ControlManager_Unified>,
   RoutineHandle crCoinTouchCoolTime;
   bool bStartDrag = false;
   int state = 0;
+
+  // What the controller asks of the garden and the screens above it, wired
+  // by the scene; unwired hooks do nothing.
+  struct Hooks {
+    // The garden is being arranged: presses pay no gold.
+    std::function<bool()> editMode;
+    // A press's gold of value shows where it flies from.
+    std::function<void(double value, Vector3 point)> tapGold;
+    // A drag starts: the object HUD closes.
+    std::function<void()> closeObjectHud;
+    // A press on the garden: the interface slides back in.
+    std::function<void()> pressed;
+    // The controller follows the panels' shown and hidden signal while it
+    // lives: listen starts that, forget stops it.
+    std::function<void(ControlManager_Unified&)> listen;
+    std::function<void(ControlManager_Unified&)> forget;
+  };
+  static inline Hooks hooks;
 
   void Update() override;
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Device.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CsvReader.h"
 #include "startup/StartupError.h"
 

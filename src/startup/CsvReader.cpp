@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "startup/StartupError.h"
 

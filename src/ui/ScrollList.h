@@ -2,7 +2,7 @@
 
 #include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class RectTransform;
 

@@ -10,7 +10,7 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/RectTransform.h"
 #include "platform/core/Tween.h"
 #include "platform/render/ui/Button.h"

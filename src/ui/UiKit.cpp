@@ -1,6 +1,6 @@
 #include "ui/UiKit.h"
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/ui/ContentSizeFitter.h"

@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/io/Resources.h"
 #include "platform/SceneFixture.h"
 #include "support/PngFixture.h"
@@ -113,7 +114,7 @@ TEST(AudioClipTest, WavLengthsAndPitchedCopies) {
   WriteWav(res.root() / "Audio/Coin/10.wav", 1.0f);
   auto saved = Resources::SearchPath();
   Resources::SetSearchPath({res.root().string()});
-  std::vector<AudioClip*> clips = Resources::LoadAllAudioClips("Audio/Coin");
+  std::vector<AudioClip*> clips = AudioLibrary::LoadAllAudioClips("Audio/Coin");
   ASSERT_EQ(clips.size(), 3u);
   EXPECT_EQ(clips[2]->name, "10");
   EXPECT_NEAR(clips[0]->length(), 0.5f, 1e-3);
@@ -122,7 +123,7 @@ TEST(AudioClipTest, WavLengthsAndPitchedCopies) {
   EXPECT_NE(clips[0]->Samples(1.0f), nullptr);
   EXPECT_NE(clips[0]->Samples(2.0f), nullptr);
   EXPECT_NE(clips[0]->Samples(2.0f), clips[0]->Samples(1.0f));
-  EXPECT_EQ(Resources::LoadAudioClip("Audio/Coin/99"), nullptr);
+  EXPECT_EQ(AudioLibrary::LoadAudioClip("Audio/Coin/99"), nullptr);
   Resources::SetSearchPath(saved);
 }
 

@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "rewards/ADManager.h"
 #include "platform/render/ui/Button.h"

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "EconomyFixture.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "startup/CSVLoader.h"
 

@@ -7,7 +7,7 @@
 #include "EconomyFixture.h"
 #include "economy/GoogleManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "economy/GameTypes.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 
 namespace {

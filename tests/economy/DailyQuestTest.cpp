@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/TimeManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"

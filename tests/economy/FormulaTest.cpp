@@ -1,7 +1,7 @@
 // Production amounts, caps, prices and the level-ups of buildings and skills.
 #include "EconomyFixture.h"
 #include "economy/TimeManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
 

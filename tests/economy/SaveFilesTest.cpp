@@ -23,7 +23,7 @@
 #include "harness/GameHarness.h"
 #include "platform/core/Device.h"
 #include "platform/io/FileStore.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/nrbf/Base64.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/render/ui/Text.h"

@@ -16,7 +16,7 @@
 #include "economy/SaveCodec.h"
 #include "platform/core/Device.h"
 #include "platform/io/CloudAccount.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/WebDavCloudSaves.h"
 #include "support/DavServers.h"
 

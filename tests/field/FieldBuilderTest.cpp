@@ -7,7 +7,7 @@
 #include "field/grid/Grid.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

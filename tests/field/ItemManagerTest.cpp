@@ -2,7 +2,7 @@
 #include "draw/GetFail.h"
 #include "draw/GetItem.h"
 #include "field/drops/ItemManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "field/drops/RootItem.h"
 #include "field/GardenFixture.h"
 #include "platform/audio/AudioSource.h"
@@ -11,7 +11,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "platform/SceneFixture.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 #include "startup/ImageManager.h"
 #include "ui/UIManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "field/drops/Trash.h"
 #include "field/GardenFixture.h"
 

@@ -11,11 +11,11 @@
 #include "content/GameScene.h"
 #include "platform/core/Device.h"
 #include "platform/input/Input.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 
 namespace fs = std::filesystem;

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/core/Device.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
 

@@ -11,7 +11,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DevOverlay.h"
+#include "platform/runtime/DevOverlay.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/render/SpriteRenderer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "startup/StartupError.h"
 #include "startup/TableRecords.h"

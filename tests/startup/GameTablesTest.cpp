@@ -10,7 +10,7 @@
 
 #include "content/GameScene.h"
 #include "platform/core/Device.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/SceneFixture.h"
 #include "startup/CSVLoader.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "../platform/SceneFixture.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"

@@ -11,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 void MiniGame::Show(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -36,7 +36,7 @@ void MiniGame::OnEnable() {
     cursorHomeSet_ = true;
     cursor->transform.localPosition = cursorHome_;
   }
-  if (UIManager::instance) UIManager::instance->MiniGameOpen(frame() == Frame::Panel);
+  ScreenHooks::Raise(&ScreenHooks::miniGameOpen, frame() == Frame::Panel);
   if (frame() == Frame::Panel) {
     if (sprMain) sprMain->gameObject()->SetActive(true);
     Show(complete, false);
@@ -66,7 +66,7 @@ void MiniGame::OnDisable() {
   CancelInvoke();
   // After a claim the game is closed already; left in the middle, the view
   // and the HUD come back here.
-  if (UIManager::instance) UIManager::instance->MiniGameClose();
+  ScreenHooks::Raise(&ScreenHooks::miniGameClose);
 }
 
 Routine MiniGame::ieSitAnim() {

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class Camera;
 class GameObject;

@@ -13,7 +13,7 @@
 #include "platform/render/ui/Text.h"
 #include "rewards/ADManager.h"
 #include "startup/ImageManager.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void MiniGameComplete::BtnOK() {
   claimed = true;
   // The view comes back first, so the reward drops in the middle of the
   // garden the player sees.
-  if (UIManager::instance) UIManager::instance->MiniGameClose();
+  ScreenHooks::Raise(&ScreenHooks::miniGameClose);
   if (ItemManager::instance)
     ItemManager::instance->RootItem(itemType, double(itemValue), BuffManager::CameraCentre(), nullptr);
   if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);

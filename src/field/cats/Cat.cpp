@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "duties/RegenDuty.h"
 #include "economy/DataManager.h"
 #include "field/cats/CatKeepTouch.h"
 #include "field/cats/CatTarget.h"
@@ -42,7 +41,7 @@ Cat::Cat(const Cat& other)
 
 void Cat::RemapReferences(const CopyMap& map) {
   map.Remap(catTarget);
-  map.Remap(regenDuty);
+  if (requestHooks.remap) requestHooks.remap(regenDuty, map);
   map.Remap(spr);
   map.Remap(ckt);
   map.Remap(col);
@@ -74,7 +73,7 @@ void Cat::OnTriggerStay2D(Collider2D& other) {
 void Cat::OnCreated(int catId) {
   id = catId;
   if (ckt) ckt->id = catId;
-  if (regenDuty) regenDuty->id = catId;
+  if (regenDuty && requestHooks.setId) requestHooks.setId(*regenDuty, catId);
   SetAnims();
   StartProducting();
   setData = true;
@@ -190,7 +189,7 @@ void Cat::ChangeOrder() {
 
 void Cat::ActiveDuty() {
   dutyOn = true;
-  if (regenDuty) regenDuty->DutyReady();
+  if (regenDuty && requestHooks.ready) requestHooks.ready(*regenDuty);
 }
 
 void Cat::SetMirrored(bool mirrored) {

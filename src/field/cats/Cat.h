@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "field/cats/CatAction.h"
@@ -28,6 +29,15 @@ class Cat : public Behaviour<Cat>, public CatWalker, public FieldCat {
   CatTarget* catTarget = nullptr;
   // The care request's bubble and request area.
   RegenDuty* regenDuty = nullptr;
+  // What the cat tells its care request, which the duties above the garden
+  // answer (wired by the scene): the cat's id, that a request is due, and
+  // a copied cat's request in the copy.
+  struct RequestHooks {
+    std::function<void(RegenDuty&, int catId)> setId;
+    std::function<void(RegenDuty&)> ready;
+    std::function<void(RegenDuty*&, const CopyMap&)> remap;
+  };
+  static inline RequestHooks requestHooks;
   SpriteRenderer* spr = nullptr;
   // Taken when the cat wakes.
   CatKeepTouch* ckt = nullptr;

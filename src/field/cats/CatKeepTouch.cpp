@@ -4,14 +4,14 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   ControlManager_Unified* control = ControlManager_Unified::instance;
   // Paid on every press: cats are hidden in edit mode, so it never pays there.
   if (control) control->GetCoin(e);
   EditManager* edit = EditManager::instance;
-  if (!edit || edit->editMode || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
+  if (!edit || edit->editMode || !ScreenHooks::TutorialEnded()) return;
   if (control) control->SetTouchStartPoint();
   // The object HUD rides on this press area, so that it follows the walking
   // cat.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // A cat's press area. A press pays the tap reward and, outside edit mode and
 // the tutorial, opens the object HUD over the cat; a drag pans the garden.

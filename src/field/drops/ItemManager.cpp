@@ -3,12 +3,12 @@
 #include "audio/SoundManager.h"
 #include "draw/GetItem.h"
 #include "economy/DataManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "field/drops/RootItem.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
-#include "startup/GameManager.h"
-#include "ui/UIManager.h"
+#include "economy/GameManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ItemManager::RootItem(int itemID, double itemValue, Vector3 pos, Transform*
 void ItemManager::RootItem(int itemID, double itemValue, Vector3 pos) {
   DataManager::instance->AddItemValue(itemID, itemValue);
   Vector3 at = pos + kPopupAbove;
-  ShowPopup(itemID, itemValue, UIManager::instance ? UIManager::instance->overUI : nullptr, &at);
+  ShowPopup(itemID, itemValue, ScreenHooks::Find(ScreenHooks::Part::OverUI), &at);
 }
 
 void ItemManager::RootItem(int itemID, double itemValue) {
@@ -45,12 +45,13 @@ void ItemManager::RootItem(int itemID, double itemValue) {
   Camera* camera = GameManager::instance ? GameManager::instance->mainCamera : nullptr;
   Vector3 at = camera ? camera->transform().position() : Vector3{};
   at.z = 0.0f;
-  ShowPopup(itemID, itemValue, UIManager::instance ? UIManager::instance->overPanels : nullptr, camera ? &at : nullptr);
+  ShowPopup(itemID, itemValue, ScreenHooks::Find(ScreenHooks::Part::OverPanels), camera ? &at : nullptr);
 }
 
 void ItemManager::ShowPopup(int itemID, double itemValue, GameObject* parent, const Vector3* at) {
-  if (!ObjPool::instance || !UIManager::instance || !UIManager::instance->getItem) return;
-  GameObject* popup = ObjPool::instance->Pooling(UIManager::instance->getItem);
+  GameObject* shown = ScreenHooks::Find(ScreenHooks::Part::GetItem);
+  if (!ObjPool::instance || !shown) return;
+  GameObject* popup = ObjPool::instance->Pooling(shown);
   if (at) popup->transform.SetPosition(*at);
   if (parent) popup->SetParent(parent, true);
   if (GetItem* item = popup->GetComponent<GetItem>()) item->SetData(itemID, itemValue);

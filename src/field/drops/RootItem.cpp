@@ -1,7 +1,7 @@
 #include "field/drops/RootItem.h"
 
 #include "field/drops/ItemManager.h"
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"

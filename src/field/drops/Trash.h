@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class Sprite;
 class SpriteRenderer;

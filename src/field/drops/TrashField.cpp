@@ -1,6 +1,6 @@
 #include "field/drops/TrashField.h"
 
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 

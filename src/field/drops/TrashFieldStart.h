@@ -2,7 +2,7 @@
 
 #include "field/drops/TrashField.h"
 #include "platform/core/Component.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 // Starts the trash field once the garden is the player's own: when the
 // first-run guide has ended (at once for a returning player).
@@ -12,7 +12,7 @@ class TrashFieldStart : public Behaviour<TrashFieldStart> {
 
   void RemapReferences(const CopyMap& map) override { map.Remap(field); }
   void Update() override {
-    if (!field || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
+    if (!field || !ScreenHooks::TutorialEnded()) return;
     field->TrashRegenStart();
     SetEnabled(false);
   }

@@ -12,9 +12,9 @@
 #include "field/Object.h"
 #include "field/PlayManager.h"
 #include "platform/core/Tween.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/RectTransform.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void RunHooks(const std::vector<EditManager::Hook>& hooks) {
 }
 
 void ShowGameHud(bool shown) {
-  if (UIManager::instance && UIManager::instance->gameCanvas) UIManager::instance->gameCanvas->SetActive(shown);
+  if (GameObject* hud = ScreenHooks::Find(ScreenHooks::Part::GameCanvas)) hud->SetActive(shown);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ void EditManager::Confirm() {
   Vector3 at = target->position();
   if (DataManager::instance) DataManager::instance->SetPosition(id, at.x, at.y);
   HidingUI();
-  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+  ScreenHooks::Raise(&ScreenHooks::refreshBuildings);
 }
 
 void EditManager::Cancle() {
@@ -215,7 +215,7 @@ void EditManager::UnInstall() {
   (*record)->install = false;
   (*building)->SetActive(false);
   HidingUI();
-  if (UIManager::instance) UIManager::instance->RefreshBuildingUI();
+  ScreenHooks::Raise(&ScreenHooks::refreshBuildings);
   data->SaveBuildingData();
 }
 

@@ -5,10 +5,9 @@
 #include "field/Object.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/PopupInfo.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -22,11 +21,11 @@ void EditableObj::ChangeEditMode() {
   EditManager& edit = *EditManager::instance;
   if (root->GetComponent<Building>()) {
     Log::Info("build");
-    if (PopupInfo::instance) PopupInfo::instance->myType = eInfoType::Building;
+    ScreenHooks::Raise(&ScreenHooks::infoType, eInfoType::Building);
     edit.SelectTarget(&root->transform, id);
   } else {
     Log::Info("object");
-    if (PopupInfo::instance) PopupInfo::instance->myType = eInfoType::Object;
+    ScreenHooks::Raise(&ScreenHooks::infoType, eInfoType::Object);
     Object* object = root->GetComponent<Object>();
     edit.SelectTarget(&root->transform, id, object ? object->objid : 0);
   }
@@ -36,7 +35,7 @@ void EditableObj::ChangeEditMode() {
 void EditableObj::OnPointerDown(PointerEventData& e) {
   EditManager* edit = EditManager::instance;
   GameObject* root = gameObject()->parent();
-  if (!edit || edit->editMode || !root || !UIManager::instance || !UIManager::instance->tutorialEnded) return;
+  if (!edit || edit->editMode || !root || !ScreenHooks::TutorialEnded()) return;
   if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnPointerDown(e);
   // A second finger starts no touch, and the HUD may still ride on a cat.
   edit->ObejctHudClose();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The press handle on the picture of every building and decoration: the
 // building id, or for a decoration its object kind id. Presses and drags on

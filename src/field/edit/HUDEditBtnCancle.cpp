@@ -1,7 +1,7 @@
 #include "field/edit/HUDEditBtnCancle.h"
 
 #include "field/edit/EditManager.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 
 void HUDEditBtnCancle::OnPointerDown(PointerEventData&) {
   if (!EditManager::instance) return;

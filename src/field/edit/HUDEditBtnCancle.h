@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The edit HUD's cancel button: the edited object goes back to where edit
 // mode found it, and edit mode closes.

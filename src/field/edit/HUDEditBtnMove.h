@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Tween.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 class Transform;
 

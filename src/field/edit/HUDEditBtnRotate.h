@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 
 // The edit HUD's rotate button: mirrors the edited object and saves the
 // mirror at once, so it survives a later cancel.

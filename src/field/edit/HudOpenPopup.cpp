@@ -1,9 +1,9 @@
 #include "field/edit/HudOpenPopup.h"
 
 #include "field/edit/EditManager.h"
-#include "ui/UIManager.h"
+#include "field/ScreenHooks.h"
 
 void HudOpenPopup::OnClick() {
-  if (UIManager::instance) UIManager::instance->OpenInfo(id);
+  ScreenHooks::Raise(&ScreenHooks::openInfo, id);
   if (EditManager::instance) EditManager::instance->ObejctHudClose();
 }

@@ -1,28 +1,28 @@
-// The sound half of Resources: clips by path and by folder.
+#include "platform/audio/AudioLibrary.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/audio/AudioClip.h"
 #include "platform/io/Resources.h"
 
 namespace fs = std::filesystem;
 
-AudioClip* Resources::LoadAudioClip(const std::string& path, AudioClip::Use use) {
+AudioClip* AudioLibrary::LoadAudioClip(const std::string& path, AudioClip::Use use) {
   // A path loaded both ways is two clips: a stream and decoded samples.
   static std::unordered_map<std::string, AudioClip*> cache[2];
   auto& loaded = cache[use == AudioClip::Use::Music];
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   AudioClip* clip = nullptr;
-  if (auto file = Find(path, {".wav", ".ogg"})) clip = AudioClip::Load(*file, use);
+  if (auto file = Resources::Find(path, {".wav", ".ogg"})) clip = AudioClip::Load(*file, use);
   loaded[path] = clip;
   return clip;
 }
 
-std::vector<AudioClip*> Resources::LoadAllAudioClips(const std::string& path, AudioClip::Use use) {
+std::vector<AudioClip*> AudioLibrary::LoadAllAudioClips(const std::string& path, AudioClip::Use use) {
   std::vector<std::string> names;
-  for (const std::string& folder : SearchPath()) {
+  for (const std::string& folder : Resources::SearchPath()) {
     std::error_code ec;
     fs::path dir = fs::path(folder) / path;
     if (!fs::is_directory(dir, ec)) continue;

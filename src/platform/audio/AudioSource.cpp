@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {

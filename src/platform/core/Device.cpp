@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/io/Log.h"
-#include "platform/web/WebPage.h"
+#include "platform/core/Log.h"
 
 namespace {
 std::string dataFolder;
@@ -15,7 +14,8 @@ std::string languageOverride;
 
 const std::string& Device::DataFolder() {
 #ifdef __EMSCRIPTEN__
-  if (dataFolder.empty()) dataFolder = WebPage::kDataFolder;
+  // The page mounts its IndexedDB copy of the data folder here.
+  if (dataFolder.empty()) dataFolder = "/data";
 #endif
   if (dataFolder.empty()) {
     // An empty XDG_DATA_HOME means the default, as if it were not set.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/RectTransform.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -128,11 +127,6 @@ TweenRef Scale(Transform& t, float end, float duration) { return Scale(t, Vector
 TweenRef Rotate(Transform& t, Vector3 endEuler, float duration) {
   return MakeTween<Vector3>(&t, [&t] { return t.localEulerAngles; },
                             [&t](Vector3 v) { t.localEulerAngles = v; }, endEuler, duration);
-}
-
-TweenRef AnchorPos(RectTransform& r, Vector2 end, float duration) {
-  return MakeTween<Vector3>(&r, [&r] { return Vector3(r.anchoredPosition); },
-                            [&r](Vector3 v) { r.anchoredPosition = v.xy(); }, Vector3(end), duration);
 }
 
 TweenRef To(const void* target, std::function<float()> get, std::function<void(float)> set, float end,

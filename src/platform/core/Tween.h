@@ -6,7 +6,6 @@
 #include "platform/core/Math.h"
 
 class Transform;
-class RectTransform;
 
 enum class Ease { Default, Linear, OutBack, InOutSine, InOutQuad, OutCubic, InCubic };
 enum class LoopType { Restart, Yoyo };
@@ -78,7 +77,6 @@ TweenRef MoveLocal(Transform& t, Vector3 end, float duration);
 TweenRef Scale(Transform& t, Vector3 end, float duration);
 TweenRef Scale(Transform& t, float end, float duration);
 TweenRef Rotate(Transform& t, Vector3 endEuler, float duration);
-TweenRef AnchorPos(RectTransform& r, Vector2 end, float duration);
 
 // A value reached through a getter and a setter; target names the tween's owner
 // (for Kill and Pause by target).

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/core/Scene.h"
 
 // Routes the frame's pointer events to the object under the pointer, before

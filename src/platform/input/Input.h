@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // Escape is also the device's back key; F3, F4 and F12 are the developer aids'.
@@ -60,17 +61,4 @@ class Input {
     Vector2 position;
   };
   static const std::vector<PointerEvent>& FrameEvents();
-};
-
-// The screen in pixels and the part of it that is safe from notches.
-struct Screen {
-  static inline int width = 540;
-  static inline int height = 1170;
-  using Rect = ::Rect;
-  static inline Rect safeArea{0, 0, 540, 1170};
-  static void SetSize(int w, int h) {
-    width = w;
-    height = h;
-    safeArea = {0, 0, float(w), float(h)};
-  }
 };

@@ -1,7 +1,7 @@
 #include "platform/io/FileWriter.h"
 
-#include "platform/io/Log.h"
-#include "platform/web/WebPage.h"
+#include "platform/core/Log.h"
+#include "platform/io/PageStorage.h"
 
 FileWriter::FileWriter(FileStore store, Threading threading) : store_(store) {
 #ifdef __EMSCRIPTEN__
@@ -118,7 +118,7 @@ void FileWriter::Replace(Batch batch, std::unique_lock<std::mutex>& lock) {
   if (ok) {
     counts_.written += long(changes.size());
     ++counts_.batches;
-    WebPage::FilesChanged();
+    PageStorage::FilesChanged();
   } else {
     counts_.failed += long(changes.size());
     counts_.lastError = error;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
-
 class Sprite;
 
 // Read-only game resources addressed by a path without extension
@@ -32,11 +30,4 @@ class Resources {
   static std::vector<Sprite*> LoadAllSprites(const std::string& path);
   // Every picture file under every resource folder, as paths without ".png".
   static std::vector<std::string> AllSpritePaths();
-
-  // A sound by path ("Audio/Coin/0", .wav or .ogg), or null when there is
-  // none; music streams as it plays, effects are decoded whole.
-  static AudioClip* LoadAudioClip(const std::string& path, AudioClip::Use use = AudioClip::Use::Effect);
-  // Every sound of the folder path/, by number, then by name.
-  static std::vector<AudioClip*> LoadAllAudioClips(const std::string& path,
-                                                   AudioClip::Use use = AudioClip::Use::Effect);
 };

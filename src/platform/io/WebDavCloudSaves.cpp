@@ -8,7 +8,7 @@
 #include "platform/io/FileStore.h"
 #include "platform/io/FolderCloudSaves.h"
 #include "platform/io/Json.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/web/WebPage.h"
 
 struct WebDavCloudSaves::State {

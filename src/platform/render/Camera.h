@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 

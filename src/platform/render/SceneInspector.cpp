@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"

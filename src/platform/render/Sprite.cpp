@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

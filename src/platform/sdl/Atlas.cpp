@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdl/PixelWork.h"
 

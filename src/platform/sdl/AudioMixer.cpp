@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

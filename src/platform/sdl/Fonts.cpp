@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/render/Fonts.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/FontCache.h"
 
 namespace fs = std::filesystem;

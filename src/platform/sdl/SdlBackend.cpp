@@ -14,9 +14,9 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "platform/io/Resources.h"
-#include "platform/render/DevOverlay.h"
+#include "platform/runtime/DevOverlay.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"

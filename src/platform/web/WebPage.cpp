@@ -34,7 +34,5 @@ void Run(std::unique_ptr<Application> app) {
   __builtin_unreachable();
 }
 
-void FilesChanged() { EM_ASM(Module.purrvaleSync && Module.purrvaleSync(false)); }
-
 }  // namespace WebPage
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/render/ui/Graphic.h"
 
 // A pressable interface element: its click actions run when a press and

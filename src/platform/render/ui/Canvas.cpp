@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/CanvasGroup.h"
 #include "platform/render/ui/Graphic.h"

@@ -1,4 +1,4 @@
-#include "field/drops/ObjPool.h"
+#include "draw/ObjPool.h"
 
 #include <algorithm>
 

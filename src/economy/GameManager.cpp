@@ -1,9 +1,9 @@
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
 #include "platform/core/Device.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 #include "startup/StartupError.h"

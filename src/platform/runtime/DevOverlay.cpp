@@ -1,4 +1,4 @@
-#include "platform/render/DevOverlay.h"
+#include "platform/runtime/DevOverlay.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,73 @@
+#include "content/ScreenWiring.h"
+
+#include "field/ScreenHooks.h"
+#include "field/drops/ItemManager.h"
+#include "field/edit/EditManager.h"
+#include "input/ControlManager_Unified.h"
+#include "ui/Popup.h"
+#include "ui/PopupInfo.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+GameObject* PartOf(const UIManager& ui, ScreenHooks::Part part) {
+  switch (part) {
+    case ScreenHooks::Part::OverUI: return ui.overUI;
+    case ScreenHooks::Part::OverPanels: return ui.overPanels;
+    case ScreenHooks::Part::GetItem: return ui.getItem;
+    case ScreenHooks::Part::GetFail: return ui.getFail;
+    case ScreenHooks::Part::GaugeCircle: return ui.guageCircle;
+    case ScreenHooks::Part::GameCanvas: return ui.gameCanvas;
+    case ScreenHooks::Part::Pages: return ui.pages;
+    case ScreenHooks::Part::PopupInfo: return ui.popupInfo;
+  }
+  return nullptr;
+}
+
+// Runs fn on the interface, if there is one.
+template <class Fn>
+void OnUi(Fn&& fn) {
+  if (UIManager::instance) fn(*UIManager::instance);
+}
+
+void WireField() {
+  ScreenHooks& hooks = ScreenHooks::Get();
+  hooks.part = [](ScreenHooks::Part part) {
+    return UIManager::instance ? PartOf(*UIManager::instance, part) : nullptr;
+  };
+  hooks.tutorialEnded = [] { return UIManager::instance && UIManager::instance->tutorialEnded; };
+  hooks.refreshBuildings = [] { OnUi([](UIManager& ui) { ui.RefreshBuildingUI(); }); };
+  hooks.refreshCats = [] { OnUi([](UIManager& ui) { ui.RefreshCatUI(); }); };
+  hooks.openInfo = [](int id) { OnUi([id](UIManager& ui) { ui.OpenInfo(id); }); };
+  hooks.infoType = [](eInfoType type) {
+    if (PopupInfo::instance) PopupInfo::instance->myType = type;
+  };
+  hooks.miniGameOpen = [](bool lockView) { OnUi([lockView](UIManager& ui) { ui.MiniGameOpen(lockView); }); };
+  hooks.miniGameClose = [] { OnUi([](UIManager& ui) { ui.MiniGameClose(); }); };
+  hooks.fishingOpen = [] { OnUi([](UIManager& ui) { ui.FishingOpen(); }); };
+  hooks.bobberTimer = [](const LocalDateTime& time) { OnUi([&time](UIManager& ui) { ui.StartBobberTimer(time); }); };
+}
+
+void WireControl() {
+  ControlManager_Unified::Hooks& hooks = ControlManager_Unified::hooks;
+  hooks.editMode = [] { return EditManager::instance && EditManager::instance->editMode; };
+  hooks.tapGold = [](double value, Vector3 point) {
+    if (ItemManager::instance) ItemManager::instance->RootItem(1, value, point);
+  };
+  hooks.closeObjectHud = [] {
+    if (EditManager::instance) EditManager::instance->ObejctHudClose();
+  };
+  hooks.pressed = [] { OnUi([](UIManager& ui) { ui.RestartCoroutineCanvasGameComeout(); }); };
+  // state follows the last panel opened or closed.
+  hooks.listen = [](ControlManager_Unified& control) {
+    Popup::popupOn.Add(&control, [&control](int num) { control.SetState(num); });
+  };
+  hooks.forget = [](ControlManager_Unified& control) { Popup::popupOn.Remove(&control); };
+}
+
+}  // namespace
+
+void WireScreens() {
+  WireField();
+  WireControl();
+}

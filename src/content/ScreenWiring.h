@@ -1,0 +1,6 @@
+#pragma once
+
+// Connects the garden, its duties, fishing and the view controller to the
+// screens: what they raise, the interface answers (each hook looks the
+// interface up when raised, so one wiring serves every scene).
+void WireScreens();
