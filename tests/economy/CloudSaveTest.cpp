@@ -22,7 +22,7 @@ GoogleManager& Google() {
 }
 
 // Lets the service's answers arrive, one request per frame.
-void Answer(GameHarness& game) { game.Frames(6); }
+void Answer(Harness& game) { game.Frames(6); }
 
 std::vector<std::uint8_t> StateBytes() { return EncodeRawStream(SaveRoot(GoogleManager::CurrentTotalData())); }
 

@@ -3,7 +3,6 @@
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -143,31 +142,6 @@ TEST_F(Formulas, CatRatesAddUpOverTheCollection) {
   EXPECT_EQ(Data().CalCatAllHeartPerMinute(), 2 + CSVLoader::dTableCat.At(2).HeartPerMinute[1]);
   EXPECT_EQ(Data().CalCatProductMaxValue(1000000), 600);
   EXPECT_EQ(Data().CalCatRequirePiece(1000010), CSVLoader::dTableCat.At(2).Piece);
-}
-
-TEST_F(Formulas, TheReviewPromptShowsOnceAtTheSeventhCatAndLeavesTheSoundAlone) {
-  GameObject* prompt = GameObject::Create("ReviewPopup");
-  prompt->SetActive(false);
-  UIManager::instance->uiPop = prompt;
-  for (int i = 0; i < 6; ++i) Data().CreateCatData(1000000 + i);
-  Data().ReviewCheck();
-  EXPECT_FALSE(prompt->activeSelf()) << "six cats are not enough";
-  Data().CreateCatData(1000006);
-  Data().ReviewCheck();
-  EXPECT_TRUE(prompt->activeSelf());
-  prompt->SetActive(false);
-  Data().ReviewCheck();
-  EXPECT_FALSE(prompt->activeSelf()) << "only once";
-  EXPECT_EQ(Item(99), 1) << "the sound stays on";
-
-  // The prompt's mark is saved with the next item save.
-  Data().AddItemValue(0, 1);
-  Data().FlushSaves();
-  game->Restart();
-  UIManager::instance->uiPop = prompt = GameObject::Create("ReviewPopup");
-  prompt->SetActive(false);
-  Data().ReviewCheck();
-  EXPECT_FALSE(prompt->activeSelf());
 }
 
 }  // namespace

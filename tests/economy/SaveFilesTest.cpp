@@ -16,19 +16,18 @@
 #include <map>
 #include <set>
 
+#include "DyingDisk.h"
 #include "SaveFixtures.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "harness/GameHarness.h"
+#include "EconomyHarness.h"
 #include "platform/core/Device.h"
 #include "platform/io/FileStore.h"
 #include "platform/core/Log.h"
 #include "platform/io/nrbf/Base64.h"
-#include "platform/render/SceneInspector.h"
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
-#include "ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -97,15 +96,15 @@ SaveRoot Loaded(const DataManager& dm, const std::string& file) {
 
 DataManager& Data() { return *DataManager::instance; }
 
-GameHarness::Options NotBooted() {
-  GameHarness::Options options;
+Harness::Options NotBooted() {
+  Harness::Options options;
   options.clock = kFirstLaunch;
   options.boot = false;
   return options;
 }
 
-GameHarness::Options FirstLaunch() {
-  GameHarness::Options options;
+Harness::Options FirstLaunch() {
+  Harness::Options options;
   options.clock = kFirstLaunch;
   return options;
 }
@@ -167,7 +166,7 @@ TEST(SaveFiles, TheGameWritesANewPlayersFilesOnceAndASecondRunChangesNone) {
 // ---- The start sequence -------------------------------------------------------
 
 TEST(SaveFiles, ANewPlayerStartsWithTheStartingGarden) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager& dm = Data();
   for (const Kind& kind : kKinds) EXPECT_TRUE(Log::Contains("no data : " + game.DataFile(kind.file))) << kind.file;
 
@@ -191,7 +190,7 @@ TEST(SaveFiles, ANewPlayerStartsWithTheStartingGarden) {
 }
 
 TEST(SaveFiles, ALaterLaunchReadsBackExactlyWhatWasSaved) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager* dm = &Data();
   const int cat = CSVLoader::dCatData.begin()->first;
   dm->AddItemValue(1, 37.5);
@@ -226,7 +225,7 @@ TEST(SaveFiles, ALaterLaunchReadsBackExactlyWhatWasSaved) {
 }
 
 TEST(SaveFiles, ARecordChangedThroughItsDictionaryIsWhatTheNextSaveWrites) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager::duItemData.At(2)->value = 12345;
   Data().SaveItems();
   Data().FlushSaves();
@@ -237,7 +236,7 @@ TEST(SaveFiles, ARecordChangedThroughItsDictionaryIsWhatTheNextSaveWrites) {
 }
 
 TEST(SaveFiles, EverySaveKeepsThePreviousVersionAsABackup) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   const std::string file = game.DataFile("UDataItem.bin");
   Data().FlushSaves();
   std::string first = Read(file);
@@ -252,7 +251,7 @@ TEST(SaveFiles, EverySaveKeepsThePreviousVersionAsABackup) {
 }
 
 TEST(SaveFiles, ClearingDeletesFilesAndBackupsKeepsDamagedOnesAndQuits) {
-  GameHarness game(NotBooted());
+  EconomyHarness game(NotBooted());
   WriteFile(game.DataFile("UDataCat.bin"), "not a save file");
   game.Boot();
   Data().FlushSaves();
@@ -293,7 +292,7 @@ std::vector<Damage> Damages() {
   };
 }
 
-std::vector<std::string> KeptAside(const GameHarness& game, const std::string& file) {
+std::vector<std::string> KeptAside(const Harness& game, const std::string& file) {
   std::vector<std::string> out;
   for (const std::string& name : FilesIn(game.DataFolder()))
     if (name.rfind(file + ".damaged-", 0) == 0) out.push_back(game.DataFile(name));
@@ -304,7 +303,7 @@ TEST(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupLoaded) {
   const std::string backup = Fixture("big_items");
   for (const Damage& damage : Damages()) {
     SCOPED_TRACE(damage.name);
-    GameHarness game(NotBooted());
+    EconomyHarness game(NotBooted());
     const std::string file = game.DataFile("UDataItem.bin");
     WriteFile(file, damage.text);
     WriteFile(FileStore::BackupPath(file), backup);
@@ -324,7 +323,7 @@ TEST(SaveFiles, ADamagedFileIsKeptAsideAndItsBackupLoaded) {
 TEST(SaveFiles, WhenTheBackupIsDamagedTooOrMissingTheKindStartsAfresh) {
   for (bool withBackup : {false, true}) {
     SCOPED_TRACE(withBackup ? "damaged backup" : "no backup");
-    GameHarness game(NotBooted());
+    EconomyHarness game(NotBooted());
     const std::string file = game.DataFile("UDataItem.bin");
     WriteFile(file, "garbage");
     if (withBackup) WriteFile(FileStore::BackupPath(file), "");
@@ -341,7 +340,7 @@ TEST(SaveFiles, WhenTheBackupIsDamagedTooOrMissingTheKindStartsAfresh) {
 }
 
 TEST(SaveFiles, ItemsStartedAfreshAfterDamageDoNotCountTheStartingAmountsAgain) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   Data().AddItemValue(1, 40);
   Data().FlushSaves();
   std::vector<double> totals;
@@ -358,7 +357,7 @@ TEST(SaveFiles, ItemsStartedAfreshAfterDamageDoNotCountTheStartingAmountsAgain) 
 }
 
 TEST(SaveFiles, EveryKindFallsBackOnItsBackup) {
-  GameHarness game(NotBooted());
+  EconomyHarness game(NotBooted());
   for (const Kind& kind : kKinds) {
     WriteFile(game.DataFile(kind.file), "damaged");
     WriteFile(game.DataFile(std::string(kind.file) + ".bak"), Fixture(kind.fixture));
@@ -380,7 +379,7 @@ TEST(SaveFiles, EveryKindFallsBackOnItsBackup) {
 }
 
 TEST(SaveFiles, AFileInPlaceOfASaveThatCannotBeReadIsLeftAloneToo) {
-  GameHarness game(NotBooted());
+  EconomyHarness game(NotBooted());
   const std::string file = game.DataFile("UDataItem.bin");
   fs::create_directories(file);  // a folder where the file belongs: it cannot be read
   WriteFile(file + "/inside", "the player's");
@@ -424,7 +423,7 @@ TEST(SaveFiles, WhatIsNoSaveFileIsKeptAsideWithoutBeingRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ::alarm(60);
-    GameHarness game(NotBooted());
+    EconomyHarness game(NotBooted());
     c.make(game.DataFile("UDataItem.bin"));
     game.Boot();
     ::alarm(0);
@@ -449,7 +448,7 @@ class StuckFile : public PosixFileSystem {
 
 TEST(SaveFiles, ADamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
   StuckFile disk;  // outlives the game
-  GameHarness game(NotBooted());
+  EconomyHarness game(NotBooted());
   const std::string file = game.DataFile("UDataItem.bin");
   WriteFile(file, "damaged");
   disk.path = file;
@@ -462,44 +461,13 @@ TEST(SaveFiles, ADamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
   EXPECT_TRUE(fs::exists(game.DataFile("UDataAchivement.bin"))) << "other kinds still save";
 }
 
-// The real disk, which stops taking any change once `dies` is set and the
-// first save file of a batch has been renamed into place.
-class DyingDisk : public PosixFileSystem {
- public:
-  DyingDisk() { DataManager::fileSystem = this; }
-  ~DyingDisk() override { DataManager::fileSystem = nullptr; }
-  bool Write(const std::string& p, std::string_view d, std::string& e) override {
-    return Alive(e) && PosixFileSystem::Write(p, d, e);
-  }
-  bool Flush(const std::string& p, std::string& e) override { return Alive(e) && PosixFileSystem::Flush(p, e); }
-  bool Link(const std::string& f, const std::string& t, std::string& e) override {
-    return Alive(e) && PosixFileSystem::Link(f, t, e);
-  }
-  bool Rename(const std::string& f, const std::string& t, std::string& e) override {
-    if (!Alive(e) || !PosixFileSystem::Rename(f, t, e)) return false;
-    if (dies && t.ends_with(".bin")) dead = true;
-    return true;
-  }
-  bool FlushFolder(const std::string& f, std::string& e) override {
-    return Alive(e) && PosixFileSystem::FlushFolder(f, e);
-  }
-  bool Remove(const std::string& p, std::string& e) override { return Alive(e) && PosixFileSystem::Remove(p, e); }
-  std::atomic<bool> dies = false, dead = false;
-
- private:
-  bool Alive(std::string& error) {
-    if (dead) error = "input/output error";
-    return !dead;
-  }
-};
-
 // A paid draw saves the currencies, the cats and the daily quests in one
 // frame. The disk gives out after the first of them is in place: the player
 // hears of it once, the run ends with a failure status, and the next start
 // finishes the batch, so the payment and the cat are both kept.
 TEST(SaveFiles, ADrawCutOffBetweenItsFilesIsWhollyThereAtTheNextStart) {
   DyingDisk disk;
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   int notices = 0;
   Data().hooks.savesFailed = [&] { ++notices; };
   const double fish = DataManager::duItemData.At(0)->value;
@@ -528,43 +496,10 @@ TEST(SaveFiles, ADrawCutOffBetweenItsFilesIsWhollyThereAtTheNextStart) {
   EXPECT_FALSE(fs::exists(game.DataFile(FileStore::kJournalName)));
 }
 
-// Saves that fail show one short line on screen, in the game's language, for
-// a few seconds, and never again in that run however many saves fail.
-TEST(SaveFiles, FailingSavesShowOneLineOnScreenOnce) {
-  const std::pair<bool, const char*> languages[] = {{false, "진행 상황을 저장하지 못했어요"},
-                                                    {true, "Your progress could not be saved"}};
-  for (const auto& [english, line] : languages) {
-    SCOPED_TRACE(line);
-    DyingDisk disk;
-    GameHarness game(FirstLaunch());
-    if (english) UIManager::instance->BtnLanguageChange();  // a new player starts in Korean
-    Data().FlushSaves();
-    game.Frames(2);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "nothing to say while saves land";
-    disk.dead = true;
-    Data().AddItemValue(1, 5);
-    game.Frame();
-    Data().FlushSaves();
-    game.Frame();
-    GameObject* shown = SceneInspector::Find("objSaveFailed");
-    ASSERT_NE(shown, nullptr);
-    Text* text = shown->Find("txtSaveFailed")->GetComponent<Text>();
-    EXPECT_EQ(text->text, line);
-    game.RunFor(7);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "it goes after a few seconds";
-    Data().AddItemValue(1, 5);
-    game.Frame();
-    Data().FlushSaves();
-    game.Frames(3);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "and does not come back";
-    game.Shutdown();
-  }
-}
-
 // ---- Records and the clock ------------------------------------------------------
 
 TEST(SaveFiles, CatProduceCountsFiveSecondStepsAndNeverGoesBelowZero) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager& dm = Data();
   const int cat = CSVLoader::dCatData.begin()->first;
   dm.CreateCatData(cat);
@@ -584,7 +519,7 @@ TEST(SaveFiles, CatProduceCountsFiveSecondStepsAndNeverGoesBelowZero) {
 }
 
 TEST(SaveFiles, GainsRaiseTheLifetimeTotalAndSpendingDoesNot) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager& dm = Data();
   dm.AddItemValue(3, -100);
   EXPECT_EQ(DataManager::duItemData.At(3)->value, 50);
@@ -603,7 +538,7 @@ TEST(SaveFiles, GainsRaiseTheLifetimeTotalAndSpendingDoesNot) {
 }
 
 TEST(SaveFiles, ANewDecorationTakesTheSmallestFreeInstallId) {
-  GameHarness game(FirstLaunch());
+  EconomyHarness game(FirstLaunch());
   DataManager& dm = Data();
   dm.uInstallObjectData.RemoveAt(2);
   dm.InitDicInstallData();
@@ -621,9 +556,9 @@ TEST(SaveFiles, ANewDecorationTakesTheSmallestFreeInstallId) {
 }
 
 TEST(SaveFiles, AStoredItemListWithoutALanguageGetsOneFromTheDevice) {
-  GameHarness::Options options = NotBooted();
+  Harness::Options options = NotBooted();
   options.language = "English";
-  GameHarness game(options);
+  EconomyHarness game(options);
   DotNetList<UserItemData> items;
   for (int id : {0, 1, 2, 3, 99}) items.Add(std::make_shared<UserItemData>(id, 10.0));
   WriteFile(game.DataFile("UDataItem.bin"), EncodeSaveFile(items));

@@ -59,8 +59,8 @@ fs::path TempFolder(const std::string& what) {
 }
 
 // The cloud of each run: the server's folder for `user`, with this data folder's own version file.
-GameHarness::Options OnServer(const std::string& url, const std::string& password) {
-  GameHarness::Options o;
+Harness::Options OnServer(const std::string& url, const std::string& password) {
+  Harness::Options o;
   o.cloud = [url, password]() -> std::unique_ptr<CloudSaves> {
     std::string error;
     auto service = CloudSaves::ForServer(url, password, error);
@@ -132,8 +132,8 @@ class WebDavCloudSave : public ::testing::Test {
     server.reset();
     fs::remove_all(root);
   }
-  std::unique_ptr<GameHarness> Boot(const std::string& password = TestPassword()) {
-    auto game = std::make_unique<GameHarness>(OnServer(url, password));
+  std::unique_ptr<Harness> Boot(const std::string& password = TestPassword()) {
+    auto game = std::make_unique<EconomyHarness>(OnServer(url, password));
     reports.Listen();
     return game;
   }
@@ -296,7 +296,7 @@ TEST_F(WebDavCloudSave, EveryFailureLeavesTheLocalFilesAsTheyWereAndSaysWhich) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log::StartCapture();
-    auto game = std::make_unique<GameHarness>(OnServer(c.address, c.password));
+    auto game = std::make_unique<EconomyHarness>(OnServer(c.address, c.password));
     reports.Listen();
     ASSERT_EQ(Reports::AwaitSignIn(), c.signsIn);
     if (c.afterSignIn) c.afterSignIn();
@@ -319,9 +319,9 @@ TEST_F(WebDavCloudSave, EveryFailureLeavesTheLocalFilesAsTheyWereAndSaysWhich) {
 // removes it.
 TEST_F(WebDavCloudSave, ASignInIsKeptWithItsPasswordPrivateUntilSignOut) {
   // The game's own choice: the account kept in the data folder, if any.
-  GameHarness::Options o;
+  Harness::Options o;
   o.cloud = [] { return std::unique_ptr<CloudSaves>(); };
-  auto game = std::make_unique<GameHarness>(o);
+  auto game = std::make_unique<EconomyHarness>(o);
   reports.Listen();
   std::string folder = url;
   folder.replace(folder.find("tabby@"), 6, "");

@@ -1,137 +1,24 @@
 #include "harness/GameHarness.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cmath>
-#include <filesystem>
-#include <stdexcept>
-
 #include "content/GameScene.h"
-#include "platform/core/Device.h"
-#include "platform/input/Input.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scene.h"
-#include "platform/core/WallClock.h"
 #include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-std::atomic<int> harnessCount{0};
-}
 
-GameHarness::GameHarness() : GameHarness(Options{}) {}
-
-GameHarness::GameHarness(const Options& options) : options_(options) {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "harness";
-  for (char& c : name)
-    if (c == '/') c = '_';
-  root_ = (fs::temp_directory_path() /
-           ("purrvale-game-" + std::to_string(::getpid()) + "-" + std::to_string(harnessCount++) + "-" + name))
-              .string();
-  fs::remove_all(root_);
-  dataFolder_ = root_ + "/data";
-  cloudFolder_ = root_ + "/cloud";
-  fs::create_directories(dataFolder_);
-
-  previousDataFolder_ = Device::DataFolder();
-  Device::SetDataFolder(dataFolder_);
-  Device::SetSystemLanguage(options_.language);
-  Device::openURLsForReal = false;
-  auto clock = WallClock::Parse(options_.clock);
-  if (!clock) throw std::invalid_argument("GameHarness: bad clock " + options_.clock);
-  WallClock::SetFake(*clock);
-  MakeCloud();
-  if (options_.boot) Boot();
-}
-
-GameHarness::~GameHarness() {
-  Shutdown();
-  CloudSaves::SetActive(nullptr);
-  WallClock::UseSystem();
-  Device::SetDataFolder(previousDataFolder_);
-  Device::SetSystemLanguage("");
-  Device::quitRequested = false;
-  Device::exitCode = 0;
-  Log::StopCapture();
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
-
-void GameHarness::MakeCloud() {
-  if (options_.cloud) {
-    cloud_ = nullptr;
-    CloudSaves::SetActive(options_.cloud());
-    return;
-  }
-  auto cloud = std::make_unique<FolderCloudSaves>(cloudFolder_);
-  cloud->refuseSignIn = options_.refuseSignIn;
-  cloud_ = cloud.get();
-  CloudSaves::SetActive(std::move(cloud));
-}
-
-void GameHarness::Boot() {
-  Shutdown();
-  Scene::Current().Clear();
-  Input::Reset();
-  Device::quitRequested = false;
-  Device::restartRequested = false;
-  Device::exitCode = 0;
-  Random::InitState(options_.seed);
-  Log::StartCapture();
+void BuildGame(const Harness::Options& options) {
   BuildGameScene();
   // Most tests play a garden whose first-run guide is over, as a returning
   // player's is: the start sequence ends the guide instead of running it
   // (nothing of it is saved).
-  if (!options_.tutorial && GameManager::instance)
+  if (!options.tutorial && GameManager::instance)
     GameManager::instance->startTutorial = [] {
       if (!TutorialManager::instance) return;
       TutorialManager::instance->tutoNum = 99;
       TutorialManager::instance->NextTutorial();
     };
-  booted_ = true;
-  Frame();
 }
 
-void GameHarness::Shutdown() {
-  if (!booted_) return;
-  Scene::Current().Clear();
-  Input::Reset();
-  CloudSaves::DropAnswers();
-  booted_ = false;
-}
+}  // namespace
 
-void GameHarness::Restart() {
-  Shutdown();
-  // A new process: the cloud client starts signed out.
-  if (cloud_) options_.refuseSignIn = cloud_->refuseSignIn;
-  MakeCloud();
-  Boot();
-}
-
-void GameHarness::Frame(float dt) { Scene::Current().Step(dt); }
-
-void GameHarness::Frames(int count, float dt) {
-  for (int i = 0; i < count; ++i) Frame(dt);
-}
-
-void GameHarness::RunFor(double seconds) {
-  long frames = std::lround(seconds / double(kFrame));
-  for (long i = 0; i < frames; ++i) Frame();
-}
-
-void GameHarness::AdvanceClock(double seconds) { WallClock::Advance(seconds); }
-
-double GameHarness::Now() const { return std::floor(WallClock::NowSeconds()); }
-
-FolderCloudSaves& GameHarness::Cloud() {
-  if (!cloud_) throw std::logic_error("GameHarness::Cloud: this run's cloud is not a folder");
-  return *cloud_;
-}
-
-bool GameHarness::QuitRequested() const { return Device::quitRequested; }
+GameHarness::GameHarness(const Options& options) : Harness(options, BuildGame) {}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameScene.h"
+#include "economy/EconomyHarness.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -343,7 +343,7 @@ TEST_F(TablesInFolder, ABrokenTableStopsTheStartWithOneMessage) {
   Write("CatData_Cat", cats);
   Device::SetDataFolder((dir_ / "data").string());
 
-  BuildGameScene();
+  EconomyHarness::BuildScene();
   Frame();
   EXPECT_EQ(Device::exitCode, 1);
   EXPECT_TRUE(Device::quitRequested);
@@ -397,7 +397,7 @@ TEST_F(TablesInFolder, ATableThatReadsButCannotBePlayedStopsTheStart) {
     Device::exitCode = 0;
     Device::quitRequested = false;
     Log::StartCapture();
-    BuildGameScene();
+    EconomyHarness::BuildScene();
     Frame();
     EXPECT_EQ(Device::exitCode, 1);
     EXPECT_EQ(Log::Count("start-up stopped: "), 1);

@@ -11,7 +11,7 @@
 #include "platform/io/FileStore.h"
 #include "platform/io/Json.h"
 #include "platform/core/Log.h"
-#include "platform/web/WebPage.h"
+#include "platform/io/PageStorage.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool CloudAccount::Save(const std::string& dataFolder, const Stored& account, st
   json.Set("user", Json::String(account.user));
   bool ok = WritePrivate(PathIn(dataFolder, kPasswordFile), account.password, error) &&
             WritePrivate(PathIn(dataFolder, kAccountFile), json.Write(), error);
-  WebPage::FilesChanged();
+  PageStorage::FilesChanged();
   return ok;
 }
 
@@ -82,5 +82,5 @@ void CloudAccount::Forget(const std::string& dataFolder) {
     ::unlink(FileStore::BackupPath(path).c_str());
     ::unlink(FileStore::TempPath(path).c_str());
   }
-  WebPage::FilesChanged();
+  PageStorage::FilesChanged();
 }

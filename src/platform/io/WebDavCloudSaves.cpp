@@ -9,7 +9,7 @@
 #include "platform/io/FolderCloudSaves.h"
 #include "platform/io/Json.h"
 #include "platform/core/Log.h"
-#include "platform/web/WebPage.h"
+#include "platform/io/PageStorage.h"
 
 struct WebDavCloudSaves::State {
   bool signedIn = false;
@@ -111,7 +111,7 @@ void KeepVersion(const std::string& file, const WebDavCloudSaves::Config& c, con
   FileStore store;
   if (!store.Replace(file, json.Write(), error))
     Log::Warning("cloud: cannot keep the saved game's version in " + file + ": " + error);
-  WebPage::FilesChanged();
+  PageStorage::FilesChanged();
 }
 
 }  // namespace

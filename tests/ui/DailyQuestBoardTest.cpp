@@ -1,6 +1,7 @@
 // The daily quest board through a booted game: counting, the day test when
 // the board opens, claiming, and the rows' texts.
-#include "EconomyFixture.h"
+#include "economy/EconomyFixture.h"
+#include "harness/GameHarness.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-using DailyQuests = EconomyTest;
+using DailyQuests = EconomyTestOn<GameHarness>;
 
 DailyQuestManager& Board() { return *DailyQuestManager::instance; }
 DailyUIItem& Row(int id) { return *Board().dailyUIItem.at(std::size_t(id)); }

@@ -1,6 +1,7 @@
 // Boosts and reward requests through a booted game: the one-second timer,
 // stored end times across restarts, and the grants.
-#include "EconomyFixture.h"
+#include "economy/EconomyFixture.h"
+#include "harness/GameHarness.h"
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
@@ -28,10 +29,10 @@ void WireHud() {
 
 bool Shown(const Text* label) { return label->gameObject()->activeSelf(); }
 
-class Boosts : public EconomyTest {
+class Boosts : public EconomyTestOn<GameHarness> {
  protected:
   void SetUp() override {
-    EconomyTest::SetUp();
+    EconomyTestOn<GameHarness>::SetUp();
     WireHud();
   }
   void Restart() {
