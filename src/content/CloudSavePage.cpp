@@ -6,7 +6,7 @@
 #include "content/Hud.h"
 #include "economy/GoogleManager.h"
 #include "platform/core/Scene.h"
-#include "platform/render/ui/TextField.h"
+#include "platform/input/TextField.h"
 #include "ui/CloudSaveView.h"
 #include "ui/UIManager.h"
 

@@ -6,7 +6,7 @@
 #include "platform/io/CloudSaves.h"
 #include "platform/io/WebDavCloudSaves.h"
 #include "platform/render/ui/Text.h"
-#include "platform/render/ui/TextField.h"
+#include "platform/input/TextField.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/ui/Text.h"
 #include "platform/io/FolderCloudSaves.h"
-#include "platform/render/ui/TextField.h"
+#include "platform/input/TextField.h"
 #include "ui/CloudSaveView.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/render/ui/TextField.h"
+#include "platform/input/TextField.h"
 
 #include "platform/input/Input.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/input/PointerEvents.h"
+#include "platform/core/PointerEvents.h"
 #include "platform/render/ui/Text.h"
 
 // A one-line box the player types into: a click gives it the keyboard
