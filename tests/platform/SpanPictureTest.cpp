@@ -89,4 +89,63 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   SDL_FreeSurface(source);
 }
 
+// A picture stretched past the window's edges, as the fishing water is: SDL's
+// software renderer stretches the whole of it into a picture of the drawn size
+// first, then blends that; DrawScaled draws the same pixels, only inside the clip.
+TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) {
+  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  std::vector<Uint32> argb;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  SpanPicture picture(argb.data(), kW, kH);
+  struct ScaledCase {
+    const char* what;
+    SDL_Rect src, to, clip;
+  };
+  const SDL_Rect all{0, 0, 40, 24};
+  const ScaledCase cases[] = {
+      {"enlarged 2.57 times over the left and top edges", {0, 0, kW, kH}, {-9, -3, 33, 10}, all},
+      {"enlarged over the right and bottom edges", {0, 0, kW, kH}, {20, 15, 37, 11}, all},
+      {"a part enlarged past every edge, cut by a clip", {2, 1, 9, 3}, {-7, -5, 55, 31}, {5, 4, 17, 9}},
+      {"enlarged past the edges, clipped to a strip", {0, 0, kW, kH}, {-3, -2, 47, 29}, {0, 7, 40, 3}},
+      {"shrunk but reaching past the top", {0, 0, kW, kH}, {4, -1, 9, 3}, all},
+      {"stretched one way only", {0, 0, kW, kH}, {-2, 3, 44, 4}, all},
+  };
+  for (Uint8 fade : {255, 200, 1})
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    for (const ScaledCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " + std::to_string(fade));
+      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      ASSERT_TRUE(expected && drawn);
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+      }
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+      ASSERT_TRUE(renderer);
+      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+      ASSERT_TRUE(texture);
+      SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+      SDL_SetTextureAlphaMod(texture, fade);
+      SDL_RenderSetClipRect(renderer, &c.clip);
+      SDL_RenderCopy(renderer, texture, &c.src, &c.to);
+      SDL_RenderFlush(renderer);
+      picture.DrawScaled(c.src, c.to, *drawn, c.clip, fade);
+      int wrong = 0;
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
+        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
+      }
+      SDL_DestroyTexture(texture);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(expected);
+      SDL_FreeSurface(drawn);
+    }
+  }
+}
+
 }  // namespace

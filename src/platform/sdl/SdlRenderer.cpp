@@ -169,9 +169,7 @@ void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   const SoftwareCompositor::Piece* piece = compositor_.PieceOf(i);
   if (piece && piece->spans) {
     // Placed when it was measured.
-    Flush();
-    piece->spans->Draw(piece->src, piece->dst.x, piece->dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h},
-                       piece->fade);
+    DrawSpans(*piece->spans, piece->src, piece->dst, piece->stretched, piece->fade);
     return;
   }
   if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
@@ -196,11 +194,14 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
       if (!soft || !Place(c, want, *soft, src, dst)) return {};
       look.Add(c.image->id()).Add(soft->spans.get()).Add(src).Add(dst);
       look.Add(std::array<Uint8, 4>{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)});
-      if (DrawnStraight(c, *soft, src, dst)) {
+      Straight straight = DrawnStraight(c, *soft, src, dst);
+      if (straight != Straight::No) {
         piece.spans = soft->spans;
         piece.src = src, piece.dst = dst, piece.fade = Byte(c.color.a);
+        piece.stretched = straight == Straight::Stretched;
       }
-      piece.cutsExactly = dst.w == src.w && dst.h == src.h;
+      // Stretched past the window, SDL samples from the whole copy's place however it is cut.
+      piece.cutsExactly = (dst.w == src.w && dst.h == src.h) || straight == Straight::Stretched;
       return dst;
     }
   }
@@ -380,10 +381,28 @@ bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, 
   return true;
 }
 
-bool SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const {
-  // Untinted (perhaps faded) at its own size: the same pixels the renderer would blit, drawn here without it.
+SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src,
+                                                  const SDL_Rect& dst) const {
+  // Untinted (perhaps faded): the same pixels the renderer would blit, drawn here without it.
   bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
-  return window_ && soft.spans && !tinted && dst.w == src.w && dst.h == src.h;
+  if (!window_ || !soft.spans || tinted) return Straight::No;
+  if (dst.w == src.w && dst.h == src.h) return Straight::Plain;
+  // Scaled and reaching past the window: SDL stretches all of the part into
+  // a picture of its drawn size, then blends that, on every draw; drawn here
+  // it costs only what shows inside the clip. (Scaled inside the window, SDL
+  // cuts the part to the clip first and blends another way: that stays SDL's.)
+  bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= window_->w && dst.y + dst.h <= window_->h;
+  bool whole = src.x >= 0 && src.y >= 0 && src.x + src.w <= soft.w && src.y + src.h <= soft.h;
+  return !inside && whole ? Straight::Stretched : Straight::No;
+}
+
+void SdlRenderer::DrawSpans(const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, bool stretched, Uint8 fade) {
+  Flush();
+  SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h};
+  if (stretched)
+    spans.DrawScaled(src, dst, *window_, clip, fade);
+  else
+    spans.Draw(src, dst.x, dst.y, *window_, clip, fade);
 }
 
 bool SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -392,9 +411,8 @@ bool SdlRenderer::DrawImage(const DrawCommand& c) {
     const SoftwareCopies::Copy* soft = copies_->Find(want);
     SDL_Rect src, dst;
     if (!soft || !Place(c, want, *soft, src, dst)) return true;
-    if (DrawnStraight(c, *soft, src, dst)) {
-      Flush();
-      soft->spans->Draw(src, dst.x, dst.y, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h}, Byte(c.color.a));
+    if (Straight straight = DrawnStraight(c, *soft, src, dst); straight != Straight::No) {
+      DrawSpans(*soft->spans, src, dst, straight == Straight::Stretched, Byte(c.color.a));
       return true;
     }
     SDL_Texture* texture = copies_->TextureOf(*soft);

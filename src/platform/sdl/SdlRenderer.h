@@ -73,8 +73,12 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   // False when it queued drawing on the renderer (true when drawn straight
   // into the window's pixels, or when nothing shows).
   bool DrawImage(const DrawCommand& c);
-  // Whether a software copy placed so goes straight into the window's pixels.
-  bool DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const;
+  // How a software copy placed so goes straight into the window's pixels:
+  // not at all (the renderer draws it), as it is, or stretched.
+  enum class Straight { No, Plain, Stretched };
+  Straight DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const;
+  // Draws spans' part src onto dst of the window, inside the clip.
+  void DrawSpans(const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, bool stretched, Uint8 fade);
   // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
   static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
                     SDL_Rect& dst);

@@ -23,6 +23,7 @@ class SoftwareCompositor {
     std::shared_ptr<const SpanPicture> spans;
     SDL_Rect src{}, dst{};
     Uint8 fade = 255;
+    bool stretched = false;  // src drawn scaled onto dst
     // Drawn cut to a part, it shows what drawing it whole shows there (SDL's
     // scaled and turned copies sample otherwise once cut).
     bool cutsExactly = false;

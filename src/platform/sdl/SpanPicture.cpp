@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -169,6 +170,39 @@ std::vector<Uint32> SpanPicture::Unpack() const {
       std::memcpy(argb.data() + size_t(y) * size_t(w_) + run.x, pixels_.data() + run.first, size_t(run.length) * sizeof(Uint32));
     }
   return argb;
+}
+
+void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade) const {
+  if (fade == 0 || src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) return;
+  int x0 = std::max({to.x, clip.x, 0}), x1 = std::min({to.x + to.w, clip.x + clip.w, dst.w});
+  int y0 = std::max({to.y, clip.y, 0}), y1 = std::min({to.y + to.h, clip.y + clip.h, dst.h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint64_t stepX = (uint64_t(src.w) << 16) / uint64_t(to.w), stepY = (uint64_t(src.h) << 16) / uint64_t(to.h);
+  // The picture's column for each column drawn, in order (never falling).
+  std::vector<int> column(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) column[size_t(x - x0)] = src.x + int((stepX / 2 + uint64_t(x - to.x) * stepX) >> 16);
+  std::vector<Uint32> gathered(column.size());
+  for (int dy = y0; dy < y1; ++dy) {
+    int row = src.y + int((stepY / 2 + uint64_t(dy - to.y) * stepY) >> 16);
+    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(dy) * size_t(dst.pitch)) + x0;
+    // Each run's columns land on a stretch of the drawn ones; between runs all is clear.
+    size_t at = 0;
+    for (uint32_t r = rowRuns_[size_t(row)]; r < rowRuns_[size_t(row) + 1] && at < column.size(); ++r) {
+      const Run& run = runs_[r];
+      while (at < column.size() && column[at] < run.x) ++at;
+      size_t from = at;
+      const Uint32* pixels = pixels_.data() + run.first - run.x;
+      for (; at < column.size() && column[at] < run.x + run.length; ++at) gathered[at] = pixels[column[at]];
+      int n = int(at - from);
+      if (n == 0) continue;
+      if (fade != 255)
+        BlendFaded(gathered.data() + from, line + from, n, fade);
+      else if (run.solid)
+        Copy(gathered.data() + from, line + from, n);
+      else
+        Blend(gathered.data() + from, line + from, n);
+    }
+  }
 }
 
 bool SpanPicture::Draws(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }

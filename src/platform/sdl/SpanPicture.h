@@ -28,6 +28,13 @@ class SpanPicture {
   // dst (ARGB8888 or XRGB8888), inside clip, faded to fade/255 (as SDL
   // draws it with that alpha modulation).
   void Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade = 255) const;
+  // Draws the part src (inside the picture) scaled onto the rectangle to,
+  // inside clip, faded to fade/255, as SDL's software renderer draws a scaled
+  // copy that reaches past its window: each pixel of to takes the pixel its
+  // nearest stretch picks (steps of src.w / to.w in 16.16 fixed point,
+  // starting half a step in), blended as Draw blends it. Only the pixels
+  // inside the clip and the surface are visited.
+  void DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade = 255) const;
 
  private:
   struct Run {
