@@ -406,13 +406,14 @@ TEST_F(RenderTest, AZoomMakesOneCopyOnceItHoldsAndDropsTheSizeLeftBehind) {
 
 TEST_F(RenderTest, APictureDrawnLargerGetsACopyEnlargedUpToTwiceItsSize) {
   // A picture one unit wide, 96 pixels: the camera size sets how much larger it is drawn.
-  // Drawn larger still, the renderer scales the largest copy: it is held as a texture too.
+  // Drawn larger still, the largest copy is scaled from its runs as it is
+  // drawn: no texture of it is made beside them.
   struct Case {
     float cameraSize;
     int copySide;
     int held;
   };
-  const Case cases[] = {{5.0f, 117, 1}, {3.4f, 172, 1}, {2.0f, 192, 2}};
+  const Case cases[] = {{5.0f, 117, 1}, {3.4f, 172, 1}, {2.0f, 192, 1}};
   Sprite("halves", {0, 0, 0});
   for (const Case& c : cases) {
     camera_->orthographicSize = c.cameraSize;

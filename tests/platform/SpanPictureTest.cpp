@@ -148,4 +148,71 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
   }
 }
 
+// Scaled inside the window, SDL cuts the rectangles to the clip first, and
+// samples and blends another way: DrawScaledInside draws those pixels, any
+// part of them, as drawing all of it draws them.
+TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
+  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  std::vector<Uint32> argb;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  SpanPicture picture(argb.data(), kW, kH);
+  struct ScaledCase {
+    const char* what;
+    SDL_Rect src, to, clip;
+  };
+  const SDL_Rect all{0, 0, 40, 24};
+  const ScaledCase cases[] = {
+      {"enlarged 2.3 times", {0, 0, kW, kH}, {3, 2, 30, 9}, all},
+      {"a part enlarged, cut by a clip", {2, 1, 9, 3}, {1, 1, 38, 21}, {5, 4, 17, 9}},
+      {"enlarged, clipped to a strip", {0, 0, kW, kH}, {2, 2, 37, 19}, {0, 7, 40, 3}},
+      {"shrunk", {0, 0, kW, kH}, {4, 1, 9, 3}, all},
+      {"shrunk one way, enlarged the other", {0, 0, kW, kH}, {2, 3, 11, 17}, {3, 5, 30, 13}},
+      {"a part at the picture's corner", {8, 1, 5, 3}, {5, 5, 30, 15}, {0, 9, 40, 15}},
+  };
+  const SDL_Color colours[] = {{255, 255, 255, 255}, {255, 255, 255, 200}, {200, 120, 255, 255}, {90, 255, 40, 30}};
+  for (SDL_Color colour : colours)
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    for (const ScaledCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " + std::to_string(colour.r) + "," +
+                   std::to_string(colour.g) + "," + std::to_string(colour.b) + "," + std::to_string(colour.a));
+      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+      ASSERT_TRUE(expected && drawn);
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+      }
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+      ASSERT_TRUE(renderer);
+      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+      ASSERT_TRUE(texture);
+      SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+      SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+      SDL_SetTextureAlphaMod(texture, colour.a);
+      SDL_RenderSetClipRect(renderer, &c.clip);
+      SDL_RenderCopy(renderer, texture, &c.src, &c.to);
+      SDL_RenderFlush(renderer);
+      // Drawn in four parts, each inside its own quarter of the clip.
+      int halfW = c.clip.w / 2, halfH = c.clip.h / 2;
+      for (SDL_Rect part : {SDL_Rect{c.clip.x, c.clip.y, halfW, halfH}, SDL_Rect{c.clip.x + halfW, c.clip.y, c.clip.w - halfW, halfH},
+                            SDL_Rect{c.clip.x, c.clip.y + halfH, halfW, c.clip.h - halfH},
+                            SDL_Rect{c.clip.x + halfW, c.clip.y + halfH, c.clip.w - halfW, c.clip.h - halfH}})
+        picture.DrawScaledInside(c.src, c.to, *drawn, c.clip, part, colour);
+      int wrong = 0;
+      for (int i = 0; i < all.w * all.h; ++i) {
+        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
+        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
+      }
+      SDL_DestroyTexture(texture);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(expected);
+      SDL_FreeSurface(drawn);
+    }
+  }
+}
+
 }  // namespace

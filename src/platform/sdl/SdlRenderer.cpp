@@ -21,6 +21,8 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
+SDL_Color Colour(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
 void SetMods(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
   SDL_SetTextureAlphaMod(t, Byte(c.a));
@@ -169,7 +171,7 @@ void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   const SoftwareCompositor::Piece* piece = compositor_.PieceOf(i);
   if (piece && piece->spans) {
     // Placed when it was measured.
-    DrawSpans(*piece->spans, piece->src, piece->dst, piece->stretched, piece->fade);
+    DrawSpans(c, *piece->spans, piece->src, piece->dst, piece->straight, piece->colour);
     return;
   }
   if (c.maskMode != SpriteMaskInteraction::None && c.kind == DrawCommand::Kind::Image)
@@ -197,11 +199,11 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
       Straight straight = DrawnStraight(c, *soft, src, dst);
       if (straight != Straight::No) {
         piece.spans = soft->spans;
-        piece.src = src, piece.dst = dst, piece.fade = Byte(c.color.a);
-        piece.stretched = straight == Straight::Stretched;
+        piece.src = src, piece.dst = dst, piece.colour = Colour(c.color);
+        piece.straight = straight;
       }
-      // Stretched past the window, SDL samples from the whole copy's place however it is cut.
-      piece.cutsExactly = (dst.w == src.w && dst.h == src.h) || straight == Straight::Stretched;
+      // Drawn here, a scaled copy takes the pixels drawing all of it takes however it is cut.
+      piece.cutsExactly = (dst.w == src.w && dst.h == src.h) || straight == Straight::Stretched || straight == Straight::ScaledInside;
       return dst;
     }
   }
@@ -383,26 +385,36 @@ bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, 
 
 SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src,
                                                   const SDL_Rect& dst) const {
-  // Untinted (perhaps faded): the same pixels the renderer would blit, drawn here without it.
+  // The same pixels the renderer would draw, drawn here without it.
   bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
-  if (!window_ || !soft.spans || tinted) return Straight::No;
-  if (dst.w == src.w && dst.h == src.h) return Straight::Plain;
+  if (!window_ || !soft.spans) return Straight::No;
+  // At its own size, untinted (perhaps faded): SDL's alpha blit.
+  if (dst.w == src.w && dst.h == src.h) return tinted ? Straight::No : Straight::Plain;
+  bool whole = src.x >= 0 && src.y >= 0 && src.x + src.w <= soft.w && src.y + src.h <= soft.h;
+  if (!whole) return Straight::No;
   // Scaled and reaching past the window: SDL stretches all of the part into
   // a picture of its drawn size, then blends that, on every draw; drawn here
-  // it costs only what shows inside the clip. (Scaled inside the window, SDL
-  // cuts the part to the clip first and blends another way: that stays SDL's.)
+  // it costs only what shows inside the clip.
   bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= window_->w && dst.y + dst.h <= window_->h;
-  bool whole = src.x >= 0 && src.y >= 0 && src.x + src.w <= soft.w && src.y + src.h <= soft.h;
-  return !inside && whole ? Straight::Stretched : Straight::No;
+  if (!inside) return tinted ? Straight::No : Straight::Stretched;
+  // Scaled inside the window: SDL cuts it to the clip, which changes what it
+  // samples; drawn here, each changed part shows what drawing all of it shows.
+  return Straight::ScaledInside;
 }
 
-void SdlRenderer::DrawSpans(const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, bool stretched, Uint8 fade) {
+void SdlRenderer::DrawSpans(const DrawCommand& c, const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, Straight how,
+                            SDL_Color colour) {
   Flush();
-  SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h};
-  if (stretched)
-    spans.DrawScaled(src, dst, *window_, clip, fade);
-  else
-    spans.Draw(src, dst.x, dst.y, *window_, clip, fade);
+  SDL_Rect window{0, 0, window_->w, window_->h};
+  SDL_Rect clip = clipOn_ ? clip_ : window;
+  if (how == Straight::Stretched) {
+    spans.DrawScaled(src, dst, *window_, clip, colour.a);
+  } else if (how == Straight::ScaledInside) {
+    // Sampled as drawing it whole under its own clip samples it; drawn only in the current one.
+    spans.DrawScaledInside(src, dst, *window_, c.clipped ? Intersection(ClipRect(c), window) : window, clip, colour);
+  } else {
+    spans.Draw(src, dst.x, dst.y, *window_, clip, colour.a);
+  }
 }
 
 bool SdlRenderer::DrawImage(const DrawCommand& c) {
@@ -412,7 +424,7 @@ bool SdlRenderer::DrawImage(const DrawCommand& c) {
     SDL_Rect src, dst;
     if (!soft || !Place(c, want, *soft, src, dst)) return true;
     if (Straight straight = DrawnStraight(c, *soft, src, dst); straight != Straight::No) {
-      DrawSpans(*soft->spans, src, dst, straight == Straight::Stretched, Byte(c.color.a));
+      DrawSpans(c, *soft->spans, src, dst, straight, Colour(c.color));
       return true;
     }
     SDL_Texture* texture = copies_->TextureOf(*soft);

@@ -73,12 +73,12 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   // False when it queued drawing on the renderer (true when drawn straight
   // into the window's pixels, or when nothing shows).
   bool DrawImage(const DrawCommand& c);
-  // How a software copy placed so goes straight into the window's pixels:
-  // not at all (the renderer draws it), as it is, or stretched.
-  enum class Straight { No, Plain, Stretched };
+  // How a software copy placed so goes straight into the window's pixels.
+  using Straight = SoftwareCompositor::Straight;
   Straight DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const;
-  // Draws spans' part src onto dst of the window, inside the clip.
-  void DrawSpans(const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, bool stretched, Uint8 fade);
+  // Draws spans' part src onto dst of the window for command c, inside the clip.
+  void DrawSpans(const DrawCommand& c, const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, Straight how,
+                 SDL_Color colour);
   // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
   static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
                     SDL_Rect& dst);

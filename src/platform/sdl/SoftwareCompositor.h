@@ -17,13 +17,16 @@ class SoftwareCompositor {
  public:
   // A command as measured: its box on the window and, when its picture goes
   // straight into the window, where.
+  // How a picture's copy goes straight into the window: not at all (the
+  // renderer draws it), as it is, stretched past the window, or scaled inside it.
+  enum class Straight { No, Plain, Stretched, ScaledInside };
   struct Piece {
     SDL_Rect box{};
     // Held: a copy may go later in the frame, when another size of its picture is made.
     std::shared_ptr<const SpanPicture> spans;
     SDL_Rect src{}, dst{};
-    Uint8 fade = 255;
-    bool stretched = false;  // src drawn scaled onto dst
+    SDL_Color colour{255, 255, 255, 255};
+    Straight straight = Straight::No;
     // Drawn cut to a part, it shows what drawing it whole shows there (SDL's
     // scaled and turned copies sample otherwise once cut).
     bool cutsExactly = false;

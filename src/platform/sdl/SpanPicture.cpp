@@ -1,6 +1,7 @@
 #include "platform/sdl/SpanPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -201,6 +202,81 @@ void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surfac
         Copy(gathered.data() + from, line + from, n);
       else
         Blend(gathered.data() + from, line + from, n);
+    }
+  }
+}
+
+void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
+                                   const SDL_Rect& visible, SDL_Color colour) const {
+  if (src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) return;
+  // The rectangles cut to the picture and the clip, in SDL's doubles.
+  double sw = double(to.w) / src.w, sh = double(to.h) / src.h;
+  double sx0 = src.x, sy0 = src.y, sx1 = sx0 + src.w, sy1 = sy0 + src.h;
+  double dx0 = to.x, dy0 = to.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+  if (sx0 < 0) dx0 -= sx0 * sw, sx0 = 0;
+  if (sx1 > w_) dx1 -= (sx1 - w_) * sw, sx1 = w_;
+  if (sy0 < 0) dy0 -= sy0 * sh, sy0 = 0;
+  if (sy1 > h_) dy1 -= (sy1 - h_) * sh, sy1 = h_;
+  dx0 -= clip.x, dx1 -= clip.x, dy0 -= clip.y, dy1 -= clip.y;
+  if (dx0 < 0) sx0 -= dx0 / sw, dx0 = 0;
+  if (dx1 > clip.w) sx1 -= (dx1 - clip.w) / sw, dx1 = clip.w;
+  if (dy0 < 0) sy0 -= dy0 / sh, dy0 = 0;
+  if (dy1 > clip.h) sy1 -= (dy1 - clip.h) / sh, dy1 = clip.h;
+  dx0 += clip.x, dx1 += clip.x, dy0 += clip.y, dy1 += clip.y;
+  SDL_Rect from{int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
+  SDL_Rect onto{int(std::round(dx0)), int(std::round(dy0)), int(std::round(dx1 - dx0)), int(std::round(dy1 - dy0))};
+  SDL_Rect picture{0, 0, w_, h_};
+  SDL_IntersectRect(&picture, &from, &from);
+  SDL_Rect cut = clip;
+  SDL_IntersectRect(&cut, &onto, &onto);
+  if (onto.w <= 0 || onto.h <= 0 || from.w <= 0 || from.h <= 0) return;
+  // The blitter steps through the picture in 16.16 fixed point, from half a
+  // step into the cut rectangles.
+  const uint64_t stepX = (uint64_t(from.w) << 16) / uint64_t(onto.w), stepY = (uint64_t(from.h) << 16) / uint64_t(onto.h);
+  int x0 = std::max(onto.x, visible.x), x1 = std::min(onto.x + onto.w, visible.x + visible.w);
+  int y0 = std::max(onto.y, visible.y), y1 = std::min(onto.y + onto.h, visible.y + visible.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  std::vector<int> column(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) column[size_t(x - x0)] = from.x + int((stepX / 2 + uint64_t(x - onto.x) * stepX) >> 16);
+  // Rows are read from the runs only where the columns drawn reach, and
+  // again only when the next row drawn takes another.
+  const int first = column.front(), span = column.back() - first + 1;
+  std::vector<Uint32> row(size_t(span), 0u);
+  int rowRead = -1;
+  const bool alphaOut = dst.format->format == SDL_PIXELFORMAT_ARGB8888;
+  const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+  const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
+  // x / 255 for x up to 255 * 255, rounded down.
+  auto by255 = [](Uint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+  for (int dy = y0; dy < y1; ++dy) {
+    int sy = from.y + int((stepY / 2 + uint64_t(dy - onto.y) * stepY) >> 16);
+    if (sy != rowRead) {
+      std::fill(row.begin(), row.end(), 0u);
+      for (uint32_t r = rowRuns_[size_t(sy)]; r < rowRuns_[size_t(sy) + 1]; ++r) {
+        const Run& run = runs_[r];
+        int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, first + span);
+        if (a < b) std::memcpy(row.data() + (a - first), pixels_.data() + run.first + (a - run.x), size_t(b - a) * sizeof(Uint32));
+      }
+      rowRead = sy;
+    }
+    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(dy) * size_t(dst.pitch));
+    for (int x = x0; x < x1; ++x) {
+      Uint32 s = row[size_t(column[size_t(x - x0)] - first)];
+      Uint32 sa = s >> 24;
+      // Clear pixels leave the window as it is; untinted solid ones replace it.
+      if (sa == 0) continue;
+      if (sa == 255 && !tinted) {
+        line[x] = alphaOut ? s : s & 0x00ffffffu;
+        continue;
+      }
+      Uint32 d = line[x];
+      Uint32 sr = s >> 16 & 255, sg = s >> 8 & 255, sb = s & 255;
+      if (tinted) sr = by255(sr * mr), sg = by255(sg * mg), sb = by255(sb * mb), sa = by255(sa * ma);
+      if (sa < 255) sr = by255(sr * sa), sg = by255(sg * sa), sb = by255(sb * sa);
+      Uint32 keep = 255 - sa;
+      Uint32 out = (sr + by255(keep * (d >> 16 & 255))) << 16 | (sg + by255(keep * (d >> 8 & 255))) << 8 | (sb + by255(keep * (d & 255)));
+      if (alphaOut) out |= (sa + by255(keep * (d >> 24))) << 24;
+      line[x] = out;
     }
   }
 }

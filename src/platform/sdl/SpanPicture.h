@@ -35,6 +35,15 @@ class SpanPicture {
   // starting half a step in), blended as Draw blends it. Only the pixels
   // inside the clip and the surface are visited.
   void DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade = 255) const;
+  // Draws the part src scaled onto the rectangle to inside the surface, as
+  // SDL's scaled blit draws it there with clip as the surface's clip: both
+  // rectangles cut to the clip and rounded as SDL rounds them, each pixel
+  // from the picture's pixel SDL's scaling blitter picks, tinted by colour
+  // (its alpha fades) and blended with that blitter's arithmetic. Only the
+  // pixels inside visible (a part of clip) are touched, so a part drawn
+  // shows what drawing all of it shows there.
+  void DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, const SDL_Rect& visible,
+                        SDL_Color colour) const;
 
  private:
   struct Run {
