@@ -16,6 +16,7 @@
 
 #include "Median.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 
 inline std::unique_ptr<SdlBackend> OffscreenBackend(benchmark::State& state, int width = 540) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -34,12 +35,15 @@ double Millis(F&& f) {
 }
 
 // Reports frames that took ms: median_ms, the run's copy unit copy_ms, and
-// copies, the median frame in such copies; the label names the renderer and the window's width.
+// copies, the median frame in such copies (drawn: the share of the window the
+// last frame drew again); the label names the renderer and the window's width.
 inline void ReportFrames(benchmark::State& state, SdlBackend& backend, int width, const std::vector<double>& ms) {
   std::vector<double> copies;
   for (int i = 0; i < 200; ++i) copies.push_back(Millis([&] { backend.CopyWindowOpaque(); }));
   state.counters["median_ms"] = Median(ms);
   state.counters["copy_ms"] = Median(copies);
   state.counters["copies"] = Median(ms) / Median(copies);
+  // The share of the window the last frame drew (a software window draws what changed).
+  state.counters["drawn"] = backend.drawer().stats().drawnShare;
   state.SetLabel(backend.RendererName() + " " + std::to_string(width) + "x" + std::to_string(width * 13 / 6));
 }

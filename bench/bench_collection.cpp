@@ -38,6 +38,8 @@ class FullCollection : public BootedGame {
     UIManager::instance->RefreshAllUI();
     UIManager::instance->RefreshObjectUI();
     for (int i = 0; i < 40; ++i) Scene::Current().Step(kFrame);
+    // The review prompt that the seventh cat brought: closed, as a player would.
+    if (GameObject* prompt = UIManager::instance->uiPop) prompt->SetActive(false);
   }
 };
 

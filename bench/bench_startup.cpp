@@ -1,6 +1,8 @@
 // From starting the game process to its first presented frame: a headless
 // scripted run of the real binary (the software renderer drawing offscreen,
-// a new player's first start), timed until the game logs that frame.
+// a new player's first start), timed until the game logs that frame; with
+// the copy unit of the same run (one opaque copy of a 540 x 1170 window, see
+// OffscreenBackend.h) and the start in such copies.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,6 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "Median.h"
+#include "OffscreenBackend.h"
 
 #ifndef PURRVALE_GAME_BINARY
 #define PURRVALE_GAME_BINARY "purrvale"
@@ -28,6 +34,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   fs::create_directories(dir);
   std::ofstream(dir / "one-frame.txt") << "wait 0.025\n";
   std::string script = (dir / "one-frame.txt").string();
+  std::vector<double> starts;
   for (auto _ : state) {
     fs::remove_all(dir / "data");
     std::string data = (dir / "data").string();
@@ -69,8 +76,16 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(ms / 1000.0);
+    starts.push_back(ms);
   }
   fs::remove_all(dir);
+  auto backend = OffscreenBackend(state);
+  if (!backend) return;
+  std::vector<double> copies;
+  for (int i = 0; i < 200; ++i) copies.push_back(Millis([&] { backend->CopyWindowOpaque(); }));
+  state.counters["median_ms"] = Median(starts);
+  state.counters["copy_ms"] = Median(copies);
+  state.counters["copies"] = Median(starts) / Median(copies);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3);
 
