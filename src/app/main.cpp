@@ -60,7 +60,8 @@ const char* kUsage =
     "  type TEXT | type $NAME (an environment variable's value)\n"
     "  clock +SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png | dump FILE.json | quit\n"
     "Exit status: 0 done, 1 failed, 2 bad option or script line, 3 a script name matched nothing,\n"
-    "4 the data folder is in use by another game, 5 the last saves could not be written.\n";
+    "4 the data folder is in use by another game, 5 saves failed during the run (the log says\n"
+    "whether they were written later).\n";
 
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 // The exit status of a game started on a data folder that another game uses.
@@ -144,7 +145,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--script") {
       if (!value(v)) return Fail("--script needs a file" + missing);
       // A regular file only: a folder would read as an empty script, a pipe would wait.
-      FileSystem::ReadResult text = FileSystem::Disk().Read(v, kMaxScriptBytes);
+      FileSystem::ReadResult text = FileSystem::Named().Read(v, kMaxScriptBytes);
       if (text.status != FileSystem::ReadStatus::Ok) return Fail("cannot read script " + v + ": " + text.error);
       std::string error;
       o.script = Script::Parse(text.data, error);
@@ -234,9 +235,19 @@ int main(int argc, char** argv) {
   }
   // One game per data folder: a second one would save over the first one's progress.
   std::string lockError;
-  if (!FolderLock::Take(Device::DataFolder(), lockError)) {
-    std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
-    return kFolderInUse;
+  switch (FolderLock::Take(Device::DataFolder(), lockError)) {
+    case FolderLock::Result::Taken: break;
+    case FolderLock::Result::InUse:
+      std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
+      return kFolderInUse;
+    case FolderLock::Result::Failed:
+      std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
+      return 1;
+    case FolderLock::Result::ReadOnly:
+      // The game runs; every save fails, the player is told, and the run ends 5.
+      std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
+      Device::dataFolderWritable = false;
+      break;
   }
   if (!o.cloudDir.empty()) CloudSaves::UseFolder(o.cloudDir);
   if (!o.cloudUrl.empty()) {

@@ -1,7 +1,9 @@
 #include "economy/DataManager.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "economy/BuffManager.h"
 #include "economy/NumberFormat.h"
@@ -72,16 +74,25 @@ void DataManager::Wake() {
 void DataManager::Destroyed() {
   Scene::Current().RemoveSystem(&frameCommit_);
   FlushSaves();
-  if (writer_ && writer_->counts().lastFailed) {
-    Log::Error("the last saves of this run failed: " + writer_->counts().lastError);
-    if (Device::exitCode == 0) Device::exitCode = kSavesFailedExit;
+  // A disk that has just filled may free up: a few more tries, a little apart.
+  for (int wait = 100; writer_ && writer_->counts().lastFailed && wait <= 400; wait *= 2) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    FlushSaves();
   }
+  if (!writer_) return;
+  FileWriter::Counts counts = writer_->counts();
+  if (counts.lastFailed)
+    Log::Error(std::to_string(counts.waiting) + " save files of this run were never written: " + counts.lastError);
+  else if (counts.failed > 0)
+    Log::Warning("saves failed during this run (" + counts.lastError + "); all were written later");
+  if ((counts.failed > 0 || !Device::dataFolderWritable) && Device::exitCode == 0) Device::exitCode = kSavesFailedExit;
 }
 
 void DataManager::BuildFilePaths(const std::string& folder) {
   FlushSaves();
   writer_.reset();
-  store_ = FileStore(fileSystem ? *fileSystem : FileSystem::Disk());
+  // A journal may name these files and no others.
+  store_ = FileStore(fileSystem ? *fileSystem : FileSystem::Disk(), SaveFileNames());
   folder_ = folder;
   auto path = [&](const char* name) { return folder + "/" + name; };
   itemPath = path(kItemFile);
@@ -119,13 +130,13 @@ void DataManager::CommitSaves() {
 }
 
 void DataManager::NoticeFailedSaves() {
-  if (!writer_) return;
-  FileWriter::Counts counts = writer_->counts();
-  // The player hears of it once a run; the log has every failure and why.
-  if (counts.lastFailed && !failureShown_) {
-    failureShown_ = true;
-    if (hooks.savesFailed) hooks.savesFailed();
-  }
+  // The player is told while saves fail, and again if they fail again after
+  // landing; the log has every failure and why.
+  const bool failing = !Device::dataFolderWritable || (writer_ && writer_->counts().lastFailed);
+  if (failing == failureShown_) return;
+  failureShown_ = failing;
+  if (failing && hooks.savesFailed) hooks.savesFailed();
+  if (!failing && hooks.savesLanded) hooks.savesLanded();
 }
 
 template <class T>
@@ -160,16 +171,23 @@ template <class T>
 std::optional<T> DataManager::LoadSaveFile(const std::string& path) {
   using Status = typename ReadFile<T>::Status;
   ReadFile<T> file = BinaryDeserialize<T>(path);
-  if (file.status == Status::Ok) {
-    Log::Info("data exist : " + path);
-    return std::move(file.value);
-  }
   const bool missing = file.status == Status::Missing;
   Log::Info((missing ? "no data : " : "data exist : ") + path);
+  if (file.status == Status::Ok && !fallBack_.count(path)) return std::move(file.value);
 
+  const std::string backupPath = FileStore::BackupPath(path);
+  if (auto together = fallBack_.find(path); together != fallBack_.end()) {
+    // The file is whole, but newer than the backup another file of its last
+    // batch had to fall back on: it goes back with it.
+    ReadFile<T> backup = BinaryDeserialize<T>(backupPath);
+    Log::Warning("save file " + path + " goes back to " +
+                 (backup.status == Status::Ok ? "its backup" : std::string("its starting state")) + " with " +
+                 together->second + ", whose backup is from before the save they last had together");
+    if (backup.status == Status::Ok) return std::move(backup.value);
+    return std::nullopt;
+  }
   // The file is damaged (or gone while its backup is there): keep it, and
   // try the backup.
-  const std::string backupPath = FileStore::BackupPath(path);
   std::string line;
   if (!missing) {
     std::string error;
@@ -205,8 +223,11 @@ std::optional<T> DataManager::LoadSaveFile(const std::string& path) {
 // ---- Loading --------------------------------------------------------------
 
 void DataManager::LoadAllUserData() {
+  if (!Device::dataFolderWritable)
+    Log::Error("the data folder " + folder_ + " cannot be written: nothing of this run will be saved");
   // A batch of saves cut off by a crash is made whole before anything is read.
   if (std::optional<std::string> line = store_.Recover(folder_)) Log::Warning(*line);
+  PlanFallbacks();
   // A new player's files are each written once, with their finished content.
   Writer().Hold();
   // Achievements first: creating the starting currencies raises them.
@@ -222,7 +243,60 @@ void DataManager::LoadAllUserData() {
   LoadBuffData();
   LoadDailyQuestDatainBinary();
   CheckLanguage();
+  // What went back with another file is written so, to last past this run.
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i)
+    if (fallBack_.count(folder_ + "/" + kSaveFiles[i].name)) SaveKind(i);
+  fallBack_.clear();
   Writer().Release();
+}
+
+void DataManager::PlanFallbacks() {
+  fallBack_.clear();
+  const std::vector<FileStore::BatchEntry> batch = store_.LastBatch(folder_);
+  if (batch.size() < 2) return;
+  auto pathOf = [&](const FileStore::BatchEntry& e) { return folder_ + "/" + e.name; };
+  // A file that will load its backup (it is damaged or gone), where that
+  // backup is its content from before the batch.
+  std::vector<const FileStore::BatchEntry*> older;
+  for (const FileStore::BatchEntry& e : batch) {
+    const std::string path = pathOf(e);
+    if (store_.SumOf(path) == e.newSum) continue;  // whole, as the batch left it
+    const char* root = SaveFileRoot(e.name);
+    const bool fallsBack =
+        !store_.Exists(path) || (root && !SaveFileProblem(store_.fileSystem(), path, root).empty());
+    if (fallsBack && store_.SumOf(FileStore::BackupPath(path)) == e.oldSum) older.push_back(&e);
+  }
+  if (older.empty()) return;
+  std::string olderNames;
+  for (const FileStore::BatchEntry* e : older) olderNames += (olderNames.empty() ? "" : ", ") + e->name;
+  for (const FileStore::BatchEntry& e : batch) {
+    if (std::find(older.begin(), older.end(), &e) != older.end()) continue;
+    const std::string path = pathOf(e);
+    const bool asLeft = store_.SumOf(path) == e.newSum;
+    if (asLeft && (e.oldSum == "-" || store_.SumOf(FileStore::BackupPath(path)) == e.oldSum))
+      fallBack_[path] = olderNames;
+    else
+      Log::Warning("the backup of " + olderNames + " is older than " + e.name + ", which " +
+                   (asLeft ? "has no backup from before their last save together"
+                           : "was saved again after their last save together") +
+                   ": the two may not match");
+  }
+}
+
+void DataManager::SaveKind(std::size_t index) {
+  switch (index) {
+    case 0: SaveItems(); break;
+    case 1: SaveCatData(); break;
+    case 2: SaveBuildingData(); break;
+    case 3: SaveObjectData(); break;
+    case 4: SaveInstallData(); break;
+    case 5: SaveFishingSkillData(); break;
+    case 6: SaveBobberData(); break;
+    case 7: SaveBuffData(); break;
+    case 8: SaveTutorialData(); break;
+    case 9: SaveAchivementData(); break;
+    default: SaveDailyQuestData(); break;
+  }
 }
 
 void DataManager::LoadAchivementData() {
@@ -437,8 +511,9 @@ void DataManager::SaveAllData() {
 
 void DataManager::ClearBinaryData() {
   FlushSaves();
+  std::string error;
+  if (!store_.ForgetBatches(folder_, error)) Log::Error("could not delete the save journal: " + error);
   for (const std::string& path : AllFilePaths()) {
-    std::string error;
     if (!store_.RemoveWithBackup(path, error)) Log::Error("could not delete " + path + ": " + error);
   }
   savesClosed_ = true;

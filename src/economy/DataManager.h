@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -131,7 +132,8 @@ class DataManager : public Manager<DataManager> {
   // Ends the batch of saves made since the last one: its files reach the disk
   // together or not at all. Runs at the end of every frame.
   void CommitSaves();
-  // The exit status of a run whose last saves failed.
+  // The exit status of a run in which saves failed (or could not be made:
+  // a read-only data folder).
   static constexpr int kSavesFailedExit = 5;
 
   template <class T>
@@ -221,8 +223,10 @@ class DataManager : public Manager<DataManager> {
     std::function<void(const std::vector<int>& ids)> gachaDrawn;
     // The kind being edited (an eInfoType, from the edit mode); Cat when unset.
     std::function<int()> editType;
-    // Saves could not be written (raised once a run; the log says why).
+    // Saves could not be written (raised when they begin to fail; the log
+    // says why), and saves land again after failing.
     std::function<void()> savesFailed;
+    std::function<void()> savesLanded;
   };
   EconomyHooks hooks;
   // Raises one of the running data manager's hooks, if there is one and it is wired.
@@ -310,6 +314,11 @@ class DataManager : public Manager<DataManager> {
   std::optional<T> LoadSaveFile(const std::string& path);
   FileWriter& Writer();
   void NoticeFailedSaves();
+  // Finds the files of the last batch that must go back to their backups with
+  // one that is damaged or gone, whose backup is from before that batch.
+  void PlanFallbacks();
+  // Saves the kind of kSaveFiles[index].
+  void SaveKind(std::size_t index);
 
   // Commits the frame's saves after every other part of the frame has run.
   struct FrameCommit : FrameSystem {
@@ -325,6 +334,9 @@ class DataManager : public Manager<DataManager> {
   std::shared_ptr<FileWriter> writer_;
   // Files that could not be kept aside: never written over in this run.
   std::set<std::string> untouchable_;
+  // Files loaded from their backups (or afresh) with another file's fallback,
+  // and the file they go back with.
+  std::map<std::string, std::string> fallBack_;
   bool savesClosed_ = false;
   // The lifetime totals were read from their file (not a first launch).
   bool lifetimeTotalsKept_ = false;

@@ -42,7 +42,7 @@ int Fail(const std::string& what) {
 // Only regular files are read: a pipe or a device is refused, not waited on.
 std::optional<std::string> ReadFile(const std::string& path, std::string* error,
                                     std::size_t limit = FileSystem::kNoLimit) {
-  FileSystem::ReadResult read = FileSystem::Disk().Read(path, limit);
+  FileSystem::ReadResult read = FileSystem::Named().Read(path, limit);
   if (read.status == FileSystem::ReadStatus::Ok) return std::move(read.data);
   *error = read.status == FileSystem::ReadStatus::Missing ? path + ": cannot open" : read.error;
   return std::nullopt;

@@ -27,6 +27,9 @@ class Device {
   static inline bool restartRequested = false;
   // The process's exit status once the game quits (non-zero after a failed start).
   static inline int exitCode = 0;
+  // False when the data folder was found read-only at start: the game runs,
+  // and its saves fail and say so.
+  static inline bool dataFolderWritable = true;
 
   // Opens a web address with the system's opener, without a shell.
   // Only http and https addresses are opened.

@@ -7,6 +7,11 @@
 #include <mutex>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/io/FileStore.h"
+
 namespace {
 
 struct LogState {
@@ -42,6 +47,26 @@ const char* Prefix(Log::Level level) {
   return "info";
 }
 
+// Opens the log file for appending (or afresh): never through a link, never a
+// pipe that would wait for a reader. Anything but a regular file in its place
+// is kept aside like a damaged save file and a new log started.
+FILE* OpenLogFile(const std::string& path, bool afresh) {
+  const int flags = O_WRONLY | O_CREAT | (afresh ? O_TRUNC : O_APPEND);
+  std::string error;
+  int fd = PosixFileSystem::OpenRegular(path, flags, false, error);
+  if (fd < 0 && error.rfind("not a regular file", 0) == 0) {
+    std::string ignored;
+    std::optional<std::string> aside = FileStore().KeepAside(path, ignored);
+    std::fprintf(stderr, "[warning] %s%s\n", error.c_str(),
+                 aside ? (": kept as " + *aside + ", a new log begins").c_str() : ": logging to stderr only");
+    if (aside) fd = PosixFileSystem::OpenRegular(path, flags, false, error);
+  }
+  if (fd < 0) return nullptr;
+  FILE* file = ::fdopen(fd, afresh ? "w" : "a");
+  if (!file) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 void Log::Write(Level level, std::string_view text) {
@@ -58,7 +83,7 @@ void Log::Write(Level level, std::string_view text) {
       // One old file is kept; the current one starts again.
       std::fclose(s.file);
       std::rename(s.path.c_str(), (s.path + ".1").c_str());
-      s.file = std::fopen(s.path.c_str(), "w");
+      s.file = OpenLogFile(s.path, true);
       s.bytes = 0;
       if (!s.file) return;
       // A line that fills the file on its own is cut to fit.
@@ -80,7 +105,7 @@ void Log::OpenFile(const std::string& path, long maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.file = path.empty() ? nullptr : OpenLogFile(path, false);
   s.path = path;
   s.maxBytes = maxBytes;
   s.bytes = 0;

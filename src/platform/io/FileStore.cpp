@@ -112,6 +112,29 @@ std::string Join(const std::vector<std::string>& names) {
 
 }  // namespace
 
+bool FileStore::Accepts(const std::string& name) const {
+  if (!names_.empty()) return std::find(names_.begin(), names_.end(), name) != names_.end();
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool FileStore::ForgetBatches(const std::string& folder, std::string& error) {
+  bool ok = fs_->Remove(JournalPath(folder), error);
+  std::string e;
+  if (!fs_->Remove(LastBatchPath(folder), e) && ok) {
+    error = e;
+    ok = false;
+  }
+  return ok;
+}
+
+void FileStore::KeepRecord(const std::string& folder) {
+  // Not flushed: a record lost to a power cut only means the journal is
+  // found again and its batch, already in place, is finished once more.
+  std::string ignored;
+  if (!fs_->Rename(JournalPath(folder), LastBatchPath(folder), ignored)) fs_->Remove(JournalPath(folder), ignored);
+}
+
 std::string FileStore::SumOf(const std::string& path) {
   FileSystem::ReadResult read = fs_->Read(path, FileSystem::kNoLimit);
   if (read.status == FileSystem::ReadStatus::Missing) return "-";
@@ -125,9 +148,10 @@ bool FileStore::ReplaceAll(const std::vector<Change>& batch, std::string& error,
   if (batch.empty()) return true;
   const std::string folder = FolderOf(batch[0].path);
   const std::string journal = JournalPath(folder);
-  if (journalLeft_) {
-    // A batch that could not be made whole earlier comes first.
-    Recover(folder);
+  if (journalLeft_ || (batch.size() > 1 && fs_->Exists(journal))) {
+    // A batch that could not be made whole earlier comes first; whatever
+    // else lies at the journal's name is kept aside.
+    if (std::optional<std::string> line = Recover(folder)) warning = *line;
     if (fs_->Exists(journal)) {
       error = "an earlier save batch is still unfinished";
       return false;
@@ -136,7 +160,8 @@ bool FileStore::ReplaceAll(const std::vector<Change>& batch, std::string& error,
   }
   if (batch.size() == 1) {
     bool ok = Replace(batch[0].path, batch[0].content, error);
-    if (ok) std::swap(warning, error);
+    if (ok && !error.empty()) warning += (warning.empty() ? "" : "; ") + error;
+    if (ok) error.clear();
     return ok;
   }
   std::string text(kJournalHead);
@@ -174,7 +199,7 @@ bool FileStore::ReplaceAll(const std::vector<Change>& batch, std::string& error,
     journalLeft_ = true;
     return false;
   }
-  fs_->Remove(journal, ignored);
+  KeepRecord(folder);
   return true;
 }
 
@@ -186,6 +211,55 @@ bool FileStore::Install(const std::vector<std::string>& paths, std::string& erro
     if (!fs_->Rename(TempPath(path), path, error)) return false;
   }
   return paths.empty() || fs_->FlushFolder(FolderOf(paths[0]), error);
+}
+
+FileStore::Interrupted::Kind FileStore::ParseJournal(const std::string& text, std::vector<JournalEntry>& entries,
+                                                     std::string& error) const {
+  using Kind = Interrupted::Kind;
+  if (text.rfind(kJournalHead, 0) != 0) {
+    // Cut off inside its first line, or no journal of this game at all.
+    if (kJournalHead.rfind(text, 0) == 0) return Kind::Incomplete;
+    error = "nothing a save journal holds";
+    return Kind::Foreign;
+  }
+  // The journal is whole only if it ends in the checksum of all before it;
+  // one cut off is read as far as its whole lines go.
+  std::size_t endLine = text.rfind("\nend ");
+  const bool whole = endLine != std::string::npos &&
+                     text.substr(endLine + 1) == "end " + Checksum(std::string_view(text).substr(0, endLine + 1)) + "\n";
+  std::size_t at = kJournalHead.size();
+  const std::size_t stop = whole ? endLine + 1 : text.size();
+  for (std::size_t next; at < stop && (next = text.find('\n', at)) != std::string::npos && next < stop; at = next + 1) {
+    const std::string line = text.substr(at, next - at);
+    std::istringstream fields(line);
+    JournalEntry entry;
+    std::string extra;
+    if (!(fields >> entry.name >> entry.newSum >> entry.oldSum) || (fields >> extra)) {
+      if (!whole && line.rfind("end ", 0) == 0) break;  // an end line whose checksum was cut
+      error = "a line that names no file: " + line.substr(0, 80);
+      return Kind::Foreign;
+    }
+    // Only the folder's own files, each once: a journal is never a way to
+    // reach a file anywhere else.
+    const bool twice =
+        std::any_of(entries.begin(), entries.end(), [&](const JournalEntry& e) { return e.name == entry.name; });
+    if (!Accepts(entry.name) || twice) {
+      error = entry.name.substr(0, 200) + (twice ? " twice" : ", which is none of the folder's save files");
+      return Kind::Foreign;
+    }
+    entries.push_back(entry);
+  }
+  if (!whole || entries.empty()) return Kind::Incomplete;
+  return Kind::Finish;
+}
+
+std::vector<FileStore::BatchEntry> FileStore::LastBatch(const std::string& folder) {
+  std::vector<BatchEntry> entries;
+  FileSystem::ReadResult read = fs_->Read(LastBatchPath(folder), kJournalLimit);
+  std::string error;
+  if (read.status != FileSystem::ReadStatus::Ok || ParseJournal(read.data, entries, error) != Interrupted::Kind::Finish)
+    entries.clear();
+  return entries;
 }
 
 FileStore::Interrupted FileStore::Inspect(const std::string& folder) {
@@ -202,17 +276,8 @@ FileStore::Interrupted FileStore::Inspect(const std::string& folder, std::vector
     found.error = read.error;
     return found;
   }
-  // The journal is whole only if it ends in the checksum of all before it.
-  found.kind = Interrupted::Kind::Incomplete;
-  const std::string& text = read.data;
-  std::size_t endLine = text.rfind("end ");
-  if (text.rfind(kJournalHead, 0) != 0 || endLine == std::string::npos ||
-      text.substr(endLine) != "end " + Checksum(std::string_view(text).substr(0, endLine)) + "\n")
-    return found;
-  std::istringstream lines(text.substr(kJournalHead.size(), endLine - kJournalHead.size()));
-  JournalEntry entry;
-  while (lines >> entry.name >> entry.newSum >> entry.oldSum) entries.push_back(entry);
-  if (entries.empty()) return found;
+  found.kind = ParseJournal(read.data, entries, found.error);
+  if (found.kind != Interrupted::Kind::Finish) return found;
 
   for (const JournalEntry& e : entries) {
     const std::string path = folder + "/" + e.name;
@@ -235,6 +300,8 @@ std::string FileStore::Interrupted::Describe() const {
       return "no interrupted save batch";
     case Kind::Unreadable:
       return "the save journal cannot be read (" + error + ")";
+    case Kind::Foreign:
+      return "the save journal names " + error;
     case Kind::Incomplete:
       return "an interrupted save batch whose journal was cut off: none of its files had been replaced";
     case Kind::Finish:
@@ -255,7 +322,12 @@ std::optional<std::string> FileStore::Recover(const std::string& folder) {
     case Interrupted::Kind::None:
       return std::nullopt;
     case Interrupted::Kind::Unreadable:
-      return found.Describe() + "; left alone";
+    case Interrupted::Kind::Foreign: {
+      // Kept like a damaged file; nothing it names is touched.
+      std::optional<std::string> aside = KeepAside(journal, error);
+      if (!aside) return found.Describe() + "; it cannot be kept aside (" + error + "), so it is left alone";
+      return found.Describe() + "; kept aside as " + *aside + ", and nothing it names was touched";
+    }
     case Interrupted::Kind::Incomplete:
       if (!fs_->Remove(journal, error)) return found.Describe() + "; the journal cannot be removed (" + error + ")";
       return "undid " + found.Describe();  // nothing to put back
@@ -263,7 +335,7 @@ std::optional<std::string> FileStore::Recover(const std::string& folder) {
       std::vector<std::string> paths;
       for (const std::string& name : found.waiting) paths.push_back(folder + "/" + name);
       if (!Install(paths, error, warning)) return found.Describe() + "; could not finish it (" + error + ")";
-      fs_->Remove(journal, ignored);
+      KeepRecord(folder);
       return "finished an interrupted save batch of " + Join(found.files) + " (" + std::to_string(found.replaced.size()) +
              " of " + std::to_string(found.files.size()) + " files had been replaced)" +
              (warning.empty() ? "" : "; " + warning);

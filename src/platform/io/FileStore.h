@@ -16,16 +16,29 @@
 // Several files of one folder can be replaced as one batch: a journal naming
 // them and their new contents' checksums is flushed before the first of them
 // is renamed into place and removed after the last, so that after a crash
-// Recover makes all of them new or leaves all of them old.
+// Recover makes all of them new or leaves all of them old. Once in place the
+// journal stays as the record of the folder's last batch (saves.lastbatch),
+// which says what each of its files held before and after it.
+//
+// A journal names files of its own folder only, and of those only the names
+// the store was given (any plain name if none): one naming anything else, or
+// that cannot be read, is kept aside like a damaged file and nothing it
+// names is touched.
 class FileStore {
  public:
-  explicit FileStore(FileSystem& fs = FileSystem::Disk()) : fs_(&fs) {}
+  explicit FileStore(FileSystem& fs = FileSystem::Disk(), std::vector<std::string> names = {})
+      : fs_(&fs), names_(std::move(names)) {}
 
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   static std::string TempPath(const std::string& path) { return path + ".tmp"; }
   static std::string FolderOf(const std::string& path);
   static constexpr const char* kJournalName = "saves.journal";
   static std::string JournalPath(const std::string& folder) { return folder + "/" + kJournalName; }
+  static constexpr const char* kLastBatchName = "saves.lastbatch";
+  static std::string LastBatchPath(const std::string& folder) { return folder + "/" + kLastBatchName; }
+  // A file name that a journal may name: one of the store's names (or, without
+  // any, a plain name: no folder, not "." or "..").
+  bool Accepts(const std::string& name) const;
 
   // False (with the reason in error) if the target could not be replaced; it
   // then keeps its old content. True with an error text: replaced, but the
@@ -47,6 +60,7 @@ class FileStore {
     enum class Kind {
       None,        // no journal: nothing to do
       Unreadable,  // the journal is there but cannot be read
+      Foreign,     // it names something that is none of the folder's files
       Incomplete,  // the journal itself was cut off: no file had been replaced
       Finish,      // every file is new or its new content waits beside it
       Undo,        // some file's new content is lost: the others go back
@@ -64,6 +78,21 @@ class FileStore {
   // what was done, or nothing if no batch was interrupted.
   std::optional<std::string> Recover(const std::string& folder);
 
+  // One file of a batch: its checksum after the batch, and before it ("-":
+  // there was no file; "?": it could not be read).
+  struct BatchEntry {
+    std::string name;
+    std::string newSum;
+    std::string oldSum;
+  };
+  // The record of the folder's last batch that went into place: nothing if
+  // there is none or it cannot be trusted.
+  std::vector<BatchEntry> LastBatch(const std::string& folder);
+  // The checksum a journal gives a file's content now, as in BatchEntry.
+  std::string SumOf(const std::string& path);
+  // Removes the journal and the record of the last batch.
+  bool ForgetBatches(const std::string& folder, std::string& error);
+
   FileSystem::ReadResult Read(const std::string& path, std::size_t limit = FileSystem::kNoLimit) {
     return fs_->Read(path, limit);
   }
@@ -80,18 +109,19 @@ class FileStore {
   FileSystem& fileSystem() { return *fs_; }
 
  private:
-  struct JournalEntry {
-    std::string name;
-    std::string newSum;
-    std::string oldSum;  // "-": there was no file; "?": it could not be read
-  };
+  using JournalEntry = BatchEntry;
   bool KeepBackup(const std::string& path, std::string& error);
-  std::string SumOf(const std::string& path);
+  // Reads a journal's entries; the Kind it makes of the text (Incomplete,
+  // Foreign, or Finish for whole entries), with the reason in error.
+  Interrupted::Kind ParseJournal(const std::string& text, std::vector<JournalEntry>& entries, std::string& error) const;
   Interrupted Inspect(const std::string& folder, std::vector<JournalEntry>& entries);
+  // Puts the journal of a batch now in place where the last batch's record is.
+  void KeepRecord(const std::string& folder);
   // Puts each new content in place: backup, rename; then flushes the folder.
   bool Install(const std::vector<std::string>& paths, std::string& error, std::string& warning);
 
   FileSystem* fs_;
+  std::vector<std::string> names_;
   // A batch of this store stopped half-way and its journal is still there.
   bool journalLeft_ = false;
 };

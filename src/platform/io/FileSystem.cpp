@@ -31,26 +31,49 @@ FileSystem& FileSystem::Disk() {
   return disk;
 }
 
-FileSystem::ReadResult PosixFileSystem::Read(const std::string& path, std::size_t limit) {
-  ReadResult result;
-  // Opening a pipe without O_NONBLOCK waits for a writer, for ever.
-  int fd = Retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+FileSystem& FileSystem::Named() {
+  static PosixFileSystem disk(true);
+  return disk;
+}
+
+int PosixFileSystem::OpenRegular(const std::string& path, int flags, bool followLinks, std::string& error, int mode) {
+  // Opening a pipe without O_NONBLOCK waits for the other end, for ever.
+  flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+  int fd = Retry([&] { return ::open(path.c_str(), flags, mode); });
   if (fd < 0) {
-    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    Fail(result.error, "cannot open", path);
-    return result;
+    if (errno == ELOOP && !followLinks) {
+      error = "not a regular file: " + path + " (a symbolic link)";
+      return -1;
+    }
+    Fail(error, (flags & O_CREAT) ? "cannot create" : "cannot open", path);
+    return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    Fail(result.error, "cannot look at", path);
+    int saved = errno;
+    Fail(error, "cannot look at", path);
     ::close(fd);
-    return result;
+    errno = saved;
+    return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    result.error = "not a regular file: " + path;
+    error = "not a regular file: " + path;
     ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+FileSystem::ReadResult PosixFileSystem::Read(const std::string& path, std::size_t limit) {
+  ReadResult result;
+  int fd = OpenRegular(path, O_RDONLY, followLinks_, result.error);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     return result;
   }
+  struct stat st {};
+  ::fstat(fd, &st);
   if (std::uintmax_t(st.st_size) > limit) {
     result.error = path + " is " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(limit);
     ::close(fd);
@@ -87,8 +110,16 @@ bool PosixFileSystem::Exists(const std::string& path) {
 }
 
 bool PosixFileSystem::Write(const std::string& path, std::string_view data, std::string& error) {
-  int fd = Retry([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
-  if (fd < 0) return Fail(error, "cannot create", path);
+  int fd;
+  if (followLinks_) {
+    fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, true, error);
+  } else {
+    // A file of its own: whatever lies at the name (a stale temporary file,
+    // a pipe, a link to somewhere else) goes first, and a new file is made.
+    if (!Remove(path, error)) return false;
+    fd = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, false, error);
+  }
+  if (fd < 0) return false;
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = Retry([&] { return ::write(fd, data.data() + done, data.size() - done); });
@@ -104,8 +135,8 @@ bool PosixFileSystem::Write(const std::string& path, std::string_view data, std:
 }
 
 bool PosixFileSystem::Flush(const std::string& path, std::string& error) {
-  int fd = Retry([&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); });
-  if (fd < 0) return Fail(error, "cannot open", path);
+  int fd = OpenRegular(path, O_RDONLY, followLinks_, error);
+  if (fd < 0) return false;
   bool ok = Retry([&] { return ::fsync(fd); }) == 0;
   if (!ok) Fail(error, "cannot flush", path);
   ::close(fd);

@@ -1,7 +1,22 @@
 #include "platform/io/FileWriter.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/io/PageStorage.h"
+
+namespace {
+
+// "A, B in FOLDER": the batch's files share a folder.
+std::string NamesOf(const std::vector<FileStore::Change>& changes) {
+  std::string names;
+  for (const FileStore::Change& change : changes)
+    names += (names.empty() ? "" : ", ") + change.path.substr(change.path.find_last_of('/') + 1);
+  if (!changes.empty()) names += " in " + FileStore::FolderOf(changes[0].path);
+  return names;
+}
+
+}  // namespace
 
 FileWriter::FileWriter(FileStore store, Threading threading) : store_(store) {
 #ifdef __EMSCRIPTEN__
@@ -11,18 +26,21 @@ FileWriter::FileWriter(FileStore store, Threading threading) : store_(store) {
 }
 
 FileWriter::~FileWriter() {
-  if (!thread_.joinable()) {
-    Flush();
-    return;
+  Flush();
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
   }
-  Commit();
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    held_ = false;
+  std::lock_guard lock(mutex_);
+  if (!pending_.empty()) {
+    std::string names;
+    for (const auto& [path, content] : pending_) names += (names.empty() ? "" : ", ") + path;
+    Log::Error("never written, the disk kept failing: " + names);
   }
-  wake_.notify_one();
-  thread_.join();
 }
 
 void FileWriter::Write(const std::string& path, std::string content) {
@@ -47,7 +65,7 @@ void FileWriter::Commit() {
   }
   open_.clear();
   if (!thread_.joinable()) {
-    if (!held_) Replace(std::move(pending_), lock);
+    if (Due()) Replace(lock);
     return;
   }
   lock.unlock();
@@ -63,7 +81,7 @@ void FileWriter::Release() {
   std::unique_lock lock(mutex_);
   held_ = false;
   if (!thread_.joinable()) {
-    if (!pending_.empty()) Replace(std::move(pending_), lock);
+    if (Due()) Replace(lock);
     return;
   }
   lock.unlock();
@@ -72,28 +90,49 @@ void FileWriter::Release() {
 
 void FileWriter::Flush() {
   Commit();
-  Release();
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+  held_ = false;
+  if (!thread_.joinable()) {
+    if (!pending_.empty()) Replace(lock);
+    return;
+  }
+  // Done once all is written, or once a try that began after this call failed.
+  const long ticket = tries_ + (busy_ ? 1 : 0);
+  forcedTries_ = std::max(forcedTries_, ticket + 1);
+  wake_.notify_one();
+  idle_.wait(lock, [&] { return !busy_ && (pending_.empty() || (tries_ > ticket && counts_.lastFailed)); });
 }
 
 FileWriter::Counts FileWriter::counts() {
   std::lock_guard lock(mutex_);
-  return counts_;
+  Counts counts = counts_;
+  counts.waiting = counts_.lastFailed ? long(pending_.size()) : 0;
+  return counts;
+}
+
+bool FileWriter::Due() const {
+  return !held_ && !pending_.empty() && (!counts_.lastFailed || tries_ < forcedTries_ || Clock::now() >= retryAt_);
 }
 
 void FileWriter::Run() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || (!held_ && !pending_.empty()); });
-    if (pending_.empty()) break;  // stopping, and everything is written
-    Replace(std::move(pending_), lock);
+  while (!stopping_) {
+    if (Due()) {
+      Replace(lock);
+    } else if (!held_ && !pending_.empty()) {
+      // A failed batch waits out its back-off (a flush or a stop wakes it).
+      wake_.wait_until(lock, retryAt_);
+    } else {
+      wake_.wait(lock);
+    }
   }
   idle_.notify_all();
 }
 
-void FileWriter::Replace(Batch batch, std::unique_lock<std::mutex>& lock) {
+void FileWriter::Replace(std::unique_lock<std::mutex>& lock) {
+  Batch batch = std::move(pending_);
   pending_.clear();
+  const bool wasFailing = counts_.lastFailed;
   busy_ = true;
   lock.unlock();
 
@@ -101,27 +140,29 @@ void FileWriter::Replace(Batch batch, std::unique_lock<std::mutex>& lock) {
   changes.reserve(batch.size());
   for (auto& [path, content] : batch) changes.push_back({path, std::move(content)});
   std::string error, warning;
-  bool ok = store_.ReplaceAll(changes, error, warning);
-  // "A, B in FOLDER": the batch's files share a folder.
-  std::string names;
-  for (const FileStore::Change& change : changes)
-    names += (names.empty() ? "" : ", ") + change.path.substr(change.path.find_last_of('/') + 1);
-  if (!changes.empty()) names += " in " + FileStore::FolderOf(changes[0].path);
+  const bool ok = store_.ReplaceAll(changes, error, warning);
   if (!ok)
-    Log::Error("could not save " + names + ": " + error);
+    Log::Error("could not save " + NamesOf(changes) + ": " + error);
   else if (!warning.empty())
-    Log::Warning("saved " + names + ", " + warning);
+    Log::Warning("saved " + NamesOf(changes) + ", " + warning);
+  if (ok && wasFailing) Log::Info("saved " + NamesOf(changes) + " after failed tries");
 
   lock.lock();
   busy_ = false;
+  ++tries_;
   counts_.lastFailed = !ok;
   if (ok) {
     counts_.written += long(changes.size());
     ++counts_.batches;
+    retryWait_ = kFirstRetry;
     PageStorage::FilesChanged();
   } else {
+    // The failed files go back, under anything newer committed meanwhile.
+    for (FileStore::Change& change : changes) pending_.try_emplace(change.path, std::move(change.content));
     counts_.failed += long(changes.size());
     counts_.lastError = error;
+    retryAt_ = Clock::now() + retryWait_;
+    retryWait_ = std::min(retryWait_ * 2, kLastRetry);
   }
-  if (pending_.empty()) idle_.notify_all();
+  idle_.notify_all();
 }

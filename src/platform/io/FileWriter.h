@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -15,11 +16,17 @@
 // the order they were committed; batches waiting behind a slow disk are
 // joined into one, which is as whole as each of them.
 //
+// A batch that fails stays: its files are tried again, joined with whatever
+// was committed since (so that no later file lands without the ones it goes
+// with), after a wait that doubles from kFirstRetry up to kLastRetry, and at
+// once on Flush.
+//
 // With a thread of its own the game never waits for the disk; without one
 // (a platform without threads) Commit replaces the files at once.
 //
-// Flush() commits and waits until everything written so far is on the disk;
-// destroying the writer flushes it.
+// Flush() commits and waits until everything written so far is on the disk,
+// or until a try made for it has failed; destroying the writer flushes it,
+// and what still fails then is lost (and logged).
 class FileWriter {
  public:
   enum class Threading { Own, None };
@@ -27,6 +34,9 @@ class FileWriter {
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
+
+  static constexpr std::chrono::milliseconds kFirstRetry{250};
+  static constexpr std::chrono::milliseconds kLastRetry{8000};
 
   // Joins the open batch.
   void Write(const std::string& path, std::string content);
@@ -42,28 +52,36 @@ class FileWriter {
     long queued = 0;      // calls to Write
     long written = 0;     // files replaced
     long superseded = 0;  // contents dropped for a newer one of the same file
-    long failed = 0;      // files whose batch failed (logged)
+    long failed = 0;      // files of failed tries (each try logged)
     long batches = 0;     // batches replaced
-    bool lastFailed = false;  // the latest batch failed
-    std::string lastError;    // why a batch failed last
+    bool lastFailed = false;  // the latest try failed: its files wait to be tried again
+    long waiting = 0;         // files that wait after a failed try
+    std::string lastError;    // why a try failed last
   };
   Counts counts();
 
  private:
   using Batch = std::map<std::string, std::string>;
+  using Clock = std::chrono::steady_clock;
   void Run();
-  // Replaces one batch; the lock is held on entry and on return.
-  void Replace(Batch batch, std::unique_lock<std::mutex>& lock);
+  // Tries the pending batch; the lock is held on entry and on return.
+  void Replace(std::unique_lock<std::mutex>& lock);
+  // Whether the pending batch may be tried now.
+  bool Due() const;
 
   FileStore store_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   Batch open_;     // written since the last commit
-  Batch pending_;  // committed, not yet taken to the disk
+  Batch pending_;  // committed, not yet on the disk (failed files included)
   bool busy_ = false;
   bool held_ = false;
   bool stopping_ = false;
+  long tries_ = 0;
+  long forcedTries_ = 0;  // tries up to this number wait out no back-off (a flush asked for them)
+  Clock::time_point retryAt_{};
+  std::chrono::milliseconds retryWait_ = kFirstRetry;
   Counts counts_;
   std::thread thread_;
 };

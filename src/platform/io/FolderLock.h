@@ -8,7 +8,15 @@
 class FolderLock {
  public:
   static constexpr const char* kName = "purrvale.lock";
-  // True once the folder is this process's; false (error says why) if another
-  // process holds it or the lock cannot be taken.
-  static bool Take(const std::string& folder, std::string& error);
+  enum class Result {
+    Taken,     // the folder is this process's
+    InUse,     // another process holds it
+    ReadOnly,  // nothing can be written there, so nothing needs guarding;
+               // saves will fail and say so
+    Failed,    // the lock cannot be taken
+  };
+  // Anything but a regular file at the lock's name (a folder, a pipe, a link)
+  // is kept aside like a damaged file and a new lock file made. error says
+  // why for every result but Taken.
+  static Result Take(const std::string& folder, std::string& error);
 };

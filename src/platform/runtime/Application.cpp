@@ -263,7 +263,7 @@ int Application::RunScript(const Script& script) {
         break;
       case ScriptCommand::Dump: {
         std::string error;
-        if (FileSystem::Disk().Write(c.text, SceneInspector::Dump().Write() + "\n", error)) {
+        if (FileSystem::Named().Write(c.text, SceneInspector::Dump().Write() + "\n", error)) {
           Log::Info("dump " + c.text);
         } else {
           Log::Error("dump " + c.text + " failed: " + error);
