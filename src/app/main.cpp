@@ -58,7 +58,7 @@ const char* kUsage =
     "  stroke P1 P2 ... Pn SECONDS | wait-for @NAME[#K] SECONDS | wheel DELTA\n"
     "  key NAME [SECONDS] (escape F3 F4 F11 F12 left right up down w a s d plus minus)\n"
     "  type TEXT | type $NAME (an environment variable's value)\n"
-    "  clock +SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png | dump FILE.json | quit\n"
+    "  clock +SECONDS | clock -SECONDS | camera SIZE [X Y | @NAME] | screenshot FILE.png | dump FILE.json | quit\n"
     "Exit status: 0 done, 1 failed, 2 bad option or script line, 3 a script name matched nothing,\n"
     "4 the data folder is in use by another game, 5 saves failed during the run (the log says\n"
     "whether they were written later).\n";

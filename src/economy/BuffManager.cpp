@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/DataManager.h"
+#include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Log.h"
@@ -57,10 +58,22 @@ Routine BuffManager::ieBuffTimer() {
   }
 }
 
+bool BuffManager::CutToDuration(UserBuffData& buff, double now) {
+  const double duration = Duration(buff.id);
+  if (!(duration > 0) || !(buff.endtimeStamp > now + duration)) return false;
+  Log::Warning("boost " + std::to_string(buff.id) + " ended at " + NumberFormat::General(buff.endtimeStamp) +
+               ", more than its " + NumberFormat::General(duration) + " s from now; it now ends in " +
+               NumberFormat::General(duration) + " s");
+  buff.endtimeStamp = TimeManager::AddTimeStampSeconds(now, duration);
+  return true;
+}
+
 void BuffManager::Tick() {
   DataManager* data = DataManager::instance;
   if (!data) return;
   ShowGiftBoxWhenDue();
+  // The clock may have been set back since the last tick.
+  for (const auto& buff : data->uBuffData) CutToDuration(*buff, TimeManager::NowTimeTimeStamp());
   // By position: a grant made by an effect may add a record at the end.
   for (int i = 0; i < data->uBuffData.size(); ++i) {
     std::shared_ptr<UserBuffData> buff = data->uBuffData[std::size_t(i)];

@@ -10,6 +10,7 @@
 
 class Button;
 class Text;
+class UserBuffData;
 
 // The boost and cool-down ids.
 enum class eBuff { Auto = 0, AutoCool = 1, Double = 2, DoubleCool = 3, FishGachaCool = 4, DiaGachaCool = 5 };
@@ -61,6 +62,10 @@ class BuffManager : public Manager<BuffManager> {
     constexpr double kDurations[] = {600, 180, 600, 180, 3600, 86400};
     return id >= 0 && id < int(std::size(kDurations)) ? kDurations[id] : 0;
   }
+  // A boost never ends further from now than its whole duration: one started
+  // while the clock was ahead (or read after it was set back) is cut to end
+  // that far from now, with a log line. True if it was cut.
+  static bool CutToDuration(UserBuffData& buff, double now);
 
   void StartBuff(int id, double time);
   void BuffAction(int id);

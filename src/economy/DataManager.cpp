@@ -410,20 +410,10 @@ void DataManager::LoadBuffData() {
     uBuffData = std::move(*loaded);
   else
     uBuffData = {};
-  // A boost started while the clock was ahead would run until that date: no
-  // boost ends further from now than its whole duration.
+  // A boost started while the clock was ahead would run until that date.
   const double now = TimeManager::NowTimeTimeStamp();
   bool cut = false;
-  for (const auto& buff : uBuffData) {
-    const double duration = BuffManager::Duration(buff->id);
-    if (duration > 0 && buff->endtimeStamp > now + duration) {
-      Log::Warning("boost " + std::to_string(buff->id) + " ended at " + NumberFormat::General(buff->endtimeStamp) +
-                   ", more than its " + NumberFormat::General(duration) + " s from now; it now ends in " + NumberFormat::General(duration) +
-                   " s");
-      buff->endtimeStamp = TimeManager::AddTimeStampSeconds(now, duration);
-      cut = true;
-    }
-  }
+  for (const auto& buff : uBuffData) cut = BuffManager::CutToDuration(*buff, now) || cut;
   if (cut) SaveBuffData();
   InitDicBuffData();
 }

@@ -23,7 +23,12 @@ const std::string kFile = "/data/UDataItem.bin";
 const std::string kBackup = kFile + ".bak";
 
 const char* CrashName(MemoryDisk::Crash crash) {
-  return crash == MemoryDisk::Crash::Power ? "power cut" : "process killed";
+  switch (crash) {
+    case MemoryDisk::Crash::Power: return "power cut";
+    case MemoryDisk::Crash::Scattered: return "scattered power cut";
+    case MemoryDisk::Crash::Process: break;
+  }
+  return "process killed";
 }
 
 // Stops a replacement at every one of its calls in turn, with the process
@@ -221,42 +226,81 @@ Seen WhatTheBatchLeft(const std::vector<BatchFile>& files,
   return allNew ? Seen::New : allOld ? Seen::Old : Seen::Mixed;
 }
 
+// The survivor masks a scattered power cut is tried with when `unsettled`
+// changes could each survive or not: all of them while there are few, else a
+// fixed spread (every single loss, every single survivor, and random ones).
+std::vector<std::uint64_t> SurvivorMasks(int unsettled) {
+  std::vector<std::uint64_t> masks;
+  if (unsettled <= 9) {
+    for (std::uint64_t m = 0; m < (std::uint64_t(1) << unsettled); ++m) masks.push_back(m);
+    return masks;
+  }
+  const std::uint64_t all = unsettled >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << unsettled) - 1;
+  for (int i = 0; i < unsettled && i < 64; ++i) {
+    masks.push_back(all & ~(std::uint64_t(1) << i));
+    masks.push_back(std::uint64_t(1) << i);
+  }
+  std::uint64_t x = 0x9e3779b97f4a7c15ULL;
+  for (int i = 0; i < 256; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    masks.push_back(x & all);
+  }
+  return masks;
+}
+
 // A batch stopped at each of its calls in turn, by a dead process or a power
-// cut, then the next start's recovery: the batch is wholly there or wholly
-// absent, and nothing of it is left lying about.
+// cut (one that loses everything since the last folder flush, and one that
+// keeps any part of it), then the next start's recovery: the batch is wholly
+// there or wholly absent, and nothing of it is left lying about.
 TEST(FileStoreBatch, ACrashAtAnyStepLeavesTheWholeBatchOrNoneOfIt) {
   const std::string folder = "/data";
   for (int files : {2, 3}) {
-    for (auto crash : {MemoryDisk::Crash::Process, MemoryDisk::Crash::Power}) {
+    for (auto crash : {MemoryDisk::Crash::Process, MemoryDisk::Crash::Power, MemoryDisk::Crash::Scattered}) {
       int finishedAtStart = 0;
       bool completed = false;
       for (int step = 1; !completed; ++step) {
-        SCOPED_TRACE(std::to_string(files) + " files, " + CrashName(crash) + " at call " + std::to_string(step));
         std::vector<BatchFile> batch = BatchOf(files);
-        MemoryDisk disk;
-        for (const BatchFile& f : batch)
-          if (f.old) disk.Put(folder + "/" + f.name, *f.old);
-        disk.Put(folder + "/UDataItem.bin.bak", "older");
-        disk.StopAt(step);
-        std::string error, warning;
-        try {
-          EXPECT_TRUE(FileStore(disk).ReplaceAll(ChangesOf(batch, folder), error, warning)) << error;
-          completed = true;
-        } catch (const MemoryDisk::Stopped&) {
+        // The batch on a disk of the old files, stopped at `step`.
+        auto run = [&](MemoryDisk& disk) {
+          for (const BatchFile& f : batch)
+            if (f.old) disk.Put(folder + "/" + f.name, *f.old);
+          disk.Put(folder + "/UDataItem.bin.bak", "older");
+          disk.StopAt(step);
+          std::string error, warning;
+          try {
+            EXPECT_TRUE(FileStore(disk).ReplaceAll(ChangesOf(batch, folder), error, warning)) << error;
+            return true;
+          } catch (const MemoryDisk::Stopped&) {
+            return false;
+          }
+        };
+        std::vector<std::uint64_t> masks = {0};
+        if (crash == MemoryDisk::Crash::Scattered) {
+          MemoryDisk probe;
+          run(probe);
+          masks = SurvivorMasks(probe.Unsettled());
         }
-        disk.AfterCrash(crash);
+        for (std::uint64_t mask : masks) {
+          SCOPED_TRACE(std::to_string(files) + " files, " + CrashName(crash) + " at call " + std::to_string(step) +
+                       (crash == MemoryDisk::Crash::Scattered ? ", survivors " + std::to_string(mask) : ""));
+          MemoryDisk disk;
+          completed = run(disk);
+          disk.AfterCrash(crash, mask);
 
-        std::optional<std::string> line = FileStore(disk).Recover(folder);
-        Seen seen = WhatTheBatchLeft(batch, [&](const std::string& name) { return disk.Get(folder + "/" + name); });
-        ASSERT_NE(seen, Seen::Mixed) << "a batch split across a crash";
-        if (completed) {
-          EXPECT_EQ(seen, Seen::New) << "a finished batch is on the disk";
+          std::optional<std::string> line = FileStore(disk).Recover(folder);
+          Seen seen = WhatTheBatchLeft(batch, [&](const std::string& name) { return disk.Get(folder + "/" + name); });
+          ASSERT_NE(seen, Seen::Mixed) << "a batch split across a crash" << (line ? "; recovery: " + *line : "");
+          if (completed) {
+            EXPECT_EQ(seen, Seen::New) << "a finished batch is on the disk";
+          }
+          if (line) {
+            // A journal cut off before its flush is undone: nothing had been replaced.
+            const bool finished = line->rfind("finished", 0) == 0;
+            EXPECT_EQ(seen, finished ? Seen::New : Seen::Old) << *line;
+            finishedAtStart += finished;
+          }
+          EXPECT_FALSE(disk.Get(FileStore::JournalPath(folder))) << "the start clears the journal";
         }
-        if (line) {
-          EXPECT_EQ(seen, Seen::New) << *line;
-          ++finishedAtStart;
-        }
-        EXPECT_FALSE(disk.Get(FileStore::JournalPath(folder))) << "the start clears the journal";
         ASSERT_LT(step, 60);
       }
       EXPECT_GT(finishedAtStart, 0) << "some crashes leave a batch for the start to finish";

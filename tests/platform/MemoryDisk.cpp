@@ -1,30 +1,56 @@
 #include "platform/MemoryDisk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 bool MemoryDisk::Step(std::string& error) {
   ++calls_;
   if (calls_ == stopAt_) throw Stopped{};
-  if (calls_ == failAt_) {
+  if (failAt_ > 0 && calls_ >= failAt_ && calls_ < failAt_ + failCount_) {
     error = "no space left on device";
     return false;
   }
   return true;
 }
 
-void MemoryDisk::AfterCrash(Crash crash) {
+std::vector<std::shared_ptr<MemoryDisk::Inode>> MemoryDisk::DirtyInodes() const {
+  std::vector<std::shared_ptr<Inode>> dirty;
+  for (const Names_* names : {&names_, &durableNames_})
+    for (const auto& [name, inode] : *names)
+      if (inode->dirty && std::find(dirty.begin(), dirty.end(), inode) == dirty.end()) dirty.push_back(inode);
+  for (const NameChange& change : changes_)
+    if (change.inode && change.inode->dirty && std::find(dirty.begin(), dirty.end(), change.inode) == dirty.end())
+      dirty.push_back(change.inode);
+  return dirty;
+}
+
+int MemoryDisk::Unsettled() const {
   std::lock_guard lock(mutex_);
-  stopAt_ = failAt_ = 0;
+  return int(changes_.size() + DirtyInodes().size());
+}
+
+void MemoryDisk::AfterCrash(Crash crash, std::uint64_t survivors) {
+  std::lock_guard lock(mutex_);
+  stopAt_ = failAt_ = failCount_ = 0;
   if (crash == Crash::Process) return;
-  names_ = durableNames_;
-  for (auto& [name, inode] : names_) {
-    if (!inode->dirty) continue;
+  auto survives = [&](std::size_t bit) { return crash == Crash::Scattered && bit < 64 && (survivors >> bit & 1); };
+  std::vector<std::shared_ptr<Inode>> dirty = DirtyInodes();
+  Names_ names = durableNames_;
+  std::size_t bit = 0;
+  for (const NameChange& change : changes_) {
+    if (!survives(bit++)) continue;
+    if (!change.from.empty() && names.count(change.from) && names[change.from] == change.inode) names.erase(change.from);
+    if (!change.to.empty()) names[change.to] = change.inode;
+  }
+  for (const std::shared_ptr<Inode>& inode : dirty) {
     // Half of what was written made it, the rest did not.
-    inode->data = inode->data.substr(0, inode->data.size() / 2);
+    if (!survives(bit++)) inode->data = inode->data.substr(0, inode->data.size() / 2);
     inode->flushed = inode->data;
     inode->dirty = false;
   }
+  names_ = durableNames_ = names;
+  changes_.clear();
 }
 
 void MemoryDisk::Put(const std::string& path, const std::string& data) {
@@ -84,10 +110,12 @@ bool MemoryDisk::Exists(const std::string& path) {
 bool MemoryDisk::Write(const std::string& path, std::string_view data, std::string& error) {
   std::lock_guard lock(mutex_);
   if (!Step(error)) return false;
-  auto& inode = names_[path];
-  if (!inode) inode = std::make_shared<Inode>();
+  // A new file each time, as the real disk makes one in place of what was there.
+  auto inode = std::make_shared<Inode>();
   inode->data.assign(data);
   inode->dirty = true;
+  names_[path] = inode;
+  changes_.push_back({"", path, inode});
   return true;
 }
 
@@ -114,6 +142,7 @@ bool MemoryDisk::Link(const std::string& from, const std::string& to, std::strin
     return false;
   }
   names_[to] = it->second;
+  changes_.push_back({"", to, it->second});
   return true;
 }
 
@@ -128,6 +157,7 @@ bool MemoryDisk::Rename(const std::string& from, const std::string& to, std::str
   auto inode = it->second;
   names_.erase(it);
   names_[to] = inode;
+  changes_.push_back({from, to, inode});
   arrivals_[to].push_back(inode->data);
   return true;
 }
@@ -136,12 +166,16 @@ bool MemoryDisk::FlushFolder(const std::string&, std::string& error) {
   std::lock_guard lock(mutex_);
   if (!Step(error)) return false;
   durableNames_ = names_;
+  changes_.clear();
   return true;
 }
 
 bool MemoryDisk::Remove(const std::string& path, std::string& error) {
   std::lock_guard lock(mutex_);
   if (!Step(error)) return false;
-  names_.erase(path);
+  auto it = names_.find(path);
+  if (it == names_.end()) return true;
+  changes_.push_back({path, "", it->second});
+  names_.erase(it);
   return true;
 }

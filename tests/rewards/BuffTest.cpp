@@ -202,6 +202,53 @@ TEST_F(Boosts, ABoostEndingBeyondItsDurationFromNowIsCutBackWhenLoaded) {
   EXPECT_EQ(Data().uBuffData[0]->endtimeStamp, now + 600) << "the cut end is saved";
 }
 
+// Stamps are whole seconds, so a tick in a boost's last second sees its end
+// equal to now: the boost is over then, not a second later.
+TEST_F(Boosts, ABoostIsOverInTheSecondItEnds) {
+  const double start = At("2026-12-23 11:00:00");
+  struct Case {
+    const char* name;
+    double endsIn;
+    bool running;
+  };
+  const Case cases[] = {{"a second to go", 1, true}, {"ends exactly now", 0, false}, {"ended a second ago", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data().uBuffData = {};
+    Data().uBuffData.Add(std::make_shared<UserBuffData>(2, start - 599, start + c.endsIn));
+    Data().SaveBuffData();
+    Data().FlushSaves();
+    WallClock::SetFake(start);
+    Restart();
+    Buff().buffDouble = !c.running;
+    game->RunFor(0.05);  // the first tick, inside the same second
+    ASSERT_EQ(game->Now(), start);
+    EXPECT_EQ(Buff().buffDouble, c.running);
+    EXPECT_EQ(Shown(Buff().txtTimerDoubleBuff), c.running);
+  }
+}
+
+// A clock set back while the game runs cuts a running boost to its own
+// duration from the new now, as loading does; it is saved so.
+TEST_F(Boosts, SettingTheClockBackWhileRunningNeverStretchesABoost) {
+  Buff().FishingDoubleCool();
+  game->RunFor(1.5);
+  ASSERT_TRUE(Buff().buffDouble);
+  game->AdvanceClock(-13 * 86400.0);
+  game->RunFor(1.5);
+  EXPECT_LE(Stored(2)->endtimeStamp, game->Now() + 600);
+  EXPECT_LE(Stored(3)->endtimeStamp, game->Now() + 180);
+  EXPECT_TRUE(Buff().buffDouble) << "it still runs, for ten minutes at most";
+  EXPECT_TRUE(Log::Contains("more than its 600 s from now"));
+  game->AdvanceClock(601);
+  game->RunFor(1.5);
+  EXPECT_FALSE(Buff().buffDouble) << "over within ten minutes of the clock going back, not in 13 days";
+  Data().FlushSaves();
+  const double end = Stored(2)->endtimeStamp;
+  Restart();
+  EXPECT_EQ(Stored(2)->endtimeStamp, end) << "the cut end was saved";
+}
+
 TEST_F(Boosts, RewardRequestsCountQuestFiveAndGrantAtOnce) {
   // 3: a box of goods.
   GameObject* box = GameObject::Create("AutoAccumulate");

@@ -185,9 +185,11 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     } else if (verb == "clock") {
       c.kind = ScriptCommand::Clock;
       float v;
-      if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), v) || v < 0)
-        return fail("clock takes +SECONDS");
-      c.numbers.push_back(v);
+      // +SECONDS forward, -SECONDS back (as a player setting the device's clock back).
+      if (w.size() != 2 || w[1].size() < 2 || (w[1][0] != '+' && w[1][0] != '-') || !ParseNumber(w[1].substr(1), v) ||
+          v < 0)
+        return fail("clock takes +SECONDS or -SECONDS");
+      c.numbers.push_back(w[1][0] == '-' ? -v : v);
     } else if (verb == "camera") {
       c.kind = ScriptCommand::Camera;
       // X Y here are garden units; w:X,Y and @NAME[#K] say where to look too.

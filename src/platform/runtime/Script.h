@@ -33,7 +33,7 @@ struct ScriptPoint {
 //                           escape, F3, F4, F11, F12, left|a, right|d, up|w, down|s, plus, minus
 //   type TEXT               type into the field that has the keyboard; "type $NAME"
 //                           types the environment variable NAME (a password stays out of the script)
-//   clock +SECONDS          move the wall clock forward
+//   clock +SECONDS          move the wall clock forward (-SECONDS: back)
 //   camera SIZE [X Y | w:X,Y | @NAME[#K]]   the main camera's size (and where it looks, in garden units)
 //   screenshot FILE.png
 //   dump FILE.json          the shown objects and where they are
