@@ -134,6 +134,7 @@ void DataManager::NoticeFailedSaves() {
   // landing; the log has every failure and why.
   const bool failing = !Device::dataFolderWritable || (writer_ && writer_->counts().lastFailed);
   if (failing == failureShown_) return;
+  if (failing && !hooks.savesFailed) return;  // told once the screen listens
   failureShown_ = failing;
   if (failing && hooks.savesFailed) hooks.savesFailed();
   if (!failing && hooks.savesLanded) hooks.savesLanded();

@@ -4,10 +4,12 @@
 //   purrvale-save dump [--raw] FILE        the file's content as JSON
 //   purrvale-save encode [--raw] JSON OUT  a save file from such a document
 //   purrvale-save check DIR                lists the damaged save files and backups in
-//                                          DIR, and a batch of saves that was cut off
+//                                          DIR, a batch of saves that was cut off, and
+//                                          save journals the game kept aside
 //
 // --raw means the bare stream of the cloud saved game instead of the Base64
 // save file text. Exit status: 0 fine, 1 bad or damaged input, 2 bad usage.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,17 +87,6 @@ int Encode(const std::string& jsonPath, const std::string& outPath, bool raw) {
   return 0;
 }
 
-// What is wrong with a save file that must hold `root`, or nothing.
-std::string SaveFileError(const std::string& path, const std::string& root) {
-  std::string error;
-  auto content = ReadFile(path, &error, kMaxSaveFileBytes);
-  if (!content) return error;
-  DecodeResult read = DecodeSaveFile(*content);
-  if (!read) return read.error;
-  if (SaveRootTypeName(*read.root) != root) return "the root is " + SaveRootTypeName(*read.root) + ", not " + root;
-  return {};
-}
-
 int Check(const std::string& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return Fail(dir + ": not a folder");
@@ -109,7 +100,8 @@ int Check(const std::string& dir) {
         if (!backup) std::cout << name << ": missing\n";
         continue;
       }
-      if (std::string error = SaveFileError(p, file.root); !error.empty()) {
+      // As the game reads the data folder: no links followed.
+      if (std::string error = SaveFileProblem(FileSystem::Disk(), p, file.root); !error.empty()) {
         ++damaged;
         std::cout << name << ": DAMAGED: " << error << "\n";
       } else {
@@ -118,12 +110,27 @@ int Check(const std::string& dir) {
     }
   }
   int problems = damaged;
-  FileStore::Interrupted batch = FileStore().Inspect(dir);
-  if (batch.kind != FileStore::Interrupted::Kind::None) {
+  FileStore store(FileSystem::Disk(), SaveFileNames());
+  FileStore::Interrupted batch = store.Inspect(dir);
+  using Kind = FileStore::Interrupted::Kind;
+  if (batch.kind == Kind::Unreadable || batch.kind == Kind::Foreign) {
     ++problems;
-    std::cout << FileStore::kJournalName << ": INTERRUPTED: " << batch.Describe()
-              << (batch.kind == FileStore::Interrupted::Kind::Unreadable ? "\n" : "; the next start sets it right\n");
+    std::cout << FileStore::kJournalName << ": DAMAGED: " << batch.Describe()
+              << "; the next start keeps it aside and touches nothing it names\n";
+  } else if (batch.kind != Kind::None) {
+    ++problems;
+    std::cout << FileStore::kJournalName << ": INTERRUPTED: " << batch.Describe() << "; the next start sets it right\n";
   }
+  // Journals the game could not trust, kept for a person to look at.
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(std::string(FileStore::kJournalName) + ".damaged-", 0) == 0) aside.push_back(name);
+  }
+  std::sort(aside.begin(), aside.end());
+  for (const std::string& name : aside)
+    std::cout << name << ": SET ASIDE: a save journal that could not be read or named other files\n";
+  problems += int(aside.size());
   if (damaged > 0) std::cout << damaged << (damaged == 1 ? " damaged file\n" : " damaged files\n");
   return problems > 0 ? kBadInput : 0;
 }

@@ -41,11 +41,17 @@ int PosixFileSystem::OpenRegular(const std::string& path, int flags, bool follow
   flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
   int fd = Retry([&] { return ::open(path.c_str(), flags, mode); });
   if (fd < 0) {
-    if (errno == ELOOP && !followLinks) {
+    const int saved = errno;
+    struct stat st {};
+    if (saved == ELOOP && !followLinks) {
       error = "not a regular file: " + path + " (a symbolic link)";
-      return -1;
+    } else if (saved != ENOENT && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      // A folder, or a pipe with no reader (ENXIO), in the file's place.
+      error = "not a regular file: " + path;
+    } else {
+      Fail(error, (flags & O_CREAT) ? "cannot create" : "cannot open", path);
     }
-    Fail(error, (flags & O_CREAT) ? "cannot create" : "cannot open", path);
+    errno = saved;
     return -1;
   }
   struct stat st {};
