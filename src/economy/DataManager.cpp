@@ -265,7 +265,8 @@ void DataManager::PlanFallbacks() {
     const char* root = SaveFileRoot(e.name);
     const bool fallsBack =
         !store_.Exists(path) || (root && !SaveFileProblem(store_.fileSystem(), path, root).empty());
-    if (fallsBack && store_.SumOf(FileStore::BackupPath(path)) == e.oldSum) older.push_back(&e);
+    // (Without a backup the kind starts afresh and the others stay.)
+    if (fallsBack && e.oldSum != "-" && store_.SumOf(FileStore::BackupPath(path)) == e.oldSum) older.push_back(&e);
   }
   if (older.empty()) return;
   std::string olderNames;

@@ -496,6 +496,94 @@ TEST(SaveFiles, ADrawCutOffBetweenItsFilesIsWhollyThereAtTheNextStart) {
   EXPECT_FALSE(fs::exists(game.DataFile(FileStore::kJournalName)));
 }
 
+// A paid draw saves the items, the cats and the quests together. When the
+// item file is later damaged, its backup is from before the draw: the cats
+// and quests go back with it (the cats file, new in the draw, to no cats),
+// so the fish paid and the cat are both gone, not only the payment. Where the
+// cats were saved again since, they cannot go back, and the log says so.
+TEST(SaveFiles, ABackupFromBeforeABatchTakesTheRestOfTheBatchBackWithIt) {
+  struct Case {
+    const char* name;
+    bool catsSavedSince;
+  };
+  for (const Case c : {Case{"nothing saved since", false}, Case{"the cats saved since", true}}) {
+    SCOPED_TRACE(c.name);
+    EconomyHarness game(FirstLaunch());
+    Data().FlushSaves();
+    const double fish = DataManager::duItemData.At(0)->value;
+    Data().CatNormalGacha(1);
+    const int cat = Data().gachaCatArr[0];
+    game.Frame();
+    Data().FlushSaves();
+    if (c.catsSavedSince) {
+      DataManager::duCatData.At(cat)->install = false;
+      Data().SaveCatData();
+      game.Frame();
+      Data().FlushSaves();
+    }
+    game.Shutdown();
+    WriteFile(game.DataFile("UDataItem.bin"), "damaged");
+    game.Boot();
+    EXPECT_EQ(DataManager::duItemData.At(0)->value, fish) << "the item file's backup, from before the draw";
+    if (!c.catsSavedSince) {
+      EXPECT_FALSE(DataManager::duCatData.Find(cat)) << "the cat goes back with the fish";
+      EXPECT_EQ(Data().uDailyQuest->counts[4], 0) << "and the draw's quest count";
+      EXPECT_TRUE(Log::Contains("goes back to its starting state with UDataItem.bin"));
+      Data().FlushSaves();
+      game.Restart();
+      EXPECT_EQ(DataManager::duItemData.At(0)->value, fish) << "and so they stay";
+      EXPECT_FALSE(DataManager::duCatData.Find(cat));
+    } else {
+      EXPECT_TRUE(DataManager::duCatData.Find(cat));
+      EXPECT_TRUE(Log::Contains("the backup of UDataItem.bin is older than UDataCat.bin, which was saved again"));
+    }
+  }
+}
+
+// Saves that fail show one short line on screen, in the game's language, for
+// as long as they fail; it goes once they land again, and comes back if they
+// fail again.
+TEST(SaveFiles, FailingSavesKeepOneLineOnScreenUntilTheyLandAgain) {
+  const std::pair<bool, const char*> languages[] = {{false, "진행 상황을 저장하지 못했어요"},
+                                                    {true, "Your progress could not be saved"}};
+  for (const auto& [english, line] : languages) {
+    SCOPED_TRACE(line);
+    DyingDisk disk;
+    EconomyHarness game(FirstLaunch());
+    if (english) UIManager::instance->BtnLanguageChange();  // a new player starts in Korean
+    Data().FlushSaves();
+    game.Frames(2);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "nothing to say while saves land";
+    auto failOnce = [&] {
+      disk.dead = true;
+      Data().AddItemValue(1, 5);
+      game.Frame();
+      Data().FlushSaves();
+      game.Frame();
+    };
+    failOnce();
+    GameObject* shown = SceneInspector::Find("objSaveFailed");
+    ASSERT_NE(shown, nullptr);
+    Text* text = shown->Find("txtSaveFailed")->GetComponent<Text>();
+    EXPECT_EQ(text->text, line);
+    game.RunFor(20);
+    EXPECT_NE(SceneInspector::Find("objSaveFailed"), nullptr) << "it stays while saves fail";
+    disk.dead = false;
+    Data().FlushSaves();
+    game.Frames(3);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "and goes once they land";
+    Data().AddItemValue(1, 5);
+    game.Frame();
+    Data().FlushSaves();
+    game.Frames(3);
+    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "saves that land say nothing";
+    failOnce();
+    EXPECT_NE(SceneInspector::Find("objSaveFailed"), nullptr) << "failing again, it is back";
+    disk.dead = false;
+    game.Shutdown();
+  }
+}
+
 // ---- Records and the clock ------------------------------------------------------
 
 TEST(SaveFiles, CatProduceCountsFiveSecondStepsAndNeverGoesBelowZero) {

@@ -31,6 +31,28 @@ const char* CrashName(MemoryDisk::Crash crash) {
   return "process killed";
 }
 
+// The survivor masks a scattered power cut is tried with when `unsettled`
+// changes could each survive or not: all of them while there are few, else a
+// fixed spread (every single loss, every single survivor, and random ones).
+std::vector<std::uint64_t> SurvivorMasks(int unsettled) {
+  std::vector<std::uint64_t> masks;
+  if (unsettled <= 9) {
+    for (std::uint64_t m = 0; m < (std::uint64_t(1) << unsettled); ++m) masks.push_back(m);
+    return masks;
+  }
+  const std::uint64_t all = unsettled >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << unsettled) - 1;
+  for (int i = 0; i < unsettled && i < 64; ++i) {
+    masks.push_back(all & ~(std::uint64_t(1) << i));
+    masks.push_back(std::uint64_t(1) << i);
+  }
+  std::uint64_t x = 0x9e3779b97f4a7c15ULL;
+  for (int i = 0; i < 256; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    masks.push_back(x & all);
+  }
+  return masks;
+}
+
 // Stops a replacement at every one of its calls in turn, with the process
 // dying or the power going there, and with or without an old file and backup:
 // the file is then always its old or its new content, whole, and the backup
@@ -43,41 +65,53 @@ TEST(FileStore, ACrashAtAnyStepLeavesTheOldOrTheNewFileWhole) {
   };
   const Start starts[] = {{"first save", false, false}, {"second save", true, false}, {"later save", true, true}};
   for (const Start& start : starts) {
-    for (auto crash : {MemoryDisk::Crash::Process, MemoryDisk::Crash::Power}) {
+    for (auto crash : {MemoryDisk::Crash::Process, MemoryDisk::Crash::Power, MemoryDisk::Crash::Scattered}) {
       for (bool links : {true, false}) {
         bool finished = false;
         for (int step = 1; !finished; ++step) {
-          SCOPED_TRACE(std::string(start.name) + ", " + CrashName(crash) + " at call " + std::to_string(step) +
-                       (links ? "" : ", no hard links"));
-          MemoryDisk disk;
-          disk.linksWork = links;
-          if (start.hasFile) disk.Put(kFile, old);
-          if (start.hasBackup) disk.Put(kBackup, older);
-          FileStore store(disk);
-          disk.StopAt(step);
-          std::string error;
-          try {
-            EXPECT_TRUE(store.Replace(kFile, fresh, error)) << error;
-            finished = true;
-          } catch (const MemoryDisk::Stopped&) {
+          // The replacement on a disk as it starts, stopped at `step`.
+          auto run = [&](MemoryDisk& disk) {
+            disk.linksWork = links;
+            if (start.hasFile) disk.Put(kFile, old);
+            if (start.hasBackup) disk.Put(kBackup, older);
+            disk.StopAt(step);
+            std::string error;
+            try {
+              EXPECT_TRUE(FileStore(disk).Replace(kFile, fresh, error)) << error;
+              return true;
+            } catch (const MemoryDisk::Stopped&) {
+              return false;
+            }
+          };
+          std::vector<std::uint64_t> masks = {0};
+          if (crash == MemoryDisk::Crash::Scattered) {
+            MemoryDisk probe;
+            run(probe);
+            masks = SurvivorMasks(probe.Unsettled());
           }
-          disk.AfterCrash(crash);
+          for (std::uint64_t mask : masks) {
+            SCOPED_TRACE(std::string(start.name) + ", " + CrashName(crash) + " at call " + std::to_string(step) +
+                         (links ? "" : ", no hard links") + (mask ? ", survivors " + std::to_string(mask) : ""));
+            MemoryDisk disk;
+            finished = run(disk);
+            disk.AfterCrash(crash, mask);
 
-          std::optional<std::string> file = disk.Get(kFile);
-          if (finished) {
-            EXPECT_EQ(file, fresh) << "a finished save is on the disk";
-          } else if (start.hasFile) {
-            ASSERT_TRUE(file) << "the file never goes missing";
-            EXPECT_TRUE(*file == old || *file == fresh) << "torn file of " << file->size() << " bytes";
-          } else {
-            EXPECT_TRUE(!file || *file == fresh) << "torn file of " << file->size() << " bytes";
-          }
-          if (std::optional<std::string> backup = disk.Get(kBackup)) {
-            EXPECT_TRUE((start.hasBackup && *backup == older) || (start.hasFile && *backup == old))
-                << "torn backup of " << backup->size() << " bytes";
-          }
-          if (finished && start.hasFile) {
-            EXPECT_EQ(disk.Get(kBackup), old) << "the previous version is kept";
+            std::optional<std::string> file = disk.Get(kFile);
+            if (finished) {
+              EXPECT_EQ(file, fresh) << "a finished save is on the disk";
+            } else if (start.hasFile) {
+              ASSERT_TRUE(file) << "the file never goes missing";
+              EXPECT_TRUE(*file == old || *file == fresh) << "torn file of " << file->size() << " bytes";
+            } else {
+              EXPECT_TRUE(!file || *file == fresh) << "torn file of " << file->size() << " bytes";
+            }
+            if (std::optional<std::string> backup = disk.Get(kBackup)) {
+              EXPECT_TRUE((start.hasBackup && *backup == older) || (start.hasFile && *backup == old))
+                  << "torn backup of " << backup->size() << " bytes";
+            }
+            if (finished && start.hasFile) {
+              EXPECT_EQ(disk.Get(kBackup), old) << "the previous version is kept";
+            }
           }
           ASSERT_LT(step, 40);
         }
@@ -224,28 +258,6 @@ Seen WhatTheBatchLeft(const std::vector<BatchFile>& files,
     allNew = allNew && now == f.fresh;
   }
   return allNew ? Seen::New : allOld ? Seen::Old : Seen::Mixed;
-}
-
-// The survivor masks a scattered power cut is tried with when `unsettled`
-// changes could each survive or not: all of them while there are few, else a
-// fixed spread (every single loss, every single survivor, and random ones).
-std::vector<std::uint64_t> SurvivorMasks(int unsettled) {
-  std::vector<std::uint64_t> masks;
-  if (unsettled <= 9) {
-    for (std::uint64_t m = 0; m < (std::uint64_t(1) << unsettled); ++m) masks.push_back(m);
-    return masks;
-  }
-  const std::uint64_t all = unsettled >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << unsettled) - 1;
-  for (int i = 0; i < unsettled && i < 64; ++i) {
-    masks.push_back(all & ~(std::uint64_t(1) << i));
-    masks.push_back(std::uint64_t(1) << i);
-  }
-  std::uint64_t x = 0x9e3779b97f4a7c15ULL;
-  for (int i = 0; i < 256; ++i) {
-    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-    masks.push_back(x & all);
-  }
-  return masks;
 }
 
 // A batch stopped at each of its calls in turn, by a dead process or a power
