@@ -25,6 +25,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/io/CloudSaves.h"
+#include "platform/io/FileStore.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/FolderLock.h"
 #include "platform/core/Log.h"
@@ -255,7 +256,12 @@ int main(int argc, char** argv) {
     std::string error;
     if (!CloudSaves::UseServer(o.cloudUrl, password ? password : "", error)) return Fail("--cloud-url: " + error);
   }
-  Log::OpenFile(Device::DataFolder() + "/purrvale.log");
+  // A pipe, a folder or a link in the log's place is kept aside, not written through.
+  const std::string logPath = Device::DataFolder() + "/purrvale.log";
+  std::string asideError;
+  std::optional<std::string> logAside = FileStore().KeepAsideUnlessRegular(logPath, asideError);
+  Log::OpenFile(logPath);
+  if (logAside) Log::Warning("the log " + logPath + " was no regular file: kept as " + *logAside + ", a new log begins");
   Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
   if (o.clock) WallClock::SetFake(*o.clock);
 

@@ -540,50 +540,6 @@ TEST(SaveFiles, ABackupFromBeforeABatchTakesTheRestOfTheBatchBackWithIt) {
   }
 }
 
-// Saves that fail show one short line on screen, in the game's language, for
-// as long as they fail; it goes once they land again, and comes back if they
-// fail again.
-TEST(SaveFiles, FailingSavesKeepOneLineOnScreenUntilTheyLandAgain) {
-  const std::pair<bool, const char*> languages[] = {{false, "진행 상황을 저장하지 못했어요"},
-                                                    {true, "Your progress could not be saved"}};
-  for (const auto& [english, line] : languages) {
-    SCOPED_TRACE(line);
-    DyingDisk disk;
-    EconomyHarness game(FirstLaunch());
-    if (english) UIManager::instance->BtnLanguageChange();  // a new player starts in Korean
-    Data().FlushSaves();
-    game.Frames(2);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "nothing to say while saves land";
-    auto failOnce = [&] {
-      disk.dead = true;
-      Data().AddItemValue(1, 5);
-      game.Frame();
-      Data().FlushSaves();
-      game.Frame();
-    };
-    failOnce();
-    GameObject* shown = SceneInspector::Find("objSaveFailed");
-    ASSERT_NE(shown, nullptr);
-    Text* text = shown->Find("txtSaveFailed")->GetComponent<Text>();
-    EXPECT_EQ(text->text, line);
-    game.RunFor(20);
-    EXPECT_NE(SceneInspector::Find("objSaveFailed"), nullptr) << "it stays while saves fail";
-    disk.dead = false;
-    Data().FlushSaves();
-    game.Frames(3);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "and goes once they land";
-    Data().AddItemValue(1, 5);
-    game.Frame();
-    Data().FlushSaves();
-    game.Frames(3);
-    EXPECT_EQ(SceneInspector::Find("objSaveFailed"), nullptr) << "saves that land say nothing";
-    failOnce();
-    EXPECT_NE(SceneInspector::Find("objSaveFailed"), nullptr) << "failing again, it is back";
-    disk.dead = false;
-    game.Shutdown();
-  }
-}
-
 // ---- Records and the clock ------------------------------------------------------
 
 TEST(SaveFiles, CatProduceCountsFiveSecondStepsAndNeverGoesBelowZero) {

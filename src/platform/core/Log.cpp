@@ -8,9 +8,9 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/io/FileStore.h"
 
 namespace {
 
@@ -48,20 +48,20 @@ const char* Prefix(Log::Level level) {
 }
 
 // Opens the log file for appending (or afresh): never through a link, never a
-// pipe that would wait for a reader. Anything but a regular file in its place
-// is kept aside like a damaged save file and a new log started.
+// pipe that would wait for a reader, only a regular file. (The game keeps
+// aside anything else at the log's name before it opens the log.)
 FILE* OpenLogFile(const std::string& path, bool afresh) {
-  const int flags = O_WRONLY | O_CREAT | (afresh ? O_TRUNC : O_APPEND);
-  std::string error;
-  int fd = PosixFileSystem::OpenRegular(path, flags, false, error);
-  if (fd < 0 && error.rfind("not a regular file", 0) == 0) {
-    std::string ignored;
-    std::optional<std::string> aside = FileStore().KeepAside(path, ignored);
-    std::fprintf(stderr, "[warning] %s%s\n", error.c_str(),
-                 aside ? (": kept as " + *aside + ", a new log begins").c_str() : ": logging to stderr only");
-    if (aside) fd = PosixFileSystem::OpenRegular(path, flags, false, error);
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (afresh ? O_TRUNC : O_APPEND);
+  int fd = ::open(path.c_str(), flags, 0644);
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    fd = -1;
   }
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    std::fprintf(stderr, "[warning] the log %s is no regular file to write: logging to stderr only\n", path.c_str());
+    return nullptr;
+  }
   FILE* file = ::fdopen(fd, afresh ? "w" : "a");
   if (!file) ::close(fd);
   return file;

@@ -65,6 +65,14 @@ std::optional<std::string> FileStore::KeepAside(const std::string& path, std::st
   return aside;
 }
 
+std::optional<std::string> FileStore::KeepAsideUnlessRegular(const std::string& path, std::string& error) {
+  if (!fs_->Exists(path)) return std::nullopt;
+  FileSystem::ReadResult probe = fs_->Read(path, 0);
+  // Read refuses what is no regular file before it looks at the size.
+  if (probe.error.rfind("not a regular file", 0) != 0) return std::nullopt;
+  return KeepAside(path, error);
+}
+
 bool FileStore::RemoveWithBackup(const std::string& path, std::string& error) {
   bool ok = true;
   for (const std::string& p : {path, BackupPath(path), TempPath(path), BackupPath(path) + ".tmp"}) {

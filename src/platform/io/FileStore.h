@@ -103,6 +103,10 @@ class FileStore {
   // name, or nothing with the reason in error.
   std::optional<std::string> KeepAside(const std::string& path, std::string& error);
 
+  // Keeps aside whatever is at `path` unless it is a regular file (or
+  // nothing): a folder, a pipe, a link. Returns the new name if it moved it.
+  std::optional<std::string> KeepAsideUnlessRegular(const std::string& path, std::string& error);
+
   // Removes the file with its backup and any temporary file left behind.
   bool RemoveWithBackup(const std::string& path, std::string& error);
 

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "SaveFixtures.h"
+#include "platform/io/FileSystem.h"
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "harness/GameHarness.h"
 #include "platform/core/Device.h"
-#include "platform/io/Log.h"
+#include "platform/core/Log.h"
 #include "startup/CSVLoader.h"
 #include "ui/ShopManager.h"
 
@@ -64,7 +64,7 @@ template <class T>
 T FileOf(const GameHarness& game, const char* name) {
   const std::string path = game.DataFile(name);
   if (!std::filesystem::exists(path)) return T{};
-  auto decoded = DecodeSaveFileAs<T>(savefixtures::ReadText(path));
+  auto decoded = DecodeSaveFileAs<T>(FileSystem::Disk().Read(path, FileSystem::kNoLimit).data);
   EXPECT_TRUE(decoded) << name << ": " << decoded.error;
   return decoded ? *decoded.value : T{};
 }
