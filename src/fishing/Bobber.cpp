@@ -1,5 +1,7 @@
 #include "fishing/Bobber.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "draw/GetFail.h"
 #include "economy/BuffManager.h"
@@ -74,8 +76,12 @@ void Bobber::Awake() {
   }
   float r = float(Screen::height) / float(Screen::width);
   tmpff = 14.0f / r;
-  tmpfff = 10.5f / r;
-  tmpffff = 7.0f / r;
+  // The band of water between the counter and the throw button keeps the
+  // height it has on a phone held upright: on a wider window the view's
+  // height stays, and the phone's formula would cast above its top edge.
+  float rows = std::max(r, kUprightShape);
+  tmpfff = 10.5f / rows;
+  tmpffff = 7.0f / rows;
   if (manager) manager->bobberCount += 1;
 }
 

@@ -43,6 +43,8 @@ class Bobber : public Behaviour<Bobber>, public IPointerDownHandler, public IPoi
   // The cast area: half-width, half-height and centre height, from the
   // screen's shape when the bobber object was made.
   float tmpff = 0, tmpfff = 0, tmpffff = 0;
+  // The window shape (height over width) of a phone held upright, 2340 x 1080.
+  static constexpr float kUprightShape = 2340.0f / 1080.0f;
 
   void Awake() override;
   void OnEnable() override;

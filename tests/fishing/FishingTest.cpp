@@ -388,3 +388,55 @@ TEST(FishingQuit, TheGameQuitsWithTheFishingScreenOpen) {
 }
 
 }  // namespace
+
+// At every window shape, a full water of bobbers lands where the player sees
+// it, and a tap on each bite catches it.
+TEST(FishingShapes, EveryBobberLandsInTheVisibleWaterAndIsCaught) {
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{540, 1170}, Size{1080, 2340}, Size{1280, 720}, Size{1024, 768}, Size{720, 720}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Screen::SetSize(size.w, size.h);
+    {
+      GameHarness game;
+      UIManager* ui = UIManager::instance;
+      FishingManager* fishing = FishingManager::instance;
+      (*DataManager::duFishingSkillData.Find(FishingManager::kBobberSkill))->level = 20;  // 10 bobbers
+      ui->RefreshFishingSkillUI();
+      ui->FishingOpen();
+      game.Frame();
+      for (int i = 0; i < 4 && fishing->onlineBobbers < 10; ++i) {
+        for (int k = 0; k < 10; ++k) fishing->CreateBobber();
+        game.Frame();
+      }
+      ASSERT_EQ(fishing->onlineBobbers, 10);
+      game.RunFor(FishingManager::CalBiteSeconds() + 0.5);
+      for (Bobber* b : fishing->bobbersObj->GetComponentsInChildren<Bobber>()) {
+        Vector2 at = Camera::main->WorldToScreenPoint(b->transform().position()).xy();
+        EXPECT_TRUE(at.x > 0 && at.x < float(size.w) && at.y > 0 && at.y < float(size.h))
+            << "a bobber at " << at.x << ", " << at.y;
+      }
+      // Taps on the bites one by one (one may lie over another).
+      int caught = 0;
+      for (int tries = 0; tries < 20 && fishing->onlineBobbers > 0; ++tries) {
+        Bobber* b = nullptr;
+        for (Bobber* o : fishing->bobbersObj->GetComponentsInChildren<Bobber>())
+          if (o->state == Bobber::kBitten) b = o;
+        if (!b) break;
+        Vector2 at = Camera::main->WorldToScreenPoint(b->transform().position()).xy();
+        int before = fishing->onlineBobbers;
+        Input::PointerDown(0, at);
+        game.Frame();
+        Input::EndFrame();
+        Input::PointerUp(0, at);
+        game.Frame();
+        Input::EndFrame();
+        if (fishing->onlineBobbers < before) ++caught;
+        else ADD_FAILURE() << "a tap at " << at.x << ", " << at.y << " caught nothing";
+      }
+      EXPECT_EQ(caught, 10) << "every bite is caught by a tap on it";
+    }
+    Screen::SetSize(540, 1170);
+  }
+}
