@@ -1,12 +1,15 @@
 #include "fishing/FishingLake.h"
 
 #include "audio/SoundManager.h"
+#include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "field/ScreenHooks.h"
 
 void FishingLake::OnPointerClick(PointerEventData& e) {
-  // The end of a pan is not a tap.
+  // The end of a pan is not a tap; while the garden is arranged the lake
+  // is only ground.
   if (e.dragging) return;
+  if (EditManager::instance && EditManager::instance->editMode) return;
   if (SoundManager* sound = SoundManager::instance) {
     sound->Play_Lake();
     sound->PlaySE_BtnTouch(0);

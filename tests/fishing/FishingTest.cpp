@@ -8,6 +8,8 @@
 
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
+#include "field/edit/EditManager.h"
+#include "field/PlayManager.h"
 #include "fishing/Bobber.h"
 #include "fishing/FishingGuageCircle.h"
 #include "fishing/FishingManager.h"
@@ -342,6 +344,18 @@ TEST_F(FishingTest, TheLakeOpensTheScreenAndClosingBringsTheGardenBack) {
     EXPECT_FLOAT_EQ(camera->transform().position().y, at.y);
     ui->ClosePopup();  // the back button leaves the hidden panel on the stack
   }
+}
+
+// While the garden is being arranged a tap on the lake opens nothing.
+TEST_F(FishingTest, TheLakeDoesNothingInEditMode) {
+  GameObject* lake = Scene::Current().Find("Garden/Lake");
+  ASSERT_NE(lake, nullptr);
+  PlayManager::instance->ObjectEditMode(PlayManager::instance->dObjObject.begin()->first);
+  ASSERT_TRUE(EditManager::instance->editMode);
+  Tap(0, Screen(lake->transform.position()));
+  EXPECT_FALSE(ui->fishingUI->activeSelf());
+  EXPECT_TRUE(EditManager::instance->editMode);
+  EXPECT_TRUE(ui->Popups.empty());
 }
 
 TEST_F(FishingTest, TheHudsBubbleShowsAtTheLastCastsBiteAndOnlyWhileOneWaits) {
