@@ -416,10 +416,9 @@ void UIManager::BtnLanguageChange() {
   DataManager* data = DataManager::instance;
   if (!data) return;
   if (!DataManager::duItemData.ContainsKey(kLanguageItem)) data->CheckLanguage();
-  auto& language = *DataManager::duItemData.Find(kLanguageItem);
-  // Korean, English, Korean...; the file gets it with the next item save.
-  language->value += 1;
-  if (language->value > 1) language->value = 0;
+  // Korean, English, Korean..., saved at once (a quit right after keeps it).
+  double next = (*DataManager::duItemData.Find(kLanguageItem))->value + 1;
+  data->SetItemValue(kLanguageItem, next > 1 ? 0 : next);
   data->CheckLanguage();
   RefreshAllUI();
 }

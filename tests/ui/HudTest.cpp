@@ -436,6 +436,10 @@ TEST_F(HudTest, TheLanguageButtonCyclesAndRedrawsEveryLabel) {
   EXPECT_EQ(ui->Dailys[0]->text, "Daily Quests");
   EXPECT_EQ(ui->Options[3]->text, "English");
   EXPECT_EQ(Item(99), 1) << "the sound switch is not touched";
+  // Saved at once: a quit right after the switch keeps it.
+  game.Restart();
+  EXPECT_EQ(Item(100), 1);
+  EXPECT_EQ(UIManager::instance->Dailys[0]->text, "Daily Quests");
 }
 
 TEST_F(HudTest, APressOnAGardenButtonsNamePressesTheButton) {
