@@ -1,5 +1,6 @@
 // DataManager: daily quest counts, the text table, and the whole state.
 #include "economy/DataManager.h"
+#include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 
 void DataManager::AddDailyCount(int id, int num) {
@@ -7,6 +8,8 @@ void DataManager::AddDailyCount(int id, int num) {
     Log::Warning("no daily quest " + std::to_string(id));
     return;
   }
+  // The first count of a new day starts the day's board (which is saved).
+  if (TimeManager::IsOtherDay(uDailyQuest->timeStamp)) CreateDailyQuestData();
   uDailyQuest->counts[std::size_t(id)] += num;
   SaveDailyQuestData();
 }

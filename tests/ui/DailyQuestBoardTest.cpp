@@ -94,7 +94,9 @@ TEST_F(DailyQuests, QuestZeroComesDueAfterFiveClaimsAndCountsItsOwn) {
   for (int id = 0; id <= 5; ++id) EXPECT_TRUE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
 }
 
-TEST_F(DailyQuests, ANewDayReplacesTheBoardOnlyWhenItIsOpened) {
+// A new day starts a new board at the day's first count, or when the board
+// is opened, whichever comes first: what is done today counts for today.
+TEST_F(DailyQuests, ANewDayStartsANewBoardAndTodaysProgressCountsOnIt) {
   Data().AddDailyCount(3, 3);
   Board().OpenUI();
   Row(3).GetItem();
@@ -109,17 +111,19 @@ TEST_F(DailyQuests, ANewDayReplacesTheBoardOnlyWhenItIsOpened) {
 
   game->AdvanceClock(2);
   Data().AddDailyCount(2, 5);
-  EXPECT_EQ(Quest(2), 15) << "until the board is opened, today's fish count into yesterday's board";
-  EXPECT_EQ(Data().uDailyQuest->timeStamp, started);
-
-  Board().OpenUI();
   EXPECT_EQ(TimeManager::DayText(TimeManager::ConvertTimestamptoDate(Data().uDailyQuest->timeStamp)), "20261224");
+  EXPECT_EQ(Quest(2), 5) << "today's fish count on today's board";
   for (int id = 0; id < 6; ++id) {
-    EXPECT_EQ(Quest(id), 0) << id;
+    if (id != 2) {
+      EXPECT_EQ(Quest(id), 0) << id;
+    }
     EXPECT_FALSE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
-    EXPECT_EQ(LookOf(Row(id)), Look::Counting) << "row " << id << " starts over";
   }
-  EXPECT_EQ(Row(3).txtCount->text, "0/3");
+  game->Restart();
+  Board().OpenUI();
+  EXPECT_EQ(Quest(2), 5) << "opened later the same day, the board keeps it";
+  EXPECT_EQ(LookOf(Row(3)), Look::Counting) << "yesterday's claim is gone";
+  EXPECT_EQ(Row(2).txtCount->text, "5/30");
 }
 
 TEST_F(DailyQuests, ATenCatDrawCompletesQuestFourAtOnce) {
