@@ -21,7 +21,8 @@ void GetItem::SetData(int itemID, const std::string& str) {
     const auto& icons = ImageManager::instance->itemIcons;
     spritem->sprite = itemID >= 0 && itemID < int(icons.size()) ? icons[std::size_t(itemID)] : nullptr;
   }
-  if (value) value->text = "+" + str;
+  // A loss reads as its own sign: "-100", not "+-100".
+  if (value) value->text = !str.empty() && str[0] == '-' ? str : "+" + str;
   StartMove();
 }
 

@@ -1,9 +1,15 @@
 // The shop's diamond-to-gold exchanges, pressed as a player does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/core/Scene.h"
+#include "draw/GetItem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ui/Text.h"
 #include "ui/ShopManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -30,6 +36,29 @@ TEST_F(ShopTest, AnExchangeTradesOnlyDiamondsTheGardenHasAndAlwaysSaves) {
     EXPECT_DOUBLE_EQ(Item(1), gold + c.goldGain) << c.num << " with " << c.dia;
     EXPECT_DOUBLE_EQ(Item(3), c.diaLeft) << c.num << " with " << c.dia;
   }
+}
+
+// An exchange shows the gold gained and the diamonds paid, each in its own
+// place: "+1000" and, under it, "-100".
+TEST_F(ShopTest, AnExchangeShowsTheGainAndThePriceApart) {
+  SetItem(3, 150);
+  ShopManager::instance->BtnBuyElixir(3);
+  std::vector<GameObject*> shown;
+  for (GameObject* popup : ui->overPanels->children())
+    if (popup->activeSelf() && popup->GetComponent<GetItem>()) shown.push_back(popup);
+  ASSERT_EQ(shown.size(), 2u);
+  auto text = [](GameObject* popup) { return popup->children().front()->GetComponent<Text>()->text; };
+  EXPECT_EQ(text(shown[0]), "+1000");
+  EXPECT_EQ(text(shown[1]), "-100");
+  EXPECT_GT(shown[0]->transform.position().y - shown[1]->transform.position().y, 1.0f) << "one under the other";
+  game.Frame();
+  ShopManager::instance->BtnBuyElixir(0);
+  GameObject* later = nullptr;
+  for (GameObject* popup : ui->overPanels->children())
+    if (popup->activeSelf() && popup->GetComponent<GetItem>() && text(popup) == "+100") later = popup;
+  ASSERT_NE(later, nullptr);
+  EXPECT_NEAR(later->transform.position().y, Camera::main->transform().position().y, 0.01f)
+      << "a later gain starts in the middle again";
 }
 
 TEST_F(ShopTest, ThePageButtonTradesAndEvenAnUnknownExchangeSavesEverything) {

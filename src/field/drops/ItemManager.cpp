@@ -5,6 +5,7 @@
 #include "economy/DataManager.h"
 #include "draw/ObjPool.h"
 #include "field/drops/RootItem.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
 #include "economy/GameManager.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr Vector3 kPopupAbove{0.0f, 4.0f, 0.0f};
 constexpr int kIconsPerDrop = 3;
+// A pop-up's height and rise, in world units.
+constexpr float kStackStep = 1.4f;
 
 // The holder that moves with the camera: its third child.
 GameObject* FlightHolder() {
@@ -45,6 +48,11 @@ void ItemManager::RootItem(int itemID, double itemValue) {
   Camera* camera = GameManager::instance ? GameManager::instance->mainCamera : nullptr;
   Vector3 at = camera ? camera->transform().position() : Vector3{};
   at.z = 0.0f;
+  // Gains shown so in one frame (an exchange's gold and diamonds) stand one
+  // under the other, each in its own place.
+  if (centreFrame_ != Time::frameCount) centreShown_ = 0;
+  centreFrame_ = Time::frameCount;
+  at.y -= kStackStep * float(centreShown_++);
   ShowPopup(itemID, itemValue, ScreenHooks::Find(ScreenHooks::Part::OverPanels), camera ? &at : nullptr);
 }
 

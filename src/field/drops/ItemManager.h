@@ -43,4 +43,8 @@ class ItemManager : public Manager<ItemManager> {
   // The amount pop-up from the pool, its data set, under parent.
   void ShowPopup(int itemID, double itemValue, GameObject* parent, const Vector3* at);
   Routine ieCool();
+  // The frame of the last pop-up shown where the player looks, and how many
+  // were shown so in it.
+  int centreFrame_ = -1;
+  int centreShown_ = 0;
 };
