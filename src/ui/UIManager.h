@@ -208,6 +208,11 @@ class UIManager : public Manager<UIManager> {
   void RefreshBuildingUI();
   void RefreshObjectUI();
   void RefreshFishingSkillUI();
+  // The labels of a copy of a row template that stand where the template's
+  // language-following labels stand, with their text ids; FollowLanguage
+  // adds them to Huds.
+  std::vector<LocalizedLabel> CopyLabels(const GameObject* from, GameObject* copy);
+  void FollowLanguage(const GameObject* from, GameObject* copy);
   // id is the skill row's index from 0.
   void BtnFishingSkillLevelUp(int id);
 

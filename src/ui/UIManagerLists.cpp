@@ -1,6 +1,7 @@
 // The collection lists of the pages: cats, buildings, decorations and the
 // fishing skills. Rows are made once at start; every refresh is a full pass.
 #include <string>
+#include <vector>
 
 #include "economy/DataManager.h"
 #include "fishing/FishingManager.h"
@@ -48,6 +49,13 @@ void Rebuild(GameObject* a, GameObject* b) {
   if (auto* rect = root->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
+// The path of o below root ("Owned/Label"), empty when o is not below it.
+std::string PathBelow(const GameObject* root, const GameObject* o) {
+  std::string path;
+  for (; o && o != root; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+  return o == root ? path : std::string();
+}
+
 void OpenInfoOnTap(GameObject* row, int id) {
   Button* button = row ? row->GetComponent<Button>() : nullptr;
   if (!button) return;
@@ -59,6 +67,20 @@ void OpenInfoOnTap(GameObject* row, int id) {
 }  // namespace
 
 // ---- Creating the rows ------------------------------------------------------
+
+std::vector<UIManager::LocalizedLabel> UIManager::CopyLabels(const GameObject* from, GameObject* copy) {
+  std::vector<LocalizedLabel> labels;
+  for (const LocalizedLabel& hud : Huds) {
+    std::string path = hud.label ? PathBelow(from, hud.label->gameObject()) : std::string();
+    GameObject* o = path.empty() ? nullptr : copy->Find(path);
+    if (Text* label = o ? o->GetComponent<Text>() : nullptr) labels.push_back({label, hud.id, hud.description});
+  }
+  return labels;
+}
+
+void UIManager::FollowLanguage(const GameObject* from, GameObject* copy) {
+  for (const LocalizedLabel& label : CopyLabels(from, copy)) Huds.push_back(label);
+}
 
 void UIManager::CreateCatUI() {
   if (!preCatUIItem || !uiParentOwnCat || !uiParentNotOwnCat) return;
@@ -80,6 +102,7 @@ void UIManager::CreateCatUI() {
     SetSprite(item->imgCat, IconOf(ImageManager::dCatIcon, id));
     item->GradeStarNumber(cat.Grade);
     if (item->txtName) Huds.push_back({item->txtName, id});
+    FollowLanguage(preCatUIItem, row);
     OpenInfoOnTap(row, id);
   }
   RefreshCatUI();
@@ -97,6 +120,7 @@ void UIManager::CreateBuildingUI() {
     SetSprite(item->imgCost, ItemIcon(building.CostType));
     SetSprite(item->imgProduct, ItemIcon(building.ProductType));
     SetSprite(item->imgBuilding, IconOf(ImageManager::dBuildingIcon, id));
+    FollowLanguage(preBuildingUIItem, row);
     OpenInfoOnTap(row, id);
   }
   RefreshBuildingUI();
@@ -112,6 +136,8 @@ void UIManager::CreateObjectUI() {
     if (!dObjectUI.Add(id, item)) continue;
     SetSprite(item->imgObject, IconOf(ImageManager::dObjectIcon, id));
     if (item->txtName) Huds.push_back({item->txtName, id});
+    // The row's own labels (its "Owned" tag) follow the language as the template's do.
+    FollowLanguage(preObjectUIItem, row);
     OpenInfoOnTap(row, id);
   }
   RefreshObjectUI();

@@ -148,6 +148,12 @@ TEST_F(CollectionTest, DecorationRowsMoveToOwnedInTheOrderTheyAreGot) {
   EXPECT_FALSE(row->imgCost->gameObject()->activeSelf());
   // Those not owned keep table order.
   EXPECT_EQ(ui->uiParentObjectNotOwn->children().front()->name, std::to_string(ids[1]));
+  // The owned row says so, in either language.
+  Text* owned = row->Owned->Find("Label")->GetComponent<Text>();
+  EXPECT_EQ(owned->text, DataManager::dSelectedLanguage->At(9003004).Name);
+  EXPECT_FALSE(owned->text.empty());
+  ui->BtnLanguageChange();
+  EXPECT_EQ(owned->text, "Owned");
 }
 
 TEST_F(CollectionTest, SkillRowsLevelUpAndStopAtTwenty) {
