@@ -30,6 +30,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RectTransform.h"
@@ -90,6 +91,8 @@ constexpr int kFlyingPopupOrder = 1310;
 constexpr int kFlyingIconOrder = 1500;
 // World units per pop-up layout unit.
 constexpr float kPopupScale = 0.02f;
+// Room the gift box needs around its spot, in world units.
+constexpr float kGiftRoom = 0.6f;
 
 // A dirt path from the fishery down to the lake shore.
 const std::vector<Vector3> kPathTiles = {
@@ -362,6 +365,14 @@ void BuildGiftBox(GameObject* garden) {
   badge->transform.localScale = {0.35f, 0.35f, 1.0f};
   gift->adSpr = Picture(badge, "Sprites/UI/NewDot");
   box->AddComponent<CircleCollider2D>()->radius = 0.6f;
+  // Open lawn: no footprint or the lake's shore within the box's reach, and
+  // the box itself is what a press there reaches.
+  gift->openLawn = [](Vector3 at, const GameObject* self) {
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at.xy(), kGiftRoom, Physics2D::AllLayers))
+      if (c->CompareTag(Block::kTag)) return false;
+    GameObject* top = EventSystem::current ? EventSystem::current->RaycastWorld(at.xy()) : nullptr;
+    return !top || top == self;
+  };
   if (BuffManager::instance) BuffManager::instance->objBtnAutoAccumulate = box;
 }
 

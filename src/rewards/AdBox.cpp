@@ -10,12 +10,34 @@ void AdBox::RemapReferences(const CopyMap& map) {
   map.Remap(adSpr);
 }
 
+namespace {
+
+constexpr int kTries = 40;
+
+}  // namespace
+
 void AdBox::OnEnable() {
-  transform().localPosition = {float(Random::Range(-17, 17)), float(Random::Range(-14, 14)), -1.0f};
+  Place();
+  checked_ = false;
+}
+
+void AdBox::Update() {
+  if (!checked_) {
+    checked_ = true;
+    if (!OnOpenLawn()) Place();
+  }
   ChangeOrder();
 }
 
-void AdBox::Update() { ChangeOrder(); }
+void AdBox::Place() {
+  for (int i = 0; i < kTries; ++i) {
+    transform().localPosition = {float(Random::Range(-17, 17)), float(Random::Range(-14, 14)), -1.0f};
+    ChangeOrder();
+    if (OnOpenLawn()) return;
+  }
+}
+
+bool AdBox::OnOpenLawn() const { return !openLawn || openLawn(transform().position(), gameObject()); }
 
 void AdBox::ChangeOrder() {
   int order = int(transform().position().y * -4.0f);

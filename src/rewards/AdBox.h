@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/PointerEvents.h"
 
 class SpriteRenderer;
@@ -21,6 +24,18 @@ class AdBox : public Behaviour<AdBox>, public IPointerDownHandler, public IPoint
   // The box's request number.
   static constexpr int kRequest = 3;
 
+  // Whether the box would stand on open lawn at a place: off every
+  // footprint and the lake, and no picture in front of it taking its press
+  // (wired by the scene; unwired, every place is).
+  std::function<bool(Vector3 at, const GameObject* box)> openLawn;
+  bool OnOpenLawn() const;
+
  private:
   void ChangeOrder();
+  // A random whole spot; tried again (a few dozen times at most) until it is
+  // open lawn.
+  void Place();
+  // The garden may not stand yet when the box is first shown: its spot is
+  // looked at again in its first frame.
+  bool checked_ = false;
 };

@@ -4,6 +4,11 @@
 #include "economy/DataManager.h"
 #include "field/GardenFixture.h"
 #include "platform/core/Scene.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "rewards/AdBox.h"
 
@@ -28,6 +33,37 @@ TEST_F(GardenTest, TheGiftBoxTurnsUpOnAWholeSpotEachTimeAndSortsByItsHeight) {
     EXPECT_EQ(at.z, -1.0f);
     EXPECT_EQ(Box().boxSpr->sortingOrder, int(box->transform.position().y * -4.0f));
     EXPECT_EQ(Box().adSpr->sortingOrder, Box().boxSpr->sortingOrder + 1);
+  }
+}
+
+// Wherever it turns up, the box stands on open lawn, off the lake and every
+// footprint, and a tap where it is drawn takes it.
+// Each time it turns up again (half an hour after it was taken), the box
+// stands on open lawn, off the lake and every footprint, and a tap where it
+// is drawn takes it.
+TEST_F(GardenTest, TheGiftBoxLandsOnOpenLawnWhereATapTakesIt) {
+  GameObject* box = Box().gameObject();
+  Camera& camera = *Camera::main;
+  for (int shown = 0; shown < 40; ++shown) {
+    game->AdvanceClock(31 * 60);
+    game->RunFor(1.1);
+    ASSERT_TRUE(box->activeInHierarchy());
+    Vector3 at = box->transform.position();
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    for (Collider2D* c : Physics2D::OverlapCircleAll(at.xy(), 0.5f, Physics2D::AllLayers))
+      EXPECT_NE(c->tag(), "Block") << "on " << c->gameObject()->name;
+    camera.transform().SetPosition({at.x, at.y, -10.0f});
+    const double fish = Item(0);
+    Vector2 screen = camera.WorldToScreenPoint(at).xy();
+    GameObject* hit = EventSystem::current->RaycastScreen(screen);
+    Input::PointerDown(0, screen);
+    game->Frame();
+    Input::EndFrame();
+    Input::PointerUp(0, screen);
+    game->Frame();
+    Input::EndFrame();
+    EXPECT_EQ(Item(0), fish + 100) << "the tap took the box; on top: " << (hit ? hit->name : "nothing");
+    EXPECT_FALSE(box->activeInHierarchy());
   }
 }
 

@@ -99,7 +99,10 @@ GameObject* EventSystem::RaycastScreen(Vector2 screen, Vector3* worldOut) const 
   if (!cam || !cam->isActiveAndEnabled()) return nullptr;
   Vector2 world = cam->ScreenToWorldPoint(Vector3(screen)).xy();
   if (worldOut) *worldOut = Vector3(world);
+  return RaycastWorld(world);
+}
 
+GameObject* EventSystem::RaycastWorld(Vector2 world) const {
   std::vector<GameObject*> objects;
   if (ColliderHitTest* test = ColliderHitTest::Current()) {
     test->ObjectsAt(world, objects);

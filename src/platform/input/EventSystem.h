@@ -32,6 +32,9 @@ class EventSystem : public Behaviour<EventSystem>, public FrameSystem {
 
   // The topmost object under a screen point that the router would pick.
   GameObject* RaycastScreen(Vector2 screen, Vector3* world = nullptr) const;
+  // The same among the garden's objects (no screen-space interface) at a
+  // world point.
+  GameObject* RaycastWorld(Vector2 world) const;
   // Whether an interface element lies under the pointer.
   bool IsPointerOverGameObject(int pointerId = 0) const;
   const PointerEventData* Pointer(int id) const;
