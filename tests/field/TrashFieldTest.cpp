@@ -5,6 +5,12 @@
 #include "draw/ObjPool.h"
 #include "field/drops/Trash.h"
 #include "field/GardenFixture.h"
+#include "field/edit/EditManager.h"
+#include "input/ControlManager_Unified.h"
+#include "platform/core/Scene.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -78,4 +84,50 @@ TEST_F(GardenTest, TrashTurnsUpToTheLimitAndAPressPaysAndMakesRoom) {
   EXPECT_EQ(Field().count, 2);
   game->RunFor(2.1);
   EXPECT_EQ(PiecesOut().size(), 3u);
+}
+
+// A press on a piece is the piece's alone: the object HUD over a pressed
+// decoration stays, no tap gold comes, and a drag that starts on the piece
+// does not pan the garden.
+TEST_F(GardenTest, APressOnAPieceGoesToThePieceAlone) {
+ for (int finger : {0, 1}) {
+  SCOPED_TRACE(finger ? "a finger" : "the mouse");
+  Clear();
+  Field().regenCount = 1;
+  Field().TrashRegen();
+  ASSERT_EQ(PiecesOut().size(), 1u);
+  Trash* piece = PiecesOut().front();
+  // On open lawn: where the gift box stands, the box put away.
+  GameObject* box = Scene::Current().Find("Garden/AdBox");
+  Vector3 lawn = box->transform.position();
+  box->SetActive(false);
+  piece->transform().SetPosition({lawn.x, lawn.y, -5.0f});
+  Camera& camera = *Camera::main;
+  camera.transform().SetPosition({piece->transform().position().x, piece->transform().position().y, -10.0f});
+  ControlManager_Unified::instance->CorrectCameraPosition();
+  game->Frames(2);
+  EditManager& edit = *EditManager::instance;
+  edit.SelectTarget(&Play().dObjObject.begin()->second->transform, Play().dObjObject.begin()->first);
+  edit.OpenObjectHud(Play().dObjObject.begin()->second->transform.position());
+  ASSERT_TRUE(edit.objectHud->activeSelf());
+  Vector2 at = camera.WorldToScreenPoint(piece->transform().position()).xy();
+  ASSERT_EQ(EventSystem::current->RaycastScreen(at), piece->gameObject());
+  const double gold = Item(1) + (piece->productItemID == 1 ? piece->productItemValue : 0.0);
+  const Vector3 view = camera.transform().position();
+  Input::PointerDown(finger, at);
+  game->Frame();
+  Input::EndFrame();
+  EXPECT_FALSE(piece->gameObject()->activeInHierarchy()) << "the piece paid and went";
+  for (int i = 1; i <= 8; ++i) {
+    Input::PointerMove(finger, at + Vector2{25.0f * float(i), 0.0f});
+    game->Frame();
+    Input::EndFrame();
+  }
+  Input::PointerUp(finger, at + Vector2{200.0f, 0.0f});
+  game->Frame();
+  Input::EndFrame();
+  EXPECT_TRUE(edit.objectHud->activeSelf()) << "the object HUD stays";
+  EXPECT_EQ(Item(1), gold) << "no tap gold";
+  EXPECT_EQ(camera.transform().position(), view) << "no pan";
+ }
 }
