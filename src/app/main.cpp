@@ -184,8 +184,10 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>();
 }
 
+#ifndef __EMSCRIPTEN__
 // Marks a run that a cloud load started again.
 constexpr const char* kRestartedVariable = "PURRVALE_RESTARTED";
+#endif
 
 // A cloud load ends the run to start again from the loaded files: the game
 // runs itself again, the same program with the same arguments (no shell).
