@@ -1,6 +1,11 @@
 #include "platform/input/TextField.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/input/Input.h"
+#include "platform/io/Utf8.h"
 
 namespace {
 
@@ -64,3 +69,21 @@ std::string TextField::Shown() const {
 void TextField::Show() {
   if (txtValue) txtValue->text = Shown();
 }
+
+#ifdef __EMSCRIPTEN__
+// On the page, while a field has the keyboard, the page's cloud.js hands
+// each typed character here itself (SDL's page port drops some, such as '/').
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int PurrvaleTyping() { return Input::typing ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void PurrvaleType(unsigned codePoint) {
+  if (codePoint < 0x20 || codePoint == 0x7f || codePoint > 0x10FFFF) return;
+  std::string utf8;
+  AppendUtf8(utf8, codePoint);
+  Input::TypeText(utf8);
+}
+
+EMSCRIPTEN_KEEPALIVE void PurrvaleErase() { Input::EraseText(); }
+}
+#endif

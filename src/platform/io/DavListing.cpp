@@ -1,5 +1,6 @@
 #include "platform/io/DavListing.h"
 
+#include "platform/io/Utf8.h"
 #include "platform/io/WebAddress.h"
 
 namespace {
@@ -53,22 +54,7 @@ std::string DecodeText(std::string_view text) {
       out += text[i];
       continue;
     }
-    // UTF-8.
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xF0 | (code >> 18));
-      out += char(0x80 | ((code >> 12) & 0x3F));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
+    AppendUtf8(out, code);
     i = semi;
   }
   return out;

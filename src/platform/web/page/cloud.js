@@ -47,3 +47,20 @@ Module['purrvaleRestart'] = function () {
     location.reload();
   });
 };
+
+// While a field of the game has the keyboard, each typed character and
+// backspace go to it from here, and not on to SDL (whose page port drops
+// some characters, such as '/', and would move the camera with others).
+window.addEventListener('keydown', function (e) {
+  if (!Module['_PurrvaleTyping'] || !Module['_PurrvaleTyping']()) return;
+  if (e.ctrlKey || e.metaKey || e.altKey) return;
+  if (e.key === 'Backspace') {
+    Module['_PurrvaleErase']();
+  } else if (e.key && Array.from(e.key).length === 1) {
+    Module['_PurrvaleType'](e.key.codePointAt(0));
+  } else {
+    return;
+  }
+  e.preventDefault();
+  e.stopImmediatePropagation();
+}, true);
