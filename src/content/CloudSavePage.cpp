@@ -139,7 +139,7 @@ GameObject* SignInForm(UIManager* ui, CloudSaveView* view) {
 void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
   GameObject* row = PictureNode(body, "CloudSave", Ui("ListRow"), place);
   PictureNode(row, "Icon", Ui("IconCloud"), At(kTopLeft, {30, -20}, {80, 80}), Color::FromRGBA8(150, 190, 240));
-  ui->Options.push_back(Label(row, "Label", At(kTopLeft, {120, -26}, {360, 70}), kHeadingStyle));
+  ui->Options.push_back(Label(row, "Label", At(kTopLeft, {120, -26}, {340, 70}), kHeadingStyle));
   auto* view = row->AddComponent<CloudSaveView>();
   view->Listen();
   GameObject* holder = Scene::Current().Find("GoogleManager");

@@ -174,10 +174,10 @@ void SkillRow(UIManager* ui, GameObject* body, size_t i) {
   item->txtDescription = Label(row, "Description", At(kTopLeft, {212, -88}, {380, 150}), kBodyText);
   Button* up = PictureButton(row, "btnLevelUp", Ui("ButtonYellow"), At(kBottomRight, {-26, 24}, {260, 120}));
   item->btnLevelUp = up;
-  Localized(ui, up->gameObject(), "Label", At(kTop, {0, -10}, {230, 44}), {30, Palette::kInk}, CollectionText::kUpgrade);
-  item->imgCost = PictureNode(up->gameObject(), "ImgCost", "Sprites/Items/1", At(kBottom, {-66, 14}, {56, 56}))
+  Localized(ui, up->gameObject(), "Label", At(kTop, {0, -6}, {230, 42}), {30, Palette::kInk}, CollectionText::kUpgrade);
+  item->imgCost = PictureNode(up->gameObject(), "ImgCost", "Sprites/Items/1", At(kBottom, {-66, 10}, {56, 56}))
                       ->GetComponent<Image>();
-  item->txtCost = NumberLabel(up->gameObject(), "TxtCost", At(kBottom, {30, 14}, {150, 56}), kCost);
+  item->txtCost = NumberLabel(up->gameObject(), "TxtCost", At(kBottom, {30, 10}, {150, 56}), kCost);
   int index = int(i);
   up->onClick.AddPersistent<UIManager>(ui, [index](UIManager& u) { u.BtnFishingSkillLevelUp(index); });
   ui->skillUIItem.push_back(item);
@@ -223,7 +223,7 @@ void SkillPanel(UIManager* ui) {
   if (ui->fishingUI) {
     Button* open = PictureButton(ui->fishingUI, "btnFishingUpgrade", Ui("ButtonRoundBlue"),
                                  At(kBottomRight, {-40, 90}, {170, 170}), Ui("IconFishing"));
-    ui->Huds.push_back({ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop),
+    ui->Huds.push_back({ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop),
                                     {34, Palette::kWhite, TextAnchor::MiddleCenter, true}),
                         CollectionText::kUpgrade});
     open->onClick.AddPersistentObject(panel, [](GameObject& p) {

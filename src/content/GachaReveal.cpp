@@ -28,7 +28,7 @@ const TextStyle kLine{40, Palette::kCream, TextAnchor::MiddleCenter, true};
 const TextStyle kBanner{64, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButton{40, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kTag{28, Palette::kWhite, TextAnchor::MiddleCenter, true};
-const TextStyle kIconName{28, Palette::kInk, TextAnchor::UpperCenter, true};
+const TextStyle kIconName{28, Palette::kInk, TextAnchor::MiddleCenter, true};
 
 Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                 int textId) {
@@ -136,9 +136,9 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   anim->iconParent = icons;
   // One icon; the presenter copies it to ten: picture, marks, a tag for a
   // new cat and one for a piece, and the cat's name under it.
-  GameObject* icon = PictureNode(icons, "Icon0", Ui("ListRow"), At(kTopLeft, {0, 0}, {170, 230}, kCentre));
-  PictureNode(icon, "Picture", "", At(kCentre, {0, 22}, {150, 150}))->GetComponent<Image>()->preserveAspect = true;
-  Marks(icon, "Marks", At(kBottom, {0, 34}, {160, 30}), 28);
+  GameObject* icon = PictureNode(icons, "Icon0", Ui("ListRow"), At(kTopLeft, {0, 0}, {172, 310}, kCentre));
+  PictureNode(icon, "Picture", "", At(kTop, {0, -40}, {150, 150}))->GetComponent<Image>()->preserveAspect = true;
+  Marks(icon, "Marks", At(kTop, {0, -200}, {160, 30}), 28);
   auto tag = [&](const std::string& name, Color color) {
     GameObject* t = PictureNode(icon, name, Ui("CounterBg"), At(kTop, {0, 18}, {168, 50}), color);
     t->GetComponent<Image>()->raycastTarget = false;
@@ -147,7 +147,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   };
   tag("New", Color::FromRGBA8(240, 96, 130));
   tag("Piece", Color::FromRGBA8(90, 120, 200));
-  Text* name = Label(icon, "txtName", At(kBottom, {0, -8}, {178, 72}, kTop), kIconName);
+  Text* name = Label(icon, "txtName", At(kBottom, {0, 8}, {160, 64}), kIconName);
   name->raycastTarget = false;
   anim->btnC = PictureButton(result, "btnC", Ui("ButtonYellow"), At(kCentre, {0, -620}, {420, 140}))->gameObject();
   Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk);
@@ -168,7 +168,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
 void LayOutIcons(GachaAnim* anim) {
   for (std::size_t i = 0; i < anim->icons.size(); ++i) {
     auto* r = anim->icons[i]->GetComponent<RectTransform>();
-    r->anchoredPosition = {90 + float(i % 5) * 180, -150 - float(i / 5) * 340};
+    r->anchoredPosition = {90 + float(i % 5) * 180, -160 - float(i / 5) * 340};
   }
 }
 

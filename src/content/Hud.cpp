@@ -103,7 +103,9 @@ Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name,
                      const std::string& face, const std::string& icon, int textId) {
   Button* button = PictureButton(parent, name, Ui(face), place, Ui(icon));
   // A press on the name presses the button too, as it would on a phone.
-  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop), kOnGarden, textId, true)
+  // Below the button, clear of it and of the window's edge; a long name
+  // takes two lines.
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop), kOnGarden, textId, true)
       ->raycastTarget = true;
   return button;
 }
@@ -142,10 +144,11 @@ void TopBar(UIManager* ui, GameObject* canvas) {
   Text** counters[4] = {&ui->txtFish, &ui->txtElixir, &ui->txtHeart, &ui->txtDia};
   const char* counterNames[4] = {"txtFish", "txtElixir", "txtHeart", "txtDia"};
   for (int i = 0; i < 4; ++i) {
+    // Wide enough for twelve digits at a readable size on a phone.
     GameObject* pill = PictureNode(bar, "Counter" + std::to_string(i), Ui("ListRow"),
-                                   At(kTopLeft, {44 + float(i) * 256, -44}, {224, 92}));
-    PictureNode(pill, "Icon", ItemIcon(i), At(kLeft, {-28, 2}, {100, 100}));
-    *counters[i] = NumberLabel(pill, counterNames[i], At(kLeft, {80, 0}, {134, 72}), kCounter);
+                                   At(kTopLeft, {30 + float(i) * 258, -44}, {244, 92}));
+    PictureNode(pill, "Icon", ItemIcon(i), At(kLeft, {-30, 2}, {92, 92}));
+    *counters[i] = NumberLabel(pill, counterNames[i], At(kLeft, {66, 0}, {172, 72}), kCounter);
   }
 }
 
@@ -186,14 +189,14 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   autoFish->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingAutoDuration);
   buff->btnAuto = autoFish;
   Lock(autoFish, 0);
-  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {10, 16}, {140, 48}));
+  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {8, 16}, {130, 48}));
 
   Button* doubleCatch = GardenButton(ui, group, "btnDouble", At(kTopRight, {-60, -560}, {150, 150}),
                                      "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
   doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
   buff->btnDouble = doubleCatch;
   Lock(doubleCatch, 2);
-  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), "txtTimerDoubleBuff", At(kBottom, {10, 16}, {140, 48}));
+  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), "txtTimerDoubleBuff", At(kBottom, {8, 16}, {130, 48}));
 
   Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-60, -780}, {150, 150}), "ButtonRound",
                               "IconGift", HudText::kGiftBox);
@@ -316,7 +319,8 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
 }
 
 void DrawTab(UIManager* ui, GameObject* tab) {
-  Localized(ui, tab, "Note", At(kTop, {-30, -10}, {800, 110}), kBody, HudText::kDrawNote);
+  // Clear of the close button in the corner and of the paw that points at it.
+  Localized(ui, tab, "Note", At(kTop, {-60, -10}, {760, 110}), kBody, HudText::kDrawNote);
   DrawKind fish{"FishDraw", 0, DataManager::kFishDrawPrice, HudText::kFishDraw, "ButtonBlue", "ButtonPink", &DataManager::CatNormalGacha};
   DrawKind dia{"DiaDraw", 3, DataManager::kDiaDrawPrice, HudText::kDiaDraw, "ButtonBlue", "ButtonPink", &DataManager::CatDiaGacha};
   DrawCard(ui, tab, fish, At(kTop, {0, -140}, {940, 610}), true);
@@ -331,6 +335,7 @@ void Pages(UIManager* ui) {
   Dim(pages, false);
   Layer(pages->children().back(), kTabOrder - 50);
   GameObject* body = Fill(pages, "Body", 30, 110, 30, 330);
+  // The lists start below the close button in the body's corner.
   Picture(body, Ui("PopupBg"));
 
   const char* icons[4] = {"IconCat", "IconBuilding", "IconObject", "IconDraw"};
@@ -350,7 +355,7 @@ void Pages(UIManager* ui) {
     tab->onClick.AddPersistent<UIManager>(ui, [i](UIManager& u) { u.BtnPageTab(i); });
     ui->pageButtonsCanvas.push_back(layer);
 
-    GameObject* content = Fill(body, "PageTab" + std::to_string(i), 40, 40, 40, 60);
+    GameObject* content = Fill(body, "PageTab" + std::to_string(i), 40, 40, 40, 130);
     ui->pageTabs.push_back(content);
     if (i == 3) DrawTab(ui, content);
   }
@@ -491,13 +496,14 @@ void FishingPanel(UIManager* ui) {
        &BuffManager::FishingDoubleDuration, &BuffManager::txtTimerDoubleBuff}};
   for (int i = 0; i < 2; ++i) {
     const Boost& b = boosts[i];
-    Button* button = GardenButton(ui, panel, b.name, At(kBottomRight, {-60, 520 - float(i) * 250}, {150, 150}),
+    // Stacked over the skills' button in the corner, each name clear of the next.
+    Button* button = GardenButton(ui, panel, b.name, At(kBottomRight, {-60, 640 - float(i) * 270}, {150, 150}),
                                   b.face, b.icon, b.text);
     button->onClick.AddPersistent<BuffManager>(buff, b.ask);
     Lock(button, b.boost);
     auto* mirror = button->gameObject()->AddComponent<TextMirror>();
     mirror->source = buff->*b.countdown;
-    mirror->label = Countdown(button->gameObject(), "Timer", At(kBottom, {10, 16}, {140, 48}));
+    mirror->label = Countdown(button->gameObject(), "Timer", At(kBottom, {8, 16}, {130, 48}));
   }
 
   GameObject* cat = PictureNode(panel, "FishingCat", "Sprites/Fishing/Cat/0", At(kBottomLeft, {0, 30}, {520, 520}));

@@ -50,7 +50,7 @@ void Deal(UIManager* ui, ShopManager* shop, GameObject* grid, int num) {
   Button* trade = PictureButton(card, "btnBuyElixir", Ui("ButtonBlue"), At(kBottom, {0, 22}, {380, 110}));
   GameObject* o = trade->gameObject();
   PictureNode(o, "Dia", "Sprites/Items/3", At(kLeft, {20, 4}, {62, 62}));
-  Text* price = NumberLabel(o, "Price", At(kLeft, {86, 4}, {110, 60}), {36, Palette::kWhite, TextAnchor::MiddleLeft},
+  Text* price = NumberLabel(o, "Price", At(kLeft, {86, 4}, {100, 60}), {36, Palette::kWhite, TextAnchor::MiddleLeft},
                       NumberFormat::General(deal.dia));
   auto* tag = o->AddComponent<PriceTag>();
   tag->label = price;
@@ -75,7 +75,7 @@ void OpenFrom(UIManager* ui, GameObject* panel) {
   if (!ui->canvasGameUpright) return;
   Button* open = PictureButton(ui->canvasGameUpright->gameObject(), "btnShop", Ui("ButtonRoundPink"),
                                At(kTopRight, {-60, -1000}, {150, 150}), Ui("IconShop"));
-  Text* name = ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 6}, {250, 48}, kTop),
+  Text* name = ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop),
                            {34, Palette::kWhite, TextAnchor::MiddleCenter, true});
   name->raycastTarget = true;
   ui->Huds.push_back({name, kShopTitle});

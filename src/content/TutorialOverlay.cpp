@@ -67,7 +67,7 @@ void BuildTutorial(UIManager* ui) {
   tuto->tutoBubble = bubble;
 
   // The pointing paw, copied over each highlighted button.
-  GameObject* hand = PictureNode(Scene::Current().Templates(), "preCatHand", Ui("TutoHand"), At(kCentre, {}, {130, 150}));
+  GameObject* hand = PictureNode(Scene::Current().Templates(), "preCatHand", Ui("TutoHand"), At(kCentre, {}, {110, 127}));
   hand->GetComponent<Image>()->raycastTarget = false;
   hand->AddComponent<TutoBouncing>();
   tuto->preCatHand = hand;

@@ -1,9 +1,14 @@
 #include "tutorial/TutorialManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "economy/DataManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -23,6 +28,50 @@ std::string Description(int id) {
   const auto* table = DataManager::dSelectedLanguage;
   const LanguageData* row = table ? table->Find(id) : nullptr;
   return row ? row->Description : "";
+}
+
+// An element's rectangle on the screen.
+Rect ScreenBox(GameObject* o) {
+  Vector3 c[4];
+  o->GetComponent<RectTransform>()->GetWorldCorners(c);
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width - 1 && b.x < a.x + a.width - 1 && a.y < b.y + b.height - 1 && b.y < a.y + a.height - 1;
+}
+
+bool IsUnder(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// The part of a label's rectangle on the screen that its words take.
+Rect WordsBox(const Text* t) {
+  Rect box = ScreenBox(t->gameObject());
+  Rect local = t->rectTransform()->rect();
+  if (local.width <= 0 || local.height <= 0) return box;
+  float k = box.width / local.width;
+  float w = std::min(local.width, t->preferredWidth()) * k, h = std::min(local.height, t->preferredHeight()) * k;
+  int halign = int(t->alignment) % 3, valign = int(t->alignment) / 3;
+  return {box.x + (box.width - w) * float(halign) * 0.5f, box.y + (box.height - h) * float(2 - valign) * 0.5f, w, h};
+}
+
+// How many shown texts of the interface (the bubble's own aside) a screen
+// rectangle would lie over, and whether it leaves the window.
+int Covered(const Rect& r, const GameObject* bubble) {
+  int n = r.x < 0 || r.y < 0 || r.x + r.width > float(Screen::width) || r.y + r.height > float(Screen::height) ? 100 : 0;
+  for (GameObject* root : Scene::Current().RootObjects()) {
+    if (!root->activeInHierarchy()) continue;
+    Canvas* canvas = root->GetComponent<Canvas>();
+    if (!canvas || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) continue;
+    for (Text* t : root->GetComponentsInChildren<Text>()) {
+      if (t->text.empty() || !t->isActiveAndEnabled() || IsUnder(t->gameObject(), bubble)) continue;
+      if (Overlaps(r, WordsBox(t))) ++n;
+    }
+  }
+  return n;
 }
 
 // The middle of an element on the screen, and its size there.
@@ -157,11 +206,66 @@ void TutorialManager::RunStep(int step) {
 }
 
 void TutorialManager::Say(int textId, float bubbleY, bool talk) {
-  if (tutoBubble) tutoBubble->transform.localPosition = {0.0f, bubbleY, 0.0f};
-  if (auto* r = tutoBubble ? tutoBubble->GetComponent<RectTransform>() : nullptr) r->anchoredPosition = {0.0f, bubbleY};
   if (tutoConText) tutoConText->text = Description(textId);
   Show(tutoBubble, true);
   if (talk && tutoButton) Show(tutoButton->gameObject(), true);
+  PlaceBubble(bubbleY);
+}
+
+void TutorialManager::PlaceBubble(float preferred) {
+  bubbleY_ = preferred;
+  auto* r = tutoBubble ? tutoBubble->GetComponent<RectTransform>() : nullptr;
+  if (!r) return;
+  GameObject* copy = myButton ? myButton->gameObject() : nullptr;
+  float best = preferred;
+  int fewest = -1;
+  // The step's own height first, then others nearest to it.
+  std::vector<float> heights{preferred};
+  for (float y = -900; y <= 900; y += 150) heights.push_back(y);
+  std::stable_sort(heights.begin() + 1, heights.end(),
+                   [&](float a, float b) { return std::fabs(a - preferred) < std::fabs(b - preferred); });
+  for (float y : heights) {
+    r->anchoredPosition = {0.0f, y};
+    tutoBubble->transform.localPosition = {0.0f, y, 0.0f};
+    Canvas::ForceUpdateCanvases();
+    Rect box = ScreenBox(tutoBubble);
+    // Its next button stands out below it.
+    if (tutoButton && tutoButton->gameObject()->activeInHierarchy()) {
+      Rect next = ScreenBox(tutoButton->gameObject());
+      float bottom = std::min(box.y, next.y);
+      box = {box.x, bottom, box.width, box.y + box.height - bottom};
+    }
+    int n = Covered(box, tutoBubble);
+    if (copy && Overlaps(box, ScreenBox(copy))) n += 1000;
+    if (catHand && Overlaps(box, ScreenBox(catHand))) n += 1000;
+    if (fewest < 0 || n < fewest) fewest = n, best = y;
+    if (n == 0) break;
+  }
+  r->anchoredPosition = {0.0f, best};
+  tutoBubble->transform.localPosition = {0.0f, best, 0.0f};
+}
+
+void TutorialManager::PlaceHand(GameObject* copy, float handUnits) {
+  auto* r = catHand ? catHand->GetComponent<RectTransform>() : nullptr;
+  if (!r) return;
+  auto* c = copy->GetComponent<RectTransform>();
+  Vector2 half = c ? c->sizeDelta * 0.5f : Vector2{};
+  const float reach = handUnits * kUnit;
+  // Above as each step asks, else below, beside or at a corner of the copy.
+  const float side = half.x + 70.0f, low = -reach - half.y;
+  const Vector2 sides[] = {{0.0f, reach},     {0.0f, low},       {-side, 0.0f},     {side, 0.0f},
+                           {-side, reach},    {side, reach},     {-side, low},      {side, low},
+                           {-half.x, half.y}, {half.x, half.y},  {-half.x, -half.y}, {half.x, -half.y}};
+  Vector2 best = sides[0];
+  int fewest = -1;
+  for (Vector2 at : sides) {
+    r->anchoredPosition = at;
+    Canvas::ForceUpdateCanvases();
+    int n = Covered(ScreenBox(catHand), tutoBubble);
+    if (fewest < 0 || n < fewest) fewest = n, best = at;
+    if (n == 0) break;
+  }
+  r->anchoredPosition = best;
 }
 
 void TutorialManager::Guide(GameObject* panel, int textId) {
@@ -231,7 +335,10 @@ void TutorialManager::Highlight(Button* target, dele voiddele, float handUnits, 
       r->anchorMin = r->anchorMax = {0.5f, 0.5f};
       r->anchoredPosition = {0.0f, handUnits * kUnit};
     }
+    PlaceHand(copy, handUnits);
   }
+  // The bubble makes way for the copy and the hand.
+  PlaceBubble(bubbleY_);
 }
 
 void TutorialManager::PlaceOver(GameObject* copy, GameObject* target) {

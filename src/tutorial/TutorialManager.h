@@ -56,9 +56,15 @@ class TutorialManager : public Manager<TutorialManager> {
   // Copies target onto the blind; handUnits above it, realigned unless told not.
   void Highlight(Button* target, dele voiddele, float handUnits, bool realign, bool dropSecondChild);
   void PlaceOver(GameObject* copy, GameObject* target);
+  // Moves the bubble from its step's height (preferred) to the nearest
+  // height where it covers neither the copy and its hand nor a shown text.
+  void PlaceBubble(float preferred);
+  // Turns the hand to the side of the copy where it covers no text.
+  void PlaceHand(GameObject* copy, float handUnits);
   void ShowFishingButtons(bool shown);
   void Guide(GameObject* panel, int textId);
   Routine ieBtnMove(GameObject* copy, GameObject* target);
   Routine ieWaitFor(int record, double goal);
   bool ended_ = false;
+  float bubbleY_ = 0;
 };

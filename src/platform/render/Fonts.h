@@ -22,6 +22,13 @@ class Fonts {
   // Whether the font has a glyph for every character of the text (UTF-8);
   // false when it cannot be opened.
   static bool Provides(const std::string& font, const std::string& text);
+  // Where a line of the text inks at a pixel size, in pixels down from the
+  // top of its line box: the top of its tallest glyph and the bottom of its
+  // lowest (both 0 for a text of spaces, or when the font cannot be opened).
+  struct Ink {
+    float top = 0, bottom = 0;
+  };
+  static Ink InkRows(const std::string& font, int pixelSize, const std::string& text);
   // The font a text is drawn in: the font asked for, or Nanum Gothic of the
   // same weight where the text holds a character that the font lacks.
   static std::string For(const std::string& font, const std::string& text);

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -156,23 +157,51 @@ float Fonts::LineHeight(const std::string& font, int pixelSize) {
   return f ? float(TTF_FontLineSkip(f)) : 0.0f;
 }
 
+namespace {
+
+// The text's characters (UTF-8), each passed to each until it returns false.
+template <class F>
+bool EachCharacter(const std::string& text, F each) {
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    Uint32 cp = extra == 0 ? b : extra == 1 ? b & 0x1Fu : extra == 2 ? b & 0x0Fu : b & 0x07u;
+    for (int k = 1; k <= extra && i + size_t(k) < text.size(); ++k)
+      cp = cp << 6 | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3Fu);
+    i += size_t(extra) + 1;
+    if (cp != '\n' && cp != '\r' && cp != '\t' && !each(cp)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Fonts::Provides(const std::string& font, const std::string& text) {
   static std::unordered_map<std::string, bool> known;
   std::string key = font + '\n' + text;
   if (auto it = known.find(key); it != known.end()) return it->second;
   TTF_Font* f = FontCache::Get(font, 16);
-  bool all = f != nullptr;
-  for (size_t i = 0; all && i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-    Uint32 cp = extra == 0 ? b : extra == 1 ? b & 0x1Fu : extra == 2 ? b & 0x0Fu : b & 0x07u;
-    for (int k = 1; k <= extra && i + size_t(k) < text.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3Fu);
-    i += size_t(extra) + 1;
-    if (cp != '\n' && cp != '\r' && cp != '\t') all = TTF_GlyphIsProvided32(f, cp) != 0;
-  }
+  bool all = f && EachCharacter(text, [f](Uint32 cp) { return TTF_GlyphIsProvided32(f, cp) != 0; });
   if (known.size() > 8192) known.clear();
   known[key] = all;
   return all;
+}
+
+Fonts::Ink Fonts::InkRows(const std::string& font, int pixelSize, const std::string& text) {
+  TTF_Font* f = FontCache::Get(font, pixelSize);
+  if (!f) return {};
+  int top = INT_MIN, bottom = INT_MAX;
+  EachCharacter(text, [&](Uint32 cp) {
+    int minx, maxx, miny, maxy, advance;
+    if (cp != ' ' && TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > miny) {
+      top = std::max(top, maxy);
+      bottom = std::min(bottom, miny);
+    }
+    return true;
+  });
+  if (top == INT_MIN) return {};
+  float ascent = float(TTF_FontAscent(f));
+  return {ascent - float(top), ascent - float(bottom)};
 }
 
 std::string Fonts::For(const std::string& font, const std::string& text) {
