@@ -87,6 +87,13 @@ void Level(snd::Buffer& b, const snd::Clip& clip) {
     if (now.truePeakDb + snd::kTargetLufs - now.lufs > ceiling) Limit(b, std::pow(10.0, (ceiling - 0.5 - 0.5 * round) / 20));
   }
   now = snd::Measure(Interleaved(b, clip.stereo), channels, snd::kRate, gauge);
+  // The last round's gain can leave the peak a hair over the ceiling (how
+  // far depends on the compiler's rounding): take that back plainly.
+  if (now.truePeakDb > ceiling) {
+    float k = static_cast<float>(std::pow(10.0, (ceiling - 0.05 - now.truePeakDb) / 20));
+    for (size_t i = 0; i < b.Frames(); ++i) b.l[i] *= k, b.r[i] *= k;
+    now = snd::Measure(Interleaved(b, clip.stereo), channels, snd::kRate, gauge);
+  }
   if (std::fabs(now.lufs - snd::kTargetLufs) > snd::ToleranceOf(gauge) / 2 || now.truePeakDb > ceiling)
     throw std::runtime_error(clip.path + " misses the target loudness under its peak ceiling");
 }
