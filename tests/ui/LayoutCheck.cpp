@@ -76,10 +76,9 @@ bool IsUnder(const GameObject* o, const GameObject* ancestor) {
 }
 
 // How much a command covers a screen point: its drawn opacity there.
-float Opacity(const DrawList& list, const DrawCommand& c, Vector2 p) {
+float Opacity(const DrawCommand& c, Vector2 p) {
   if (c.clipped && (p.x < c.clip.x || p.y < c.clip.y || p.x >= c.clip.x + c.clip.width || p.y >= c.clip.y + c.clip.height))
     return 0;
-  (void)list;
   if (c.kind == DrawCommand::Kind::Fill) {
     Vector2 q = c.transform.Inverse().Apply(p);
     return q.x >= 0 && q.y >= 0 && q.x < 1 && q.y < 1 ? c.color.a : 0.0f;
@@ -116,7 +115,7 @@ int Cover(const DrawList& list, size_t after, size_t before, Vector2 p, const Bo
     const DrawCommand& c = list.commands[k];
     if (apart && c.kind == DrawCommand::Kind::Image && Bounds(c.transform, c.src.width, c.src.height).Inside(*apart, 1.0f))
       continue;
-    if (Opacity(list, c, p) >= kOpaque) return int(k);
+    if (Opacity(c, p) >= kOpaque) return int(k);
   }
   return -1;
 }
@@ -361,7 +360,7 @@ std::vector<std::string> LayoutFaults(float minInkPixels, bool guide) {
       bool over = false;
       for (Vector2 p : Samples(both, 6, 3))
         for (size_t face : button.faces)
-          over = over || (Opacity(list, list.commands[face], p) >= 0.5f &&
+          over = over || (Opacity(list.commands[face], p) >= 0.5f &&
                           !Hidden(list, own ? face : button.last, t.index, p, own ? &button.box : nullptr));
       if (over) faults.push_back(Describe(t) + " lies over the button " + PathOf(button.object) + " " + Where(both));
     }
