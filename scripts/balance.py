@@ -27,6 +27,7 @@ PACE = dict(
     catch_delay_s=1.5,              # seconds to notice and sweep a bitten bobber
     minigames_per_min=0.4,          # care mini-games won per minute of play
     daily_quest_dia=150,            # the whole board, claimed once a day
+    doubled_per_day=5,              # mini-game rewards claimed doubled (x2) a day; the game allows 5
 )
 START = dict(fish=900, gold=2500, heart=4500, dia=150)
 FISH_DRAW, DIA_DRAW = 600, 100
@@ -97,6 +98,7 @@ class Player:
         self.play_min = 0.0
         self.clock_min = 0.0
         self.milestones = {}
+        self.double_day, self.doubled = -1, 0
         self.free_fish_at = 0.0
         self.free_dia_at = 0.0
         self.quest_day = -1
@@ -238,6 +240,13 @@ class Player:
             r = self.rng.randint(0, 100)
             for limit, item, value in MINIGAME_ROLL:
                 if r < limit:
+                    # The player claims doubled while the day's x2 last (a negative limit: always).
+                    if day != self.double_day:
+                        self.double_day, self.doubled = day, 0
+                    limit_per_day = PACE["doubled_per_day"]
+                    if limit_per_day < 0 or self.doubled < limit_per_day:
+                        self.doubled += 1
+                        value *= 2
                     self.stock[item] += value
                     break
         self.produce_offline(1)
@@ -281,7 +290,10 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--days", type=int, default=240)
     parser.add_argument("--levels", action="store_true", help="also when buildings reach each level")
+    parser.add_argument("--doubled-per-day", type=int, default=PACE["doubled_per_day"],
+                        help="mini-game rewards claimed doubled a day (-1: every one)")
     args = parser.parse_args()
+    PACE["doubled_per_day"] = args.doubled_per_day
     data = load()
     results = {}
     for run in range(args.runs):

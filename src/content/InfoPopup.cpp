@@ -145,8 +145,11 @@ void BuildPopupInfo(UIManager* ui) {
   const Place left = At(kBottomLeft, {50, 50}, {400, 170});
   info->btnADBuy = PictureButton(body, "btnADBuy", Ui("ButtonBlue"), left);
   PictureNode(info->btnADBuy->gameObject(), "Icon", Ui("IconVideo"), At(kLeft, {30, 4}, {90, 90}));
-  Localized(ui, info->btnADBuy->gameObject(), "Label", At(kLeft, {130, 4}, {250, 70}), kButtonWhite,
+  Localized(ui, info->btnADBuy->gameObject(), "Label", At(kLeft, {130, 20}, {250, 64}), kButtonWhite,
             CollectionText::kFree);
+  // The day's free copy left, or when it comes back.
+  info->txtADBuyLeft = Label(info->btnADBuy->gameObject(), "txtADBuyLeft", At(kLeft, {130, -42}, {250, 44}),
+                             kOnGauge);
 
   info->btnInstall = PictureButton(body, "btnInstall", Ui("ButtonBlue"), left);
   GameObject* place = info->btnInstall->gameObject();

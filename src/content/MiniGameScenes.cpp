@@ -65,6 +65,7 @@ const TextStyle kAmount{80, Palette::kInk, TextAnchor::MiddleLeft, true};
 const TextStyle kTitle{50, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButton{44, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnYellow{44, Palette::kInk, TextAnchor::MiddleCenter, true};
+const TextStyle kLeftToday{30, Palette::kInk, TextAnchor::MiddleCenter, false};
 
 std::string Art(const std::string& name) { return "Sprites/MiniGames/" + name; }
 
@@ -142,7 +143,9 @@ GameObject* CompletionPanel(UIManager* ui, GameObject* parent, const std::string
   complete->btnOK = ok;
   Button* ad = PictureButton(body, "btnAD", "Sprites/UI/ButtonYellow", At(kBottom, {200, 80}, {360, 150}));
   PictureNode(ad->gameObject(), "Icon", "Sprites/UI/IconDouble", At(kLeft, {40, 4}, {96, 96}));
-  Label(ad->gameObject(), "Label", At(kCentre, {44, 4}, {220, 90}), kOnYellow, "x2");
+  Label(ad->gameObject(), "Label", At(kCentre, {44, 20}, {220, 70}), kOnYellow, "x2");
+  // The doubled claims left today, or when they come back.
+  complete->txtADLeft = Label(ad->gameObject(), "txtADLeft", At(kCentre, {44, -40}, {220, 44}), kLeftToday);
   ad->onClick.AddPersistent<MiniGameComplete>(complete, &MiniGameComplete::BtnAD);
   complete->btnAD = ad;
   return panel;

@@ -241,6 +241,24 @@ class DataManager : public Manager<DataManager> {
   // (missing or 1: yet to come; 0: shown). Kept apart from the sound switch.
   static constexpr int kReviewItem = 98;
 
+  // The free grants' daily limits, in item records of their own (a stored
+  // game without them has every grant left): when the free decoration copy
+  // was last taken (a time stamp; once a day per garden), and the day (a time
+  // stamp in it) with the number of mini-game rewards claimed doubled on it
+  // (five a day).
+  static constexpr int kFreeObjectItem = 101;
+  static constexpr int kDoubleDayItem = 102;
+  static constexpr int kDoubleCountItem = 103;
+  static constexpr int kDoublesPerDay = 5;
+  bool FreeObjectReady() const;
+  // Books the day's free decoration; false (and nothing booked) when taken already.
+  bool UseFreeObject();
+  int DoublesLeft() const;
+  // Books one doubled reward; false (and nothing booked) when none is left today.
+  bool UseDouble();
+  // When a grant used up today comes back: the next local midnight.
+  static double NextDayTimeStamp();
+
   // Pays value of currency id if the player has that much; else logs
   // "not enough " and the currency name and changes nothing.
   bool CheckEnoughItem(int id, double value);

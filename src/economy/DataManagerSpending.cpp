@@ -1,9 +1,11 @@
 // DataManager: spending, pieces, owned objects and garden positions.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "economy/DataManager.h"
 #include "economy/GameTypes.h"
+#include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -95,4 +97,50 @@ void DataManager::SetPosition(int id, float posX, float posY) {
     (*installed)->posY = posY;
     SaveInstallData();
   }
+}
+
+// ---- The free grants' daily limits ------------------------------------------------
+
+namespace {
+
+const UserItemData* ItemRecord(int id) {
+  auto* item = DataManager::duItemData.Find(id);
+  return item ? item->get() : nullptr;
+}
+
+}  // namespace
+
+bool DataManager::FreeObjectReady() const {
+  const UserItemData* taken = ItemRecord(kFreeObjectItem);
+  return !taken || TimeManager::IsOtherDay(taken->value);
+}
+
+bool DataManager::UseFreeObject() {
+  if (!FreeObjectReady()) return false;
+  if (!ItemRecord(kFreeObjectItem)) CreateItemData(kFreeObjectItem);
+  SetItemValue(kFreeObjectItem, TimeManager::NowTimeTimeStamp());
+  return true;
+}
+
+int DataManager::DoublesLeft() const {
+  const UserItemData* day = ItemRecord(kDoubleDayItem);
+  const UserItemData* used = ItemRecord(kDoubleCountItem);
+  if (!day || !used || TimeManager::IsOtherDay(day->value)) return kDoublesPerDay;
+  return std::max(0, kDoublesPerDay - int(used->value));
+}
+
+bool DataManager::UseDouble() {
+  int left = DoublesLeft();
+  if (left <= 0) return false;
+  for (int id : {kDoubleDayItem, kDoubleCountItem})
+    if (!ItemRecord(id)) CreateItemData(id);
+  SetItemValue(kDoubleDayItem, TimeManager::NowTimeTimeStamp());
+  SetItemValue(kDoubleCountItem, double(kDoublesPerDay - left + 1));
+  return true;
+}
+
+double DataManager::NextDayTimeStamp() {
+  LocalDateTime midnight = TimeManager::NowTimeDateTime();
+  midnight.hour = midnight.minute = midnight.second = midnight.millisecond = 0;
+  return TimeManager::ConvertDateToTimestamp(midnight) + 86400.0;
 }

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
+#include "economy/TimeManager.h"
 #include "economy/NumberFormat.h"
 #include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
@@ -102,9 +103,13 @@ void PopupInfo::SetInfoData() {
 }
 
 Routine PopupInfo::ieRefresh() {
-  if (myType != eInfoType::Building) co_return;
+  // The building page follows its pile, a decoration's the free copy's countdown.
+  if (myType != eInfoType::Building && myType != eInfoType::Object) co_return;
   while (true) {
-    RefreshUserBuildingData();
+    if (myType == eInfoType::Building)
+      RefreshUserBuildingData();
+    else
+      RefreshFreeObject();
     co_await WaitForSeconds(1.0f);
   }
 }
@@ -330,7 +335,16 @@ void PopupInfo::RefreshUserObjectData() {
     Show(btnInstall, false);
     Show(btnADBuy, true);
   }
+  RefreshFreeObject();
   if (UI()) UI()->RefreshObjectUI();
+}
+
+void PopupInfo::RefreshFreeObject() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  bool ready = data->FreeObjectReady();
+  SetInteractable(btnADBuy, ready);
+  SetText(txtADBuyLeft, ready ? "1/1" : TimeManager::RemainTime(DataManager::NextDayTimeStamp()));
 }
 
 // ---- Actions -------------------------------------------------------------------
@@ -371,6 +385,9 @@ void PopupInfo::BtnBuy() {
 }
 
 void PopupInfo::BtnADBuy() {
+  // One free copy a day per garden.
+  DataManager* data = DataManager::instance;
+  if (!data || !data->UseFreeObject()) return;
   if (BuffManager::instance) BuffManager::instance->popInfo = id;
   if (ADManager::instance) ADManager::instance->ShowAD(kFreeObjectRequest);
 }

@@ -57,6 +57,8 @@ class PopupInfo : public Manager<PopupInfo> {
   Image* imgBuyCost = nullptr;
   Text* txtBuyCost = nullptr;
   Button* btnADBuy = nullptr;
+  // On btnADBuy: the day's free copy left ("1/1"), or when it comes back.
+  Text* txtADBuyLeft = nullptr;
   Button* btnInstall = nullptr;
   GameObject* install = nullptr;
   GameObject* unInstall = nullptr;
@@ -68,6 +70,9 @@ class PopupInfo : public Manager<PopupInfo> {
   void RefreshUserCatData();
   void RefreshUserBuildingData();
   void RefreshUserObjectData();
+  // The free copy's button: usable and "1/1" while the day's copy is left,
+  // else locked with the time until it comes back.
+  void RefreshFreeObject();
   void GradeStarNumber(int num);
 
   void BtnLevelUp();

@@ -2,6 +2,9 @@
 #include <map>
 
 #include "duties/DutyFixture.h"
+#include "economy/DataManager.h"
+#include "economy/TimeManager.h"
+#include "platform/render/ui/Text.h"
 #include "duties/minigames/MGPush.h"
 #include "duties/minigames/MGTouch.h"
 #include "duties/minigames/TapGame.h"
@@ -120,6 +123,40 @@ TEST_F(FrameTest, ADoubledClaimOfAThousandHeartsAddsTwoThousandOnce) {
   EXPECT_EQ(Item(kHeart), hearts + 2000);
   EXPECT_EQ(DailyCount(5), requests + 1);
   ExpectViewBack();
+}
+
+// The doubled claim comes five times a day, its button counting down what
+// is left; then only the plain claim pays, until the next day.
+TEST_F(FrameTest, TheDoubledClaimComesFiveTimesADay) {
+  for (int played = 0; played < 6; ++played) {
+    SCOPED_TRACE(played);
+    MGTouch& touch = Win();
+    game->RunFor(1.1);
+    MiniGameComplete* done = Completion(touch);
+    ASSERT_TRUE(done && done->gameObject()->activeInHierarchy());
+    done->itemType = kHeart;
+    done->itemValue = 100;
+    double hearts = Item(kHeart);
+    if (played < DataManager::kDoublesPerDay) {
+      EXPECT_EQ(done->txtADLeft->text, std::to_string(5 - played) + "/5");
+      EXPECT_TRUE(done->btnAD->interactable);
+      Click(done->btnAD);
+      EXPECT_EQ(Item(kHeart), hearts + 200);
+    } else {
+      EXPECT_FALSE(done->btnAD->interactable);
+      EXPECT_NE(done->txtADLeft->text.find(':'), std::string::npos) << "when it comes back: " << done->txtADLeft->text;
+      done->BtnAD();
+      EXPECT_EQ(Item(kHeart), hearts) << "none left today";
+      EXPECT_TRUE(done->gameObject()->activeInHierarchy());
+      Click(done->btnOK);
+      EXPECT_EQ(Item(kHeart), hearts + 100);
+    }
+    ExpectViewBack();
+  }
+  game->Restart();
+  EXPECT_EQ(DataManager::instance->DoublesLeft(), 0) << "kept across a restart";
+  game->AdvanceClock(DataManager::NextDayTimeStamp() - TimeManager::NowTimeTimeStamp() + 1);
+  EXPECT_EQ(DataManager::instance->DoublesLeft(), DataManager::kDoublesPerDay) << "back the next day";
 }
 
 TEST_F(FrameTest, ADoubleTapOnTheClaimPaysOnce) {

@@ -6,6 +6,7 @@
 
 #include "economy/BuffManager.h"
 #include "economy/NumberFormat.h"
+#include "economy/TimeManager.h"
 #include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
@@ -284,6 +285,42 @@ TEST_F(PopupInfoTest, TheFreeCopyComesThroughTheRewardRequest) {
   EXPECT_DOUBLE_EQ(Item(2), hearts);
   EXPECT_TRUE(Shown(info->btnInstall));
   EXPECT_FALSE(Shown(info->btnADBuy));
+}
+
+// One free copy a day per garden: a second decoration's free button is
+// locked with the time until the next day, kept across a restart; the next
+// day it gives again.
+TEST_F(PopupInfoTest, TheFreeCopyComesOnceADay) {
+  auto it = CSVLoader::dObjectData.begin();
+  const int first = it->first, second = (++it)->first;
+  ui->OpenInfo(first);
+  EXPECT_EQ(info->txtADBuyLeft->text, "1/1");
+  Tap(info->btnADBuy->gameObject());
+  game.Frames(5);
+  ASSERT_TRUE(DataManager::duObjectData.ContainsKey(first));
+  ui->CloseInfo();
+  game.Restart();
+  info = PopupInfo::instance;
+  ui = UIManager::instance;
+  data = DataManager::instance;
+  ui->OpenInfo(second);
+  ASSERT_TRUE(Shown(info->btnADBuy));
+  EXPECT_FALSE(info->btnADBuy->interactable);
+  const std::string back = info->txtADBuyLeft->text;
+  EXPECT_NE(back.find(':'), std::string::npos) << "when it comes back: " << back;
+  Tap(info->btnADBuy->gameObject());
+  info->BtnADBuy();
+  game.Frames(5);
+  EXPECT_FALSE(DataManager::duObjectData.ContainsKey(second)) << "no second free copy today";
+  game.RunFor(2.1);
+  EXPECT_NE(info->txtADBuyLeft->text, back) << "the countdown runs";
+  game.AdvanceClock(DataManager::NextDayTimeStamp() - TimeManager::NowTimeTimeStamp() + 1);
+  game.RunFor(1.1);
+  EXPECT_TRUE(info->btnADBuy->interactable);
+  EXPECT_EQ(info->txtADBuyLeft->text, "1/1");
+  Tap(info->btnADBuy->gameObject());
+  game.Frames(5);
+  EXPECT_TRUE(DataManager::duObjectData.ContainsKey(second));
 }
 
 TEST_F(PopupInfoTest, ACatIsPlacedAndCalledBack) {

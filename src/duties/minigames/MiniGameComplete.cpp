@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
+#include "economy/TimeManager.h"
 #include "field/drops/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -38,6 +39,7 @@ void MiniGameComplete::RemapReferences(const CopyMap& map) {
   map.Remap(imgProduct);
   map.Remap(btnOK);
   map.Remap(btnAD);
+  map.Remap(txtADLeft);
 }
 
 void MiniGameComplete::OnEnable() {
@@ -50,6 +52,19 @@ void MiniGameComplete::OnEnable() {
   if (imgProduct && ImageManager::instance && itemType < int(ImageManager::instance->itemIcons.size()))
     imgProduct->sprite = ImageManager::instance->itemIcons[size_t(itemType)];
   if (txtProduct) txtProduct->text = std::to_string(itemValue);
+  Update();
+}
+
+void MiniGameComplete::Update() {
+  DataManager* data = DataManager::instance;
+  if (!data) return;
+  int left = data->DoublesLeft();
+  if (btnAD) btnAD->interactable = left > 0;
+  if (txtADLeft) {
+    std::string shown = left > 0 ? std::to_string(left) + "/" + std::to_string(DataManager::kDoublesPerDay)
+                                 : TimeManager::RemainTime(DataManager::NextDayTimeStamp());
+    if (txtADLeft->text != shown) txtADLeft->text = shown;
+  }
 }
 
 GameObject* MiniGameComplete::GamePanel() const {
@@ -70,7 +85,9 @@ void MiniGameComplete::BtnOK() {
 }
 
 void MiniGameComplete::BtnAD() {
-  if (claimed || !BuffManager::instance || !ADManager::inst) return;
+  // Five doubled claims a day; then only the plain claim.
+  if (claimed || !BuffManager::instance || !ADManager::inst || !DataManager::instance) return;
+  if (!DataManager::instance->UseDouble()) return;
   claimed = true;
   BuffManager::instance->SetMiniAd(itemType, double(itemValue), gameObject());
   ADManager::inst->ShowAD(4);

@@ -16,6 +16,8 @@ class MiniGameComplete : public Behaviour<MiniGameComplete> {
   Image* imgProduct = nullptr;
   Button* btnOK = nullptr;
   Button* btnAD = nullptr;
+  // On btnAD: the doubled claims left today ("3/5"), or when they come back.
+  Text* txtADLeft = nullptr;
   // The rolled reward: a currency (eItem) and an amount.
   int itemType = 2;
   int itemValue = 100;
@@ -30,6 +32,8 @@ class MiniGameComplete : public Behaviour<MiniGameComplete> {
   static Reward RewardFor(int r);
 
   void OnEnable() override;
+  // Follows the day's doubled claims on btnAD.
+  void Update() override;
   void RemapReferences(const CopyMap& map) override;
   void BtnOK();
   void BtnAD();
