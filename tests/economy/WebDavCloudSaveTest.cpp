@@ -4,6 +4,7 @@
 // chooses, and every failure leaving the local files as they were.
 #ifndef __EMSCRIPTEN__
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -119,9 +120,20 @@ class Reports {
   std::vector<Report> seen;
 };
 
+// rclone by default; PURRVALE_TEST_DAV_URL (a folder with the user tabby in
+// it), PURRVALE_TEST_DAV_ROOT (that folder on disk) and
+// PURRVALE_TEST_DAV_PASSWORD name another server (scripts/dav-apache-check).
 class WebDavCloudSave : public ::testing::Test {
  protected:
   void SetUp() override {
+    const char* external = std::getenv("PURRVALE_TEST_DAV_URL");
+    const char* externalRoot = std::getenv("PURRVALE_TEST_DAV_ROOT");
+    if (external && externalRoot) {
+      url = std::string(external) + "gardens/";
+      root = externalRoot;
+      fs::remove_all(root / "gardens");
+      return;
+    }
     root = TempFolder("server");
     fs::remove_all(root);
     server = std::make_unique<RcloneServer>(root, "tabby", TestPassword());
@@ -129,6 +141,10 @@ class WebDavCloudSave : public ::testing::Test {
     url = server->Url("/gardens/");
   }
   void TearDown() override {
+    if (!server) {
+      fs::remove_all(root / "gardens");
+      return;
+    }
     server.reset();
     fs::remove_all(root);
   }
@@ -253,6 +269,7 @@ TEST_F(WebDavCloudSave, AnotherDevicesSaveInBetweenIsAConflictUntilThePlayerChoo
 }
 
 TEST_F(WebDavCloudSave, EveryFailureLeavesTheLocalFilesAsTheyWereAndSaysWhich) {
+  if (!server) GTEST_SKIP() << "stops its server: rclone only";
   // Something to load and to damage.
   {
     auto first = Boot();

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -51,6 +52,7 @@ bool Answers(int port) {
 
 std::string TestPassword() {
   static const std::string password = [] {
+    if (const char* given = std::getenv("PURRVALE_TEST_DAV_PASSWORD")) return std::string(given);
     std::random_device random;
     std::string p = "pw-";
     for (int i = 0; i < 20; ++i) p += "abcdefghijkmnpqrstuvwxyz23456789"[random() % 32];

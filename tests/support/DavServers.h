@@ -10,7 +10,8 @@
 #include <string>
 #include <thread>
 
-// A password made for one test run, never printed.
+// A password made for one test run, never printed (or the one of another
+// server given in PURRVALE_TEST_DAV_PASSWORD).
 std::string TestPassword();
 
 class RcloneServer {

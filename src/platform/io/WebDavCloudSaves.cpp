@@ -191,7 +191,11 @@ void WebDavCloudSaves::Authenticate(SignInDone done) {
   http->Send(std::move(r), [http, c, finish](HttpResponse response) {
     // A folder not made yet is made now.
     if (response.status != 404) return finish(response);
-    http->Send(Request(c, "MKCOL", ""), finish);
+    http->Send(Request(c, "MKCOL", ""), [finish](HttpResponse made) {
+      // 405: there already (made by a sign-in at the same time).
+      if (made.status == 405) made.status = 201;
+      finish(made);
+    });
   });
 }
 
@@ -346,31 +350,46 @@ void WebDavCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
   };
   auto fail = [answer](const HttpResponse& r) { answer(FailureOf(r), "", "", Describe(r)); };
 
-  List(http, c, name, [=](Found found) {
-    if (!found.ok) return fail(found.failure);
-    // Checked here as well as by the server, for servers that ignore If-Match.
-    if (found.version != expected) return conflict();
+  // The game's bytes, then its summary. conditional: If-Match (or If-None-Match) as well.
+  auto finish = [=](std::string version) {
+    if (!writeSummary) return answer(Status::Success, version, "", "");
+    HttpRequest side = Request(c, "PUT", name + ".json");
+    side.headers = {{"Content-Type", "application/json"}};
+    side.body = summary;
+    http->Send(std::move(side), [=](HttpResponse r) {
+      // The game is saved; only its summary is behind.
+      answer(Status::Success, version, summary, Succeeded(r.status) ? "" : Describe(r));
+    });
+  };
+  auto upload = std::make_shared<std::function<void(bool)>>();
+  *upload = [=, self = std::weak_ptr<std::function<void(bool)>>(upload)](bool conditional) {
     HttpRequest put = Request(c, "PUT", name + ".nrbf");
     put.headers = {{"Content-Type", "application/octet-stream"}};
-    if (expected.empty()) put.headers.push_back({"If-None-Match", "*"});
-    else put.headers.push_back({"If-Match", expected});
+    if (conditional) put.headers.push_back(expected.empty() ? std::pair<std::string, std::string>{"If-None-Match", "*"}
+                                                            : std::pair<std::string, std::string>{"If-Match", expected});
     put.body = body;
+    auto again = self.lock();
     http->Send(std::move(put), [=](HttpResponse stored) {
-      if (stored.status == 412) return conflict();
-      if (!Succeeded(stored.status)) return fail(stored);
-      auto finish = [=](std::string version) {
-        if (!writeSummary) return answer(Status::Success, version, "", "");
-        HttpRequest side = Request(c, "PUT", name + ".json");
-        side.headers = {{"Content-Type", "application/json"}};
-        side.body = summary;
-        http->Send(std::move(side), [=](HttpResponse r) {
-          // The game is saved; only its summary is behind.
-          answer(Status::Success, version, summary, Succeeded(r.status) ? "" : Describe(r));
+      if (stored.status == 412 && conditional) {
+        // Some servers (mod_dav) give a weak tag for a second after a write,
+        // and a weak tag never matches If-Match: a copy that the listing
+        // shows is still this device's is sent again without the condition.
+        return List(http, c, name, [=](Found now) {
+          if (!now.ok) return fail(now.failure);
+          if (now.version != expected || expected.empty()) return conflict();
+          (*again)(false);
         });
-      };
+      }
+      if (!Succeeded(stored.status)) return fail(stored);
       if (!stored.etag.empty()) return finish(Tag(stored.etag));
       // A server that gives no tag with the upload is asked for it.
       List(http, c, name, [=](Found after) { finish(after.ok ? after.version : "*"); });
     });
+  };
+  List(http, c, name, [=](Found found) {
+    if (!found.ok) return fail(found.failure);
+    // Checked here as well as by the server, for servers that ignore If-Match.
+    if (found.version != expected) return conflict();
+    (*upload)(true);
   });
 }
