@@ -290,6 +290,9 @@ int main(int argc, char** argv) {
   } else {
     app->Run(o.frames);
   }
+  // A cloud save or load still on its way is heard out first (a load then
+  // writes its files), for at most 15 s.
+  if (!CloudSaves::Settle(15)) Log::Warning("cloud: quit before the cloud answered");
   // Tearing the scene down lets every manager finish its work, saves included.
   Scene::Current().Clear();
   if (Device::exitCode == 0) RestartIfAsked(argv, o.script.has_value());

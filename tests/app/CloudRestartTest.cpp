@@ -120,4 +120,22 @@ TEST(CloudRestart, SigningInOnTheOptionsPageKeepsTheAccountForTheNextLaunch) {
   fs::remove_all(dir);
 }
 
+TEST(CloudRestart, AGameQuitRightAfterASaveStillHearsItOut) {
+  const fs::path dir = TempDir("cloud-quit");
+  RcloneServer server(dir / "server", "tabby", TestPassword());
+  ASSERT_TRUE(server.Started()) << server.Problem();
+  const fs::path data = dir / "data";
+  ASSERT_TRUE(WriteTutorialDone(data));
+  std::ofstream(dir / "save.txt") << "tap @BtnOptions\nwait 1\ntap @btnCloudSave\nquit\n";
+  ::setenv("PURRVALE_CLOUD_PASSWORD", TestPassword().c_str(), 1);
+  int status = RunGame("--headless --data-dir " + data.string() + " --cloud-url " + server.Url("/gardens/") +
+                       " --script " + (dir / "save.txt").string());
+  ::unsetenv("PURRVALE_CLOUD_PASSWORD");
+  EXPECT_EQ(status, 0);
+  const std::string log = ReadText(data / "purrvale.log");
+  EXPECT_NE(log.find("Save!!"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(dir / "server" / "gardens" / "Purrvale.nrbf"));
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/io/CloudSaves.h"
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/core/Device.h"
 #include "platform/io/CloudAccount.h"
@@ -25,6 +28,8 @@ std::string& ChosenFolder() {
 
 // Answers come from the game thread and from the services' own threads.
 std::mutex queueMutex;
+// Requests announced by ExpectAnswer whose answer has not been queued yet.
+std::atomic<int> awaited{0};
 
 std::deque<std::function<void()>>& Queue() {
   static std::deque<std::function<void()>> queue;
@@ -120,15 +125,32 @@ void CloudSaves::UseFolder(const std::string& folder) {
 }
 
 void CloudSaves::Answer(std::function<void()> fn) {
-  AnswerFromAnyThread(std::move(fn));
-  ExpectAnswer();
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    Queue().push_back(std::move(fn));
+  }
+  Scene::Current().AddSystem(&AnswerSystem());
 }
 
-void CloudSaves::ExpectAnswer() { Scene::Current().AddSystem(&AnswerSystem()); }
+void CloudSaves::ExpectAnswer() {
+  ++awaited;
+  Scene::Current().AddSystem(&AnswerSystem());
+}
 
 void CloudSaves::AnswerFromAnyThread(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(queueMutex);
   Queue().push_back(std::move(fn));
+  --awaited;
+}
+
+bool CloudSaves::Settle(double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (PendingAnswers()) DeliverAnswers();
+    if (awaited.load() <= 0 && !PendingAnswers()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void CloudSaves::DeliverAnswers() {

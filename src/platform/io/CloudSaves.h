@@ -118,6 +118,10 @@ class CloudSaves {
   // the next delivery. The scene calls this before each frame's Update.
   static void DeliverAnswers();
   static std::size_t PendingAnswers();
+  // Delivers answers as they come until no request is waiting for one (the
+  // chains they start included), for at most `seconds`: a game that quits
+  // right after a save still hears how it ended. False if time ran out.
+  static bool Settle(double seconds);
   // Forgets queued answers unrun (tests, between scenes).
   static void DropAnswers();
 
@@ -127,6 +131,7 @@ class CloudSaves {
   // On the game thread, before a request whose answer will come from
   // another thread: makes sure the answers are delivered.
   static void ExpectAnswer();
-  // From any thread: queues fn for the next delivery on the game thread.
+  // From any thread: queues fn, the answer to one request announced with
+  // ExpectAnswer, for the next delivery on the game thread.
   static void AnswerFromAnyThread(std::function<void()> fn);
 };
