@@ -95,11 +95,6 @@ float Opacity(const DrawCommand& c, Vector2 p) {
 
 constexpr float kOpaque = 0.85f;
 
-// Whether a picture drawn after command `after` (and before `before`) hides
-// p; with `apart`, only one that is not drawn within that box (a button's own
-// icon does not hide the button).
-bool Hidden(const DrawList& list, size_t after, size_t before, Vector2 p, const Box* apart = nullptr);
-
 // Points spread over a box, inset from its edges.
 std::vector<Vector2> Samples(const Box& b, int nx, int ny) {
   std::vector<Vector2> out;
@@ -109,7 +104,9 @@ std::vector<Vector2> Samples(const Box& b, int nx, int ny) {
   return out;
 }
 
-// The first such picture, or -1.
+// The first picture drawn after command `after` (and before `before`) that
+// hides p, or -1; with `apart`, only one not drawn within that box (a
+// button's own icon does not hide the button).
 int Cover(const DrawList& list, size_t after, size_t before, Vector2 p, const Box* apart = nullptr) {
   for (size_t k = after + 1; k < before && k < list.commands.size(); ++k) {
     const DrawCommand& c = list.commands[k];
@@ -120,7 +117,7 @@ int Cover(const DrawList& list, size_t after, size_t before, Vector2 p, const Bo
   return -1;
 }
 
-bool Hidden(const DrawList& list, size_t after, size_t before, Vector2 p, const Box* apart) {
+bool Hidden(const DrawList& list, size_t after, size_t before, Vector2 p, const Box* apart = nullptr) {
   return Cover(list, after, before, p, apart) >= 0;
 }
 
