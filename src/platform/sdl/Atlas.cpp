@@ -17,6 +17,9 @@ Atlas::Atlas(SDL_Renderer* renderer, SDL_ScaleMode scaleMode) : renderer_(render
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     pageSize_ = std::min(pageSize_, std::min(info.max_texture_width, info.max_texture_height));
+  // The software renderer keeps only turned pictures and meshes here (its
+  // copies hold the rest): a quarter of a page is plenty, and 12 MB less.
+  if (info.flags & SDL_RENDERER_SOFTWARE) pageSize_ = std::min(pageSize_, 1024);
 }
 
 Atlas::~Atlas() {
@@ -67,9 +70,13 @@ bool Atlas::Pack(int w, int h, int& page, int& x, int& y) {
   }
   SDL_SetTextureBlendMode(pg.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(pg.texture, scaleMode_);
-  // A new page starts transparent.
-  std::vector<Uint32> clear(size_t(pageSize_) * size_t(pageSize_), 0);
-  SDL_UpdateTexture(pg.texture, nullptr, clear.data(), pageSize_ * 4);
+  // A new page starts transparent, cleared a band of rows at a time.
+  constexpr int kBand = 64;
+  std::vector<Uint32> clear(size_t(pageSize_) * kBand, 0);
+  for (int top = 0; top < pageSize_; top += kBand) {
+    SDL_Rect band{0, top, pageSize_, std::min(kBand, pageSize_ - top)};
+    SDL_UpdateTexture(pg.texture, &band, clear.data(), pageSize_ * 4);
+  }
   pg.shelves.push_back({0, h});
   pg.shelfX.push_back(w);
   pg.nextY = h;
