@@ -135,8 +135,24 @@ void BlendFaded(const Uint32* src, Uint32* dst, int n, int fade) {
 }  // namespace
 
 SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
+  // The pixels that are not clear and the runs, counted first: each list is
+  // made at its size once (a picture is mostly clear, and is kept for long).
+  size_t shown = 0, runs = 0;
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = argb + size_t(y) * size_t(w);
+    int kind = 0, length = 0;  // of the run going on: 0 clear, 1 translucent, 2 solid
+    for (int x = 0; x < w; ++x) {
+      Uint32 a = row[x] >> 24;
+      int k = a == 0 ? 0 : a == 255 ? 2 : 1;
+      shown += k != 0;
+      if (k != 0 && (k != kind || length == 0xffff)) ++runs, length = 0;
+      kind = k;
+      length = k != 0 ? length + 1 : 0;
+    }
+  }
   rowRuns_.reserve(size_t(h) + 1);
-  pixels_.reserve(size_t(w) * size_t(h));
+  pixels_.reserve(shown);
+  runs_.reserve(runs);
   for (int y = 0; y < h; ++y) {
     rowRuns_.push_back(uint32_t(runs_.size()));
     const Uint32* row = argb + size_t(y) * size_t(w);
@@ -159,8 +175,6 @@ SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
     }
   }
   rowRuns_.push_back(uint32_t(runs_.size()));
-  pixels_.shrink_to_fit();
-  runs_.shrink_to_fit();
 }
 
 std::vector<Uint32> SpanPicture::Unpack() const {
