@@ -27,6 +27,7 @@
 #include "platform/render/ui/Canvas.h"
 #include "startup/CSVLoader.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/CloudSaveView.h"
 #include "ui/LayoutCheck.h"
 #include "ui/UIManager.h"
 
@@ -70,6 +71,16 @@ void Page(int tab) {
 }
 
 void Panel(const char* name) { Ui().OpenPopup(Scene::Current().Find(name)); }
+
+// The question after another device saved since: both gardens, and keep this one.
+void CloudConflict() {
+  Panel("Options");
+  CloudSaveView& view = *CloudSaveView::instance;
+  view.confirmLoad->SetActive(true);
+  view.txtAskLoad->SetActive(false);
+  view.txtAskConflict->SetActive(true);
+  view.btnKeepLocal->SetActive(true);
+}
 
 MiniGame* Game(const std::string& name) {
   for (GameObject* g : DutyManager::instance->dutyArr)
@@ -129,6 +140,8 @@ const std::vector<View>& Views() {
         {"options", [](GameHarness&) { Panel("Options"); }},
         {"shop", [](GameHarness&) { Panel("Shop"); }},
         {"cloud_load", [](GameHarness&) { Panel("Options"), Scene::Current().Find("confirmLoad")->SetActive(true); }},
+        {"cloud_sign_in", [](GameHarness&) { Panel("Options"), CloudSaveView::instance->signInPanel->SetActive(true); }},
+        {"cloud_conflict", [](GameHarness&) { CloudConflict(); }},
         {"review", [](GameHarness&) { Ui().uiPop->SetActive(true); }},
         {"quit", [](GameHarness&) { Ui().exitObj->SetActive(true); }},
         {"draw_offer_fish", [](GameHarness&) { Ui().OpenPopup(Ui().gachaOffer->gameObject()), Ui().gachaOffer->OpenUI(0); }},
