@@ -100,7 +100,6 @@ Status FailureOf(const HttpResponse& r) {
   return status == Status::Success ? Status::InternalError : status;
 }
 
-
 // Keeps the tag of this device's copy, with the folder and user it belongs to.
 void KeepVersion(const std::string& file, const WebDavCloudSaves::Config& c, const std::string& version) {
   Json json = Json::Object();
