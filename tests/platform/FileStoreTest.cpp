@@ -53,6 +53,27 @@ std::vector<std::uint64_t> SurvivorMasks(int unsettled) {
   return masks;
 }
 
+// The survivor masks to try a crash with after `run`: one for a dead process
+// or a whole power cut; for a scattered one, those of what `run` leaves
+// unsettled on a disk of its own.
+std::vector<std::uint64_t> MasksFor(MemoryDisk::Crash crash, const std::function<bool(MemoryDisk&)>& run) {
+  if (crash != MemoryDisk::Crash::Scattered) return {0};
+  MemoryDisk probe;
+  run(probe);
+  return SurvivorMasks(probe.Unsettled());
+}
+
+// Runs `save` with the disk stopped at call `step`: true if it finished first.
+bool FinishesBefore(MemoryDisk& disk, int step, const std::function<void()>& save) {
+  disk.StopAt(step);
+  try {
+    save();
+    return true;
+  } catch (const MemoryDisk::Stopped&) {
+    return false;
+  }
+}
+
 // Stops a replacement at every one of its calls in turn, with the process
 // dying or the power going there, and with or without an old file and backup:
 // the file is then always its old or its new content, whole, and the backup
@@ -74,22 +95,12 @@ TEST(FileStore, ACrashAtAnyStepLeavesTheOldOrTheNewFileWhole) {
             disk.linksWork = links;
             if (start.hasFile) disk.Put(kFile, old);
             if (start.hasBackup) disk.Put(kBackup, older);
-            disk.StopAt(step);
-            std::string error;
-            try {
+            return FinishesBefore(disk, step, [&] {
+              std::string error;
               EXPECT_TRUE(FileStore(disk).Replace(kFile, fresh, error)) << error;
-              return true;
-            } catch (const MemoryDisk::Stopped&) {
-              return false;
-            }
+            });
           };
-          std::vector<std::uint64_t> masks = {0};
-          if (crash == MemoryDisk::Crash::Scattered) {
-            MemoryDisk probe;
-            run(probe);
-            masks = SurvivorMasks(probe.Unsettled());
-          }
-          for (std::uint64_t mask : masks) {
+          for (std::uint64_t mask : MasksFor(crash, run)) {
             SCOPED_TRACE(std::string(start.name) + ", " + CrashName(crash) + " at call " + std::to_string(step) +
                          (links ? "" : ", no hard links") + (mask ? ", survivors " + std::to_string(mask) : ""));
             MemoryDisk disk;
@@ -277,22 +288,12 @@ TEST(FileStoreBatch, ACrashAtAnyStepLeavesTheWholeBatchOrNoneOfIt) {
           for (const BatchFile& f : batch)
             if (f.old) disk.Put(folder + "/" + f.name, *f.old);
           disk.Put(folder + "/UDataItem.bin.bak", "older");
-          disk.StopAt(step);
-          std::string error, warning;
-          try {
+          return FinishesBefore(disk, step, [&] {
+            std::string error, warning;
             EXPECT_TRUE(FileStore(disk).ReplaceAll(ChangesOf(batch, folder), error, warning)) << error;
-            return true;
-          } catch (const MemoryDisk::Stopped&) {
-            return false;
-          }
+          });
         };
-        std::vector<std::uint64_t> masks = {0};
-        if (crash == MemoryDisk::Crash::Scattered) {
-          MemoryDisk probe;
-          run(probe);
-          masks = SurvivorMasks(probe.Unsettled());
-        }
-        for (std::uint64_t mask : masks) {
+        for (std::uint64_t mask : MasksFor(crash, run)) {
           SCOPED_TRACE(std::to_string(files) + " files, " + CrashName(crash) + " at call " + std::to_string(step) +
                        (crash == MemoryDisk::Crash::Scattered ? ", survivors " + std::to_string(mask) : ""));
           MemoryDisk disk;
