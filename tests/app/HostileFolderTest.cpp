@@ -77,6 +77,21 @@ std::string SaveTool(const std::string& args, const Folder& f, int* status = nul
 
 bool IsRegularFile(const fs::path& path) { return fs::is_regular_file(fs::symlink_status(path)); }
 
+// Root writes into any folder whatever its mode: the run is made inside a
+// read-only bind mount of the folder where the system lets root make one,
+// else as the user nobody; nothing if neither can run the game.
+std::string AsRootCannotWrite(const std::string& command, const fs::path& data) {
+  const fs::path probe = data.parent_path() / "probe.txt";
+  if (RunBounded("unshare -m true", probe) == 0) {
+    const std::string d = data.string();
+    return "unshare -m sh -c 'mount --bind " + d + " " + d + " && mount -o remount,ro,bind " + d + " && exec " +
+           command + "'";
+  }
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (RunBounded(nobody + PURRVALE_GAME_BINARY + " --version", probe) == 0) return nobody + command;
+  return {};
+}
+
 struct Case {
   const char* name;
   std::function<void(const Folder&)> make;
@@ -236,8 +251,15 @@ TEST(HostileFolder, NoRunHangsOrTouchesAFileOutsideTheDataFolder) {
       std::ofstream(f.root / "script.txt") << script;
       command += " --script " + (f.root / "script.txt").string();
     }
-    // Root writes anywhere: the unwritable folder's run is made as nobody.
-    if (c.status == 5 && root) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
+    if (c.status == 5 && root) {
+      command = AsRootCannotWrite(command, f.data);
+      if (command.empty()) {
+        std::printf("skipped %s: no read-only mount here, and nobody cannot run the game\n", c.name);
+        fs::permissions(f.data, fs::perms::all);
+        fs::remove_all(f.root);
+        continue;
+      }
+    }
     const int status = RunBounded(command, f.root / "run.txt");
     std::string log = ReadAll(f.root / "run.txt") + ReadAll(f.Data("purrvale.log"));
     EXPECT_NE(status, -1) << "the run hung or was killed\n" << log;
