@@ -64,17 +64,22 @@ TEST(FileWriter, HeldWritesWaitAndLandOnceWithTheNewestContent) {
   EXPECT_FALSE(disk.Get("/data/UDataItem.bin.bak")) << "one write, so no backup of a half-made file";
 }
 
+// A flush makes one try, with or without a thread of the writer's own.
 TEST(FileWriter, AFailedWriteIsCountedAndTheNextSaveStillLands) {
-  MemoryDisk disk;
-  FileWriter writer{FileStore(disk)};
-  disk.FailAt(1);
-  writer.Write("/data/UDataItem.bin", "first #1");
-  writer.Flush();
-  EXPECT_EQ(writer.counts().failed, 1);
-  EXPECT_FALSE(disk.Get("/data/UDataItem.bin"));
-  writer.Write("/data/UDataItem.bin", "second #2");
-  writer.Flush();
-  EXPECT_EQ(disk.Get("/data/UDataItem.bin"), "second #2");
+  for (auto threading : {FileWriter::Threading::Own, FileWriter::Threading::None}) {
+    SCOPED_TRACE(threading == FileWriter::Threading::Own ? "own thread" : "no thread");
+    MemoryDisk disk;
+    FileWriter writer{FileStore(disk), threading};
+    disk.FailAt(1);
+    writer.Write("/data/UDataItem.bin", "first #1");
+    writer.Flush();
+    EXPECT_EQ(writer.counts().failed, 1);
+    EXPECT_TRUE(writer.counts().lastFailed);
+    EXPECT_FALSE(disk.Get("/data/UDataItem.bin"));
+    writer.Write("/data/UDataItem.bin", "second #2");
+    writer.Flush();
+    EXPECT_EQ(disk.Get("/data/UDataItem.bin"), "second #2");
+  }
 }
 
 // What is written between two commits lands together, in one batch; batches

@@ -55,7 +55,17 @@ void FileWriter::Write(const std::string& path, std::string content) {
 
 void FileWriter::Commit() {
   std::unique_lock lock(mutex_);
-  if (open_.empty()) return;
+  if (!TakeOpen()) return;
+  if (!thread_.joinable()) {
+    if (Due()) Replace(lock);
+    return;
+  }
+  lock.unlock();
+  wake_.notify_one();
+}
+
+bool FileWriter::TakeOpen() {
+  if (open_.empty()) return false;
   for (auto& [path, content] : open_) {
     auto [slot, added] = pending_.try_emplace(path, std::move(content));
     if (!added) {
@@ -64,12 +74,7 @@ void FileWriter::Commit() {
     }
   }
   open_.clear();
-  if (!thread_.joinable()) {
-    if (Due()) Replace(lock);
-    return;
-  }
-  lock.unlock();
-  wake_.notify_one();
+  return true;
 }
 
 void FileWriter::Hold() {
@@ -89,10 +94,11 @@ void FileWriter::Release() {
 }
 
 void FileWriter::Flush() {
-  Commit();
   std::unique_lock lock(mutex_);
+  TakeOpen();
   held_ = false;
   if (!thread_.joinable()) {
+    // One try, whatever the back-off says.
     if (!pending_.empty()) Replace(lock);
     return;
   }

@@ -66,6 +66,9 @@ class FileWriter {
   void Run();
   // Tries the pending batch; the lock is held on entry and on return.
   void Replace(std::unique_lock<std::mutex>& lock);
+  // Moves the open batch into the pending one; false if it was empty. The
+  // lock is held.
+  bool TakeOpen();
   // Whether the pending batch may be tried now.
   bool Due() const;
 
