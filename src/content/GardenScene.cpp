@@ -399,7 +399,8 @@ void BuildTrashField(GameObject* garden) {
     trash->sprites = Resources::LoadAllSprites(std::string("Sprites/Trash/") + kind.name);
     piece->transform.localScale = {1.3f, 1.3f, 1.0f};
     Picture(piece, "");
-    piece->AddComponent<CircleCollider2D>()->radius = 0.4f;
+    // Sized to the piece's picture when it turns up.
+    piece->AddComponent<BoxCollider2D>();
     field->trashs.push_back(piece);
   }
   area->AddComponent<TrashFieldStart>()->field = field;

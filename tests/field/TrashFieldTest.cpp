@@ -11,6 +11,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ TEST_F(GardenTest, APressOnAPieceGoesToThePieceAlone) {
   edit.SelectTarget(&Play().dObjObject.begin()->second->transform, Play().dObjObject.begin()->first);
   edit.OpenObjectHud(Play().dObjObject.begin()->second->transform.position());
   ASSERT_TRUE(edit.objectHud->activeSelf());
-  Vector2 at = camera.WorldToScreenPoint(piece->transform().position()).xy();
+  // Near the edge of its picture, where a finger on the piece may land.
+  Rect drawn = piece->GetComponent<SpriteRenderer>()->bounds();
+  Vector2 at = camera.WorldToScreenPoint(Vector3{drawn.x + drawn.width * 0.85f, drawn.y + drawn.height * 0.8f, 0.0f}).xy();
   ASSERT_EQ(EventSystem::current->RaycastScreen(at), piece->gameObject());
   const double gold = Item(1) + (piece->productItemID == 1 ? piece->productItemValue : 0.0);
   const Vector3 view = camera.transform().position();
