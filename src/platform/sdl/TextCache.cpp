@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/render/ui/Text.h"
-#include "platform/sdl/FontCache.h"
+#include "platform/render/FontCache.h"
 
 TextCache::Entry::~Entry() {
   if (texture) SDL_DestroyTexture(texture);

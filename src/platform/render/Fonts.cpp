@@ -10,7 +10,7 @@
 
 #include "platform/render/Fonts.h"
 #include "platform/core/Log.h"
-#include "platform/sdl/FontCache.h"
+#include "platform/render/FontCache.h"
 
 namespace fs = std::filesystem;
 
