@@ -117,7 +117,9 @@ try {
   await tap(540, 974);
   await page.keyboard.type(`${origin}/dav/gardens/`);
   await tap(540, 1144);
-  await page.keyboard.type('tabby');
+  // As a phone's keyboard gives it: text put into the focused element, no keys.
+  await sleep(300);
+  await page.keyboard.sendCharacter('tabby');
   await tap(540, 1314);
   await page.keyboard.type(password);
   await sleep(300);

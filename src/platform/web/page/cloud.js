@@ -64,3 +64,44 @@ window.addEventListener('keydown', function (e) {
   e.preventDefault();
   e.stopImmediatePropagation();
 }, true);
+
+// A phone shows its keyboard only for an element that takes text: while a
+// field of the game has the keyboard, a hidden input has the focus, and what
+// is typed into it goes on to the field (a key handled above never reaches it).
+(function () {
+  var input = null, typing = false;
+  function element() {
+    if (input) return input;
+    input = document.createElement('input');
+    input.type = 'text';
+    input.autocomplete = 'off';
+    input.setAttribute('autocapitalize', 'off');
+    input.setAttribute('autocorrect', 'off');
+    input.spellcheck = false;
+    input.setAttribute('aria-hidden', 'true');
+    // 16px: a phone does not zoom the page to it.
+    input.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px';
+    input.addEventListener('beforeinput', function (e) {
+      if (e.inputType && e.inputType.indexOf('delete') === 0) Module['_PurrvaleErase']();
+    });
+    input.addEventListener('input', function () {
+      var text = input.value;
+      input.value = '';
+      Array.from(text).forEach(function (c) { Module['_PurrvaleType'](c.codePointAt(0)); });
+    });
+    document.body.appendChild(input);
+    return input;
+  }
+  function follow() {
+    var now = !!(Module['_PurrvaleTyping'] && Module['_PurrvaleTyping']());
+    if (now === typing) return;
+    typing = now;
+    if (now) element().focus({ preventScroll: true });
+    else if (input) input.blur();
+  }
+  // A tap on a field gives it the keyboard a frame later.
+  ['touchend', 'mouseup'].forEach(function (type) {
+    document.addEventListener(type, function () { setTimeout(follow, 60); }, true);
+  });
+  setInterval(follow, 250);
+})();
