@@ -6,6 +6,7 @@
 #include "content/EconomyWiring.h"
 #include "content/FishingScene.h"
 #include "content/GachaReveal.h"
+#include "content/GardenEvents.h"
 #include "content/GardenScene.h"
 #include "content/Hud.h"
 #include "content/ImageSetup.h"
@@ -105,4 +106,5 @@ void BuildGameScene() {
   BuildFishing(ui, *camera);
   PlayManager::instance->preCat = BuildCatTemplate();
   BuildTutorial(ui);
+  BuildGardenEvents(ui, *game);
 }

@@ -275,6 +275,7 @@ void GachaAnim::AllEnd() {
     bReviewWaiting = false;
     if (GameObject* prompt = reviewPrompt ? reviewPrompt() : nullptr) prompt->SetActive(true);
   }
+  if (onClosed) onClosed();
 }
 
 void GachaAnim::CalGrade(int id, const std::vector<GameObject*>& marks) {

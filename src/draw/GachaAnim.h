@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -24,6 +26,8 @@ class GachaAnim : public Manager<GachaAnim> {
   int id = 0;         // the cat being revealed
   int state = 0;      // its index in tenCats
   std::vector<int> tenCats;
+  // Runs when the reveal closes (wired by the scene: the view goes to the new cats).
+  std::function<void()> onClosed;
 
   GameObject* BG = nullptr;
   GameObject* sceneAnim = nullptr;

@@ -1,5 +1,6 @@
 #include "economy/DataManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -232,6 +233,7 @@ void DataManager::LoadAllUserData() {
   // A new player's files are each written once, with their finished content.
   Writer().Hold();
   // Achievements first: creating the starting currencies raises them.
+  away = {};
   LoadAchivementData();
   LoadItemDatainBinary();
   LoadCatDatainBinary();
@@ -242,7 +244,8 @@ void DataManager::LoadAllUserData() {
   LoadBobberData();
   LoadTutorialData();
   LoadBuffData();
-  LoadDailyQuestDatainBinary();
+  const bool dailyLoaded = LoadDailyQuestDatainBinary();
+  FinishAwayReport(dailyLoaded);
   CheckLanguage();
   // What went back with another file is written so, to last past this run.
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i)
@@ -301,6 +304,20 @@ void DataManager::SaveKind(std::size_t index) {
   }
 }
 
+void DataManager::NoteSavedStamp(double stamp) {
+  if (std::isfinite(stamp) && stamp > away.lastSeen) away.lastSeen = stamp;
+}
+
+void DataManager::FinishAwayReport(bool dailyLoaded) {
+  if (away.lastSeen <= 0) return;
+  const double now = TimeManager::NowTimeTimeStamp();
+  away.seconds = std::max(0.0, now - away.lastSeen);
+  for (const auto& buff : uBuffData)
+    if ((buff->id == 0 || buff->id == 2) && buff->endtimeStamp > away.lastSeen && buff->endtimeStamp <= now)
+      away.endedBoosts.push_back(buff->id);
+  away.newDailyBoard = dailyLoaded && uDailyQuest && TimeManager::IsOtherDay(uDailyQuest->timeStamp);
+}
+
 void DataManager::LoadAchivementData() {
   lifetimeTotalsKept_ = false;
   if (auto loaded = LoadSaveFile<DotNetList<UserAchivementData>>(achivementPath)) {
@@ -314,8 +331,10 @@ void DataManager::LoadAchivementData() {
 }
 
 void DataManager::LoadItemDatainBinary() {
+  languageStored = false;
   if (auto loaded = LoadSaveFile<DotNetList<UserItemData>>(itemPath)) {
     uItemData = std::move(*loaded);
+    for (const auto& item : uItemData) languageStored = languageStored || item->id == 100;
     Log::Info("UITEMDATA : " + std::to_string(uItemData.size()));
     if (!uItemData.empty()) Log::Info("UITEMDATA : " + std::to_string(uItemData[0]->id));
     for (int i = 0; i < 4 && i < uItemData.size(); ++i)
@@ -341,9 +360,10 @@ void DataManager::LoadItemDatainBinary() {
 }
 
 void DataManager::LoadCatDatainBinary() {
-  if (auto loaded = LoadSaveFile<DotNetList<UserCatData>>(catPath))
+  if (auto loaded = LoadSaveFile<DotNetList<UserCatData>>(catPath)) {
     uCatData = std::move(*loaded);
-  else
+    for (const auto& cat : uCatData) NoteSavedStamp(cat->timeStamp);
+  } else
     uCatData = {};
   InitDicCatData();
 }
@@ -351,6 +371,8 @@ void DataManager::LoadCatDatainBinary() {
 void DataManager::LoadBuildingDatainBinary() {
   if (auto loaded = LoadSaveFile<DotNetList<UserBuildingData>>(buildingPath)) {
     uBuildingData = std::move(*loaded);
+    for (const auto& building : uBuildingData)
+      if (building->level > 0) NoteSavedStamp(building->timeStamp);
   } else {
     // Written with the next building save.
     uBuildingData = {};
@@ -395,6 +417,7 @@ void DataManager::LoadFishingSkillDatainBinary() {
 void DataManager::LoadBobberData() {
   if (auto loaded = LoadSaveFile<DotNetList<UserBobberData>>(bobberPath)) {
     uBobberData = std::move(*loaded);
+    for (const auto& bobber : uBobberData) NoteSavedStamp(bobber->timsStamp);
   } else {
     uBobberData = {};
     CreateBobberData(0);
@@ -408,9 +431,10 @@ void DataManager::LoadTutorialData() {
 }
 
 void DataManager::LoadBuffData() {
-  if (auto loaded = LoadSaveFile<DotNetList<UserBuffData>>(buffPath))
+  if (auto loaded = LoadSaveFile<DotNetList<UserBuffData>>(buffPath)) {
     uBuffData = std::move(*loaded);
-  else
+    for (const auto& buff : uBuffData) NoteSavedStamp(std::min(buff->starttimeStamp, buff->endtimeStamp));
+  } else
     uBuffData = {};
   // A boost started while the clock was ahead would run until that date.
   const double now = TimeManager::NowTimeTimeStamp();
@@ -420,11 +444,14 @@ void DataManager::LoadBuffData() {
   InitDicBuffData();
 }
 
-void DataManager::LoadDailyQuestDatainBinary() {
-  if (auto loaded = LoadSaveFile<UserDailyQuest>(dailyQuestPath))
+bool DataManager::LoadDailyQuestDatainBinary() {
+  if (auto loaded = LoadSaveFile<UserDailyQuest>(dailyQuestPath)) {
     uDailyQuest = std::make_shared<UserDailyQuest>(*loaded);
-  else
-    CreateDailyQuestData();
+    NoteSavedStamp(uDailyQuest->timeStamp);
+    return true;
+  }
+  CreateDailyQuestData();
+  return false;
 }
 
 void DataManager::CheckLanguage() {

@@ -98,6 +98,22 @@ class DataManager : public Manager<DataManager> {
   // Reads every kind in its fixed order, creating the starting state of any
   // kind without a file, then selects the text table.
   void LoadAllUserData();
+  // Whether the item file held the language (item 100) when it was read: a
+  // first launch has none, and is asked for it.
+  bool languageStored = false;
+  // What the save files tell of the time since the player last played,
+  // read at loading (before the garden catches up).
+  struct AwayReport {
+    // The latest time stamp the files held (a built building's last
+    // catch-up, a cat, a bobber, a boost's last tick, the daily board), 0 if none.
+    double lastSeen = 0;
+    double seconds = 0;
+    // Boosts 0 (auto fishing) and 2 (double catch) that ran out meanwhile.
+    std::vector<int> endedBoosts;
+    // The daily board is from another day: a new one starts when it opens.
+    bool newDailyBoard = false;
+  };
+  AwayReport away;
   void LoadAchivementData();
   void LoadItemDatainBinary();
   void LoadCatDatainBinary();
@@ -108,7 +124,8 @@ class DataManager : public Manager<DataManager> {
   void LoadBobberData();
   void LoadTutorialData();
   void LoadBuffData();
-  void LoadDailyQuestDatainBinary();
+  // True when the board came from its file.
+  bool LoadDailyQuestDatainBinary();
   void CheckLanguage();
 
   // Each writes its file, then rebuilds its dictionary where it has one.
@@ -227,7 +244,11 @@ class DataManager : public Manager<DataManager> {
     // says why), and saves land again after failing.
     std::function<void()> savesFailed;
     std::function<void()> savesLanded;
+    // A price the player tried to pay is more than they have: item is the
+    // currency (eItem), or kPieceShortfall for a cat's level-up pieces.
+    std::function<void(int item)> notEnough;
   };
+  static constexpr int kPieceShortfall = -1;
   EconomyHooks hooks;
   // Raises one of the running data manager's hooks, if there is one and it is wired.
   template <class Hook, class... Args>
@@ -358,4 +379,7 @@ class DataManager : public Manager<DataManager> {
   bool savesClosed_ = false;
   // The lifetime totals were read from their file (not a first launch).
   bool lifetimeTotalsKept_ = false;
+  // A stamp a file held, towards away.lastSeen.
+  void NoteSavedStamp(double stamp);
+  void FinishAwayReport(bool dailyLoaded);
 };

@@ -40,7 +40,10 @@ double DataManager::CalCatAllHeartPerMinute() const {
 }
 
 void DataManager::LevelUpCat(int id, int value) {
-  if (!CheckEnoughPiece(id)) return;
+  if (!CheckEnoughPiece(id)) {
+    if (hooks.notEnough && duCatData.ContainsKey(id)) hooks.notEnough(kPieceShortfall);
+    return;
+  }
   auto cat = duCatData.Find(id);
   // The level table ends at the top level; there is nothing beyond it.
   if (!CSVLoader::dTableCat.ContainsKey((*cat)->level + value)) {

@@ -26,6 +26,7 @@ bool DataManager::CheckEnoughItem(int id, double value) {
   }
   if (!item || value > (*item)->value) {
     Log::Info("not enough " + ItemName(id));
+    if (hooks.notEnough) hooks.notEnough(id);
     return false;
   }
   AddItemValue(id, -value);

@@ -51,6 +51,7 @@ void ControlManager_Unified::KeyboardView() {
   Vector2 way{float(Input::GetKey(KeyCode::Right)) - float(Input::GetKey(KeyCode::Left)),
               float(Input::GetKey(KeyCode::Up)) - float(Input::GetKey(KeyCode::Down))};
   if (way.x == 0.0f && way.y == 0.0f) return;
+  StopCoroutine(crGlide);
   float step = myCamera->orthographicSize * 2.0f / 1.5f * Time::unscaledDeltaTime;
   Vector3 at = myCamera->transform().position();
   SetCameraXY(at.x + way.x * step, at.y + way.y * step);
@@ -81,6 +82,7 @@ void ControlManager_Unified::SetCameraXY(float x, float y) { myCamera->transform
 
 void ControlManager_Unified::MaxCameraSize() {
   if (!myCamera) return;
+  StopCoroutine(crGlide);
   mySize = myCamera->orthographicSize;
   Vector3 p = myCamera->transform().position();
   myX = p.x;
@@ -94,6 +96,25 @@ void ControlManager_Unified::ResetCameraSize() {
   myCamera->orthographicSize = mySize;
   SetCameraXY(myX, myY);
   CorrectCameraPosition();
+}
+
+void ControlManager_Unified::GlideTo(Vector2 world, float seconds) {
+  if (!myCamera) return;
+  StartCoroutine(crGlide, Glide(world, seconds));
+}
+
+Routine ControlManager_Unified::Glide(Vector2 to, float seconds) {
+  Vector3 from3 = myCamera->transform().position();
+  Vector2 from{from3.x, from3.y};
+  for (float t = 0.0f; t < seconds;) {
+    co_await NextFrame{};
+    if (!myCamera) co_return;
+    t += Time::unscaledDeltaTime;
+    float k = std::min(t / seconds, 1.0f);
+    k = 1.0f - (1.0f - k) * (1.0f - k) * (1.0f - k);  // eases out
+    SetCameraXY(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+    CorrectCameraPosition();
+  }
 }
 
 Routine ControlManager_Unified::CoinTouchCoolTime() {
@@ -149,6 +170,7 @@ void ControlManager_Unified::OnDrag(PointerEventData& e) {
     bStartDrag = true;
   }
   if (!myCamera || !Input::GetMouseButton(0)) return;
+  StopCoroutine(crGlide);
   Vector2 delta = touchStart - WorldPoint(e.position);
   Vector3 p = myCamera->transform().position();
   SetCameraXY(p.x + delta.x, p.y + delta.y);

@@ -71,6 +71,13 @@ class ControlManager_Unified : public Manager<ControlManager_Unified>,
   // Brings back the view that MaxCameraSize remembered.
   void ResetCameraSize();
   void SetState(int num) { state = num; }
+  // Moves the view over `seconds` until it looks at `world`, or as near as
+  // the bounds of the current size allow; the size stays. A drag, a key pan
+  // or locking the view (fishing, mini-games) stops it.
+  void GlideTo(Vector2 world, float seconds = kGlideSeconds);
+  static constexpr float kGlideSeconds = 0.45f;
+  bool Gliding() const { return crGlide.IsRunning(); }
+  RoutineHandle crGlide;
 
   void OnPointerDown(PointerEventData& e) override;
   // The tap reward at the press's place; tests nothing itself.
@@ -90,6 +97,7 @@ class ControlManager_Unified : public Manager<ControlManager_Unified>,
 
  private:
   Routine CoinTouchCoolTime();
+  Routine Glide(Vector2 to, float seconds);
   void SetCameraXY(float x, float y);
   void SetTouchStartPoint(Vector2 screen);
   Vector2 WorldPoint(Vector2 screen) const;

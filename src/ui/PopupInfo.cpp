@@ -10,6 +10,7 @@
 #include "economy/NumberFormat.h"
 #include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
+#include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
@@ -381,7 +382,17 @@ void PopupInfo::BtnBuy() {
     if (UI()) Show(UI()->pages, false);
     gameObject()->SetActive(false);
     if (PlayManager::instance) PlayManager::instance->BuildingEditMode(id);
+    GlideToBuilding(id);
   }
+}
+
+void PopupInfo::GlideToBuilding(int building) {
+  PlayManager* play = PlayManager::instance;
+  GameObject** object = play ? play->dObjBuilding.Find(building) : nullptr;
+  if (!object || !ControlManager_Unified::instance) return;
+  // The middle of its picture rather than its foot.
+  Vector3 at = (*object)->transform.position();
+  ControlManager_Unified::instance->GlideTo({at.x, at.y + 3.0f});
 }
 
 void PopupInfo::BtnADBuy() {
@@ -413,6 +424,7 @@ void PopupInfo::BtnInstall() {
     } else {
       play->InstallBulding(id);
       play->BuildingEditMode(id);
+      GlideToBuilding(id);
     }
     RefreshUserBuildingData();
     if (UI()) UI()->RefreshBuildingUI();

@@ -81,6 +81,8 @@ class PopupInfo : public Manager<PopupInfo> {
   void BtnInstall();
 
   bool shown() const { return gameObject()->activeSelf(); }
+  // Glides the garden's view to a building just built or placed.
+  static void GlideToBuilding(int building);
 
  protected:
   void Wake() override;

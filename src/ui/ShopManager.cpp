@@ -17,6 +17,8 @@ void ShopManager::BtnBuyElixir(int num) {
     if (dia && (*dia)->value >= deal.dia && ItemManager::instance) {
       ItemManager::instance->RootItem(kGold, deal.gold);
       ItemManager::instance->RootItem(kDia, -deal.dia);
+    } else {
+      DataManager::Raise(&DataManager::EconomyHooks::notEnough, kDia);
     }
   }
   data->SaveAllData();

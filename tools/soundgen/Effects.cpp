@@ -238,6 +238,17 @@ Buffer Boing() {
   return b;
 }
 
+Buffer Refusal() {
+  // Two soft low bumps falling a little: "uh-uh".
+  Buffer b = Tone([](double t) { return 330 - 40 * t / 0.09; },
+                  [](double t) { return std::exp(-t / 0.05) * std::min(1.0, t / 0.004); }, 0.11, 0.3);
+  Buffer second = Tone([](double t) { return 262 - 40 * t / 0.12; },
+                       [](double t) { return std::exp(-t / 0.07) * std::min(1.0, t / 0.004); }, 0.16, 0.3);
+  b.Add(second, Samples(0.11), 1.0);
+  Normalize(b, kEffectPeak * 0.8);
+  return b;
+}
+
 Buffer Pop() {
   Noise n(5);
   Buffer b = Tone([](double t) { return 320 * std::exp(std::min(t, 0.04) * 40); },
@@ -340,6 +351,7 @@ std::vector<Clip> EffectClips() {
   clips.push_back({"Audio/BtnTouch/0", false, ButtonTick});
   clips.push_back({"Audio/BtnTouch/1", false, Boing});
   clips.push_back({"Audio/BtnTouch/2", false, Pop});
+  clips.push_back({"Audio/BtnTouch/3", false, Refusal});
   clips.push_back({"Audio/Coin/0", false, [] { return Coin(1318.5, 1760, 0.07, 6); }});
   clips.push_back({"Audio/Coin/1", false, [] { return Coin(1568, 2093, 0.06, 7); }});
   clips.push_back({"Audio/Coin/2", false, [] { return Coin(1396.9, 1864.7, 0.08, 8); }});
