@@ -13,7 +13,7 @@
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
-#include "startup/GameManager.h"
+#include "economy/GameManager.h"
 #include "ui/EdgePointers.h"
 #include "ui/LanguagePrompt.h"
 #include "ui/NotEnoughNotice.h"
@@ -156,16 +156,16 @@ LanguagePrompt* BuildLanguagePrompt() {
   prompt->txtTitle = Label(body, "txtTitle", At(kTop, {0, -250}, {780, 90}), {46, Palette::kInk});
   struct Choice {
     const char* name;
-    const char* label;
     Button* LanguagePrompt::*button;
     GameObject* LanguagePrompt::*tick;
+    Text* LanguagePrompt::*label;
   };
-  // Each language's name in its own words, whichever is chosen.
-  const Choice choices[2] = {{"BtnKorean", "한국어", &LanguagePrompt::btnKorean, &LanguagePrompt::tickKorean},
-                             {"BtnEnglish", "English", &LanguagePrompt::btnEnglish, &LanguagePrompt::tickEnglish}};
+  const Choice choices[2] = {
+      {"BtnKorean", &LanguagePrompt::btnKorean, &LanguagePrompt::tickKorean, &LanguagePrompt::txtKorean},
+      {"BtnEnglish", &LanguagePrompt::btnEnglish, &LanguagePrompt::tickEnglish, &LanguagePrompt::txtEnglish}};
   for (int i = 0; i < 2; ++i) {
     Button* b = PictureButton(body, choices[i].name, Ui("ListRow"), At(kTop, {0, -370 - float(i) * 170}, {600, 150}));
-    Label(b->gameObject(), "Label", At(kCentre, {30, 2}, {400, 90}), {48, Palette::kInk}, choices[i].label);
+    prompt->*choices[i].label = Label(b->gameObject(), "Label", At(kCentre, {30, 2}, {400, 90}), {48, Palette::kInk});
     GameObject* tick = PictureNode(b->gameObject(), "Tick", Ui("IconConfirm"), At(kLeft, {40, 0}, {90, 90}));
     prompt->*choices[i].button = b;
     prompt->*choices[i].tick = tick;

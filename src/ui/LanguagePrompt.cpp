@@ -16,6 +16,8 @@ void LanguagePrompt::RemapReferences(const CopyMap& map) {
   map.Remap(btnEnglish);
   map.Remap(tickKorean);
   map.Remap(tickEnglish);
+  map.Remap(txtKorean);
+  map.Remap(txtEnglish);
 }
 
 bool LanguagePrompt::Due() {
@@ -43,6 +45,8 @@ void LanguagePrompt::Refresh() {
   const auto& table = choice == 0 ? CSVLoader::dLanguageKrData : CSVLoader::dLanguageEnData;
   if (const LanguageData* row = table.Find(kTitle); row && txtTitle) txtTitle->text = row->Name;
   if (const LanguageData* row = table.Find(kConfirm); row && txtConfirm) txtConfirm->text = row->Name;
+  if (txtKorean) txtKorean->text = "한국어";
+  if (txtEnglish) txtEnglish->text = "English";
   if (tickKorean) tickKorean->SetActive(choice == 0);
   if (tickEnglish) tickEnglish->SetActive(choice == 1);
 }

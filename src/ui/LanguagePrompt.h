@@ -23,6 +23,9 @@ class LanguagePrompt : public Behaviour<LanguagePrompt> {
   Button* btnEnglish = nullptr;
   GameObject* tickKorean = nullptr;
   GameObject* tickEnglish = nullptr;
+  // The choices' names, each in its own language; written when it asks.
+  Text* txtKorean = nullptr;
+  Text* txtEnglish = nullptr;
   // 0 Korean, 1 English.
   int choice = 0;
   // Runs once the choice is stored.

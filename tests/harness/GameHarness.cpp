@@ -3,6 +3,7 @@
 #include "content/GameScene.h"
 #include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/LanguagePrompt.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ void BuildGame(const Harness::Options& options) {
       if (!TutorialManager::instance) return;
       TutorialManager::instance->tutoNum = 99;
       TutorialManager::instance->NextTutorial();
+    };
+  // A first launch's language question, answered as a player who takes the
+  // language offered.
+  if (options.tutorial && !options.askLanguage && GameManager::instance)
+    GameManager::instance->startTutorial = [start = GameManager::instance->startTutorial] {
+      if (start) start();
+      if (LanguagePrompt::instance && LanguagePrompt::instance->Asking()) LanguagePrompt::instance->BtnLanguageOK();
     };
 }
 

@@ -38,6 +38,9 @@ class Harness {
     // Run the first-run guide as it stands in the saves; otherwise it is
     // ended at boot (not saved), as for a returning player.
     bool tutorial = false;
+    // With tutorial: leave a first launch's language question open;
+    // otherwise it is answered at boot with the device's language.
+    bool askLanguage = false;
   };
 
   // Makes the scene of one boot.
