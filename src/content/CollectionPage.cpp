@@ -3,13 +3,16 @@
 #include <string>
 
 #include "content/Hud.h"
+#include "economy/DataManager.h"
 #include "platform/render/ui/ContentSizeFitter.h"
 #include "platform/render/ui/VerticalLayoutGroup.h"
+#include "startup/CSVLoader.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
+#include "ui/PriceTag.h"
 #include "ui/SkillUIItem.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
@@ -180,6 +183,14 @@ void SkillRow(UIManager* ui, GameObject* body, size_t i) {
   item->txtCost = NumberLabel(up->gameObject(), "TxtCost", At(kBottom, {30, 10}, {150, 56}), kCost);
   int index = int(i);
   up->onClick.AddPersistent<UIManager>(ui, [index](UIManager& u) { u.BtnFishingSkillLevelUp(index); });
+  PriceTag::Attach(up->gameObject(), item->txtCost, [index] {
+    DataManager* data = DataManager::instance;
+    const SkillData* kind = CSVLoader::dSkillData.Find(4000000 + index);
+    auto* skill = DataManager::duFishingSkillData.Find(4000000 + index);
+    // At the top level there is nothing to pay.
+    if (!data || !kind || !skill || !CSVLoader::dTableFishing.ContainsKey((*skill)->level + 1)) return true;
+    return PriceTag::Holds(kind->CostType, data->CalFishigSkillCost(4000000 + index));
+  });
   ui->skillUIItem.push_back(item);
 
   // fishings: 0 the first skill's name, then each further skill's name and description.

@@ -92,11 +92,13 @@ void BuildPointers() {
   GameObject* giftBox = Scene::Current().Find("Garden/AdBox");
   pointers->gather = [giftBox](std::vector<EdgePointers::Target>& out) { GatherTargets(giftBox, out); };
   pointers->covered = GardenCovered;
-  for (const char* path : {"canvasGameUpleft/Card", "canvasGameUpleft/BtnFishing", "canvasGameUpright/BtnOptions",
-                           "canvasGameUpright/btnAuto", "canvasGameUpright/btnDouble", "canvasGameUpright/BtnAccumulate",
-                           "fishBubble"})
-    if (GameObject* o = Scene::Current().Find(std::string("HudCanvas/gameCanvas/") + path))
-      pointers->keepClear.push_back(o->GetComponent<RectTransform>());
+  // Every button of the HUD's groups, and the bite indicator.
+  UIManager* ui = UIManager::instance;
+  for (RectTransform* group : {ui->canvasGameUpleft, ui->canvasGameUpright, ui->canvasGameDown})
+    if (group)
+      for (GameObject* child : group->gameObject()->children())
+        if (auto* rect = child->GetComponent<RectTransform>()) pointers->keepClear.push_back(rect);
+  if (ui->fishBubble) pointers->keepClear.push_back(ui->fishBubble->GetComponent<RectTransform>());
 }
 
 void BuildNotEnough() {

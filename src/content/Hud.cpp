@@ -287,8 +287,7 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     double cost = kind.price * count;
     Text* amount = NumberLabel(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
                          NumberFormat::General(cost));
-    auto* tag = o->AddComponent<PriceTag>();
-    tag->label = amount;
+    auto* tag = PriceTag::Attach(o, amount);
     tag->item = kind.item;
     tag->price = cost;
     auto paid = kind.paid;

@@ -7,6 +7,7 @@
 #include "ui/CameraLock.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
+#include "ui/PriceTag.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
@@ -124,6 +125,7 @@ void BuildPopupInfo(UIManager* ui) {
   info->imgLevelUpCost = Icon(up, "imgLevelUpCost", At(kBottom, {-100, 22}, {60, 60}));
   info->txtLevelUpCost = NumberLabel(up, "txtLevelUpCost", At(kBottom, {40, 22}, {230, 60}), kButtonLabel);
   info->pieceIcon = Resources::LoadSprite(Ui("IconCat"));
+  PriceTag::Attach(up, info->txtLevelUpCost, [info] { return info->LevelUpPayable(); });
 
   // What the next level adds, above the buttons; it goes with the level-up
   // button, so a decoration (which has no levels) shows none.
@@ -140,6 +142,7 @@ void BuildPopupInfo(UIManager* ui) {
   Localized(ui, buy, "Label", At(kTop, {0, -18}, {360, 60}), kButtonWhite, CollectionText::kBuy);
   info->imgBuyCost = Icon(buy, "imgBuyCost", At(kBottom, {-100, 22}, {60, 60}));
   info->txtBuyCost = NumberLabel(buy, "txtBuyCost", At(kBottom, {40, 22}, {230, 60}), kButtonWhite);
+  PriceTag::Attach(buy, info->txtBuyCost, [info] { return info->BuyPayable(); });
 
   // Left: place or take back, or get one free.
   const Place left = At(kBottomLeft, {50, 50}, {400, 170});

@@ -98,6 +98,28 @@ EdgePointer* EdgePointers::Pointer(std::size_t index) {
   return pointers_[index];
 }
 
+void EdgePointers::KeepClearOfButtons(GameObject* bubble, const Camera& camera, float scale) {
+  auto it = std::find_if(resting_.begin(), resting_.end(), [&](const Resting& r) { return r.bubble == bubble; });
+  if (it == resting_.end()) {
+    resting_.push_back({bubble, bubble->transform.localPosition});
+    it = resting_.end() - 1;
+  }
+  bubble->transform.localPosition = it->local;
+  Vector3 world = bubble->transform.position();
+  Vector3 s = camera.WorldToScreenPoint(world);
+  const float reach = kBubbleReach * camera.PixelsPerUnit();
+  for (RectTransform* r : keepClear) {
+    if (!r || !r->gameObject()->activeInHierarchy()) continue;
+    Box b = ScreenBox(*r);
+    if (s.x < b.x0 - reach || s.x > b.x1 + reach || s.y < b.y0 - reach || s.y > b.y1 + reach) continue;
+    // To the side of the button that faces the window's middle.
+    const bool leftHalf = (b.x0 + b.x1) * 0.5f < float(Screen::width) * 0.5f;
+    float to = leftHalf ? b.x1 + reach + 8 * scale : b.x0 - reach - 8 * scale;
+    bubble->transform.SetPosition({world.x + (to - s.x) / camera.PixelsPerUnit(), world.y, world.z});
+    return;
+  }
+}
+
 void EdgePointers::LateUpdate() {
   targets_.clear();
   if (gather) gather(targets_);
@@ -120,6 +142,7 @@ void EdgePointers::LateUpdate() {
     const float half = kSize * 0.5f * scale;
 
     for (const Target& t : targets_) {
+      if (t.kind == EdgePointer::Kind::Ready) KeepClearOfButtons(t.object, *camera, scale);
       Vector3 s = camera->WorldToScreenPoint(t.object->transform.position());
       Vector2 p{s.x, s.y};
       if (view.Contains(p)) {

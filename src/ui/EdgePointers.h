@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+class Camera;
 class GameObject;
 class Image;
 class RectTransform;
@@ -54,6 +55,8 @@ class EdgePointers : public Behaviour<EdgePointers> {
   // edges: the top bar above, the bottom buttons below.
   float top = 250, bottom = 420, side = 112;
   static constexpr float kSize = 132;
+  // Half a ready bubble's width, in world units.
+  static constexpr float kBubbleReach = 0.9f;
 
   static inline EdgePointers* instance = nullptr;
 
@@ -73,6 +76,13 @@ class EdgePointers : public Behaviour<EdgePointers> {
     int id;
   };
   EdgePointer* Pointer(std::size_t index);
+  // Moves a ready bubble sideways off any HUD button it would lie under.
+  void KeepClearOfButtons(GameObject* bubble, const Camera& camera, float scale);
+  struct Resting {
+    GameObject* bubble;
+    Vector3 local;
+  };
+  std::vector<Resting> resting_;
   std::vector<EdgePointer*> pointers_;
   std::vector<NewCat> newCats_;
   std::vector<Target> targets_;

@@ -18,6 +18,7 @@
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 #include "ui/CatalogueIcons.h"
+#include "ui/PriceTag.h"
 #include "ui/UIManager.h"
 #include "ui/Words.h"
 
@@ -384,6 +385,33 @@ void PopupInfo::BtnBuy() {
     if (PlayManager::instance) PlayManager::instance->BuildingEditMode(id);
     GlideToBuilding(id);
   }
+}
+
+bool PopupInfo::LevelUpPayable() const {
+  DataManager* data = DataManager::instance;
+  if (!data) return true;
+  if (myType == eInfoType::Building) {
+    const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
+    auto* record = DataManager::duBuildingData.Find(id);
+    if (!kind || !record || (*record)->level >= kBuildingMaxLevel) return true;
+    return PriceTag::Holds(kind->CostType, data->CalBuildingLevelUpCost(id));
+  }
+  if (myType == eInfoType::Cat) {
+    auto* record = DataManager::duCatData.Find(id);
+    if (!record || (*record)->level >= kCatMaxLevel) return true;
+    return (*record)->piece >= data->CalCatRequirePiece(id);
+  }
+  return true;
+}
+
+bool PopupInfo::BuyPayable() const {
+  double cost = 0;
+  if (myType == eInfoType::Object) {
+    if (const ObjectData* object = CSVLoader::dObjectData.Find(id)) cost = object->Cost;
+  } else if (myType == eInfoType::Building) {
+    if (const BuildingData* building = CSVLoader::dBuildingData.Find(id)) cost = building->Cost;
+  }
+  return PriceTag::Holds(kHeart, cost);
 }
 
 void PopupInfo::GlideToBuilding(int building) {

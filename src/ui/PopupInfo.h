@@ -81,6 +81,10 @@ class PopupInfo : public Manager<PopupInfo> {
   void BtnInstall();
 
   bool shown() const { return gameObject()->activeSelf(); }
+  // Whether the player can pay the page's level-up (a building's currency,
+  // a cat's pieces) and its purchase; true where there is nothing to pay.
+  bool LevelUpPayable() const;
+  bool BuyPayable() const;
   // Glides the garden's view to a building just built or placed.
   static void GlideToBuilding(int building);
 
