@@ -149,8 +149,8 @@ WelcomeBack* BuildWelcomeBack(UIManager* ui) {
 
 LanguagePrompt* BuildLanguagePrompt() {
   GameObject* canvas = OverlayCanvas("LanguagePrompt", kPromptOrder);
-  canvas->SetActive(false);
   auto* prompt = canvas->AddComponent<LanguagePrompt>();
+  canvas->SetActive(false);
   GameObject* dim = Fill(canvas, "Dim");
   Picture(dim, "", Palette::kDim);
   GameObject* body = PictureNode(canvas, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {860, 900}));

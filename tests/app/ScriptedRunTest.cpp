@@ -34,6 +34,41 @@ class ScriptedRun : public ::testing::Test {
                        " --data-dir " + (dir_ / name / "data").string(),
                    (dir_ / name / "out.txt").string());
   }
+  // Writes a save file of folder `name` from a document, with every text
+  // `from` in it replaced by `to`.
+  void WriteSave(const std::string& name, const std::string& fixture, const std::string& file,
+                 const std::string& from = "", const std::string& to = "") {
+#ifdef PURRVALE_SAVETOOL_BINARY
+    std::string text = ReadText(fs::path(PURRVALE_FIXTURE_DIR) / "play" / fixture);
+    for (std::size_t at = 0; !from.empty() && (at = text.find(from, at)) != std::string::npos; at += to.size())
+      text.replace(at, from.size(), to);
+    fs::create_directories(dir_ / name / "data");
+    fs::path json = dir_ / name / (file + ".json");
+    std::ofstream(json) << text;
+    std::string cmd = std::string(PURRVALE_SAVETOOL_BINARY) + " encode " + json.string() + " " +
+                      (dir_ / name / "data" / file).string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+#else
+    ADD_FAILURE() << "the save tool is not built";
+#endif
+  }
+  // Every save file of folder `name`, by file name.
+  std::map<std::string, std::string> SaveFiles(const std::string& name) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir_ / name / "data"))
+      if (entry.path().extension() == ".bin") out[entry.path().filename().string()] = ReadText(entry.path());
+    return out;
+  }
+  // The dump's objects whose own name is this.
+  std::vector<Json> Named(const std::string& name, const std::string& dump, const std::string& object) {
+    std::optional<Json> doc = Json::Parse(ReadText(dir_ / name / dump));
+    EXPECT_TRUE(doc && doc->Find("objects")) << dump;
+    std::vector<Json> out;
+    if (doc && doc->Find("objects"))
+      for (const Json& o : doc->Find("objects")->Items())
+        if (o.Find("name")->Text() == object) out.push_back(o);
+    return out;
+  }
   // The amounts of UDataItem.bin, by item id, read with the save tool.
   std::map<int, long long> Items(const std::string& name) {
     std::map<int, long long> out;
@@ -88,6 +123,84 @@ TEST_F(ScriptedRun, TappingTheGiftBoxByNameGrantsItsFishAndGold) {
   EXPECT_EQ(tapped[0] - still[0], 100) << "fish";
   EXPECT_EQ(tapped[1] - still[1], 1000) << "gold";
   EXPECT_EQ(tapped[2], still[2]) << "hearts";
+}
+
+// A request bubble out of view has its pointer; a tap on it brings the
+// bubble into the window.
+TEST_F(ScriptedRun, ARequestOutOfViewHasAPointerThatBringsItIntoTheWindow) {
+  WriteSave("request", "ten_cats.json", "UDataCat.bin");
+  const std::string folder = (dir_ / "request").string() + "/";
+  // The first request comes 25 s in; the view then looks at the far corner.
+  ASSERT_EQ(Play("request", "wait 1\ntap @BtnLater\nwait 26\ncamera 9 16 10\nwait 0.1\ndump " + folder +
+                                "before.json\ntap @EdgePointer\nwait 1\ndump " + folder + "after.json\n"),
+            0)
+      << ReadText(dir_ / "request" / "out.txt");
+  std::vector<Json> pointers = Named("request", "before.json", "EdgePointer");
+  ASSERT_FALSE(pointers.empty());
+  const Json& first = pointers.front();
+  ASSERT_EQ(first.Find("kind")->Text(), "request");
+  ASSERT_TRUE(first.Find("id") && first.Find("target"));
+  const std::string target = first.Find("target")->Text();
+  EXPECT_EQ(target.find("Garden/catObjsParent/" + first.Find("id")->Text() + "/"), 0u) << target;
+
+  auto screenOf = [&](const std::string& dump) -> std::vector<double> {
+    std::optional<Json> doc = Json::Parse(ReadText(dir_ / "request" / dump));
+    for (const Json& o : doc->Find("objects")->Items())
+      if (o.Find("path")->Text() == target) {
+        std::vector<double> box;
+        for (const Json& v : o.Find("screen")->Items()) box.push_back(std::stod(v.Text()));
+        return box;
+      }
+    return {};
+  };
+  auto inWindow = [](const std::vector<double>& b) {
+    return b.size() == 4 && b[0] >= 0 && b[1] >= 0 && b[2] <= 540 && b[3] <= 1170;
+  };
+  EXPECT_FALSE(inWindow(screenOf("before.json")));
+  EXPECT_TRUE(inWindow(screenOf("after.json")));
+  for (const Json& p : Named("request", "after.json", "EdgePointer")) EXPECT_NE(p.Find("target")->Text(), target);
+}
+
+// Back after eight hours with two buildings piled up: the welcome panel,
+// whose Collect all leaves the files that tapping both bubbles leaves.
+TEST_F(ScriptedRun, CollectAllAfterEightHoursLeavesTheFilesTappingBothBubblesLeaves) {
+  const std::string folder = (dir_ / "all").string() + "/";
+  // Stamps eight hours before the run's clock (2026-12-23 02:00:00).
+  for (const char* name : {"all", "each"})
+    WriteSave(name, "cafe_and_lighthouse.json", "UDataBuilding.bin", "\"timeStamp\": 0", "\"timeStamp\": 1797991200");
+  ASSERT_EQ(Play("all", "wait 1\ndump " + folder + "panel.json\ntap @BtnCollectAll\nwait 2\n"), 0)
+      << ReadText(dir_ / "all" / "out.txt");
+  ASSERT_EQ(Play("each", "wait 1\ntap @BtnClose\ntap @ReadyItem#1\ntap @ReadyItem#1\nwait 2\n"), 0)
+      << ReadText(dir_ / "each" / "out.txt");
+
+  ASSERT_EQ(Named("all", "panel.json", "WelcomeBack").size(), 1u);
+  ASSERT_EQ(Named("all", "panel.json", "BtnCollectAll").size(), 1u);
+  std::vector<Json> away = Named("all", "panel.json", "txtAway");
+  ASSERT_EQ(away.size(), 1u);
+  EXPECT_NE(away[0].Find("text")->Text().find("8"), std::string::npos) << away[0].Find("text")->Text();
+  EXPECT_EQ(Named("all", "panel.json", "ReadyBubble").size(), 2u) << "two bubbles up";
+
+  std::map<std::string, std::string> all = SaveFiles("all"), each = SaveFiles("each");
+  for (const char* file : {"UDataItem.bin", "UDataBuilding.bin", "UDataDailyQuest.bin", "UDataAchivement.bin"})
+    EXPECT_EQ(all[file], each[file]) << file;
+  std::map<int, long long> items = Items("all");
+  EXPECT_GT(items[0], 900) << "the lighthouse's fish";
+  EXPECT_GT(items[2], 4500) << "the cafe's hearts";
+}
+
+// A ten-draw the fish cannot pay says so, and no save file changes.
+TEST_F(ScriptedRun, AFailedTenDrawSaysWhyAndChangesNoSaveFile) {
+  const std::string folder = (dir_ / "refused").string() + "/";
+  const std::string open = "wait 1\ntap @BtnDraw\nwait 0.5\n";
+  ASSERT_EQ(Play("still", open + "wait 0.05\nwait 0.5\n"), 0);
+  ASSERT_EQ(Play("refused", open + "tap @FishDraw/BtnTen\ndump " + folder + "line.json\nwait 0.5\n"), 0)
+      << ReadText(dir_ / "refused" / "out.txt");
+  std::vector<Json> line = Named("refused", "line.json", "txtNotEnough");
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].Find("text")->Text(), "물고기가 부족해요");
+  std::map<std::string, std::string> still = SaveFiles("still"), refused = SaveFiles("refused");
+  EXPECT_EQ(refused.size(), still.size());
+  for (const auto& [file, text] : still) EXPECT_EQ(refused[file], text) << file;
 }
 
 TEST_F(ScriptedRun, ANameThatMatchesNothingStopsWithStatusThreeAndKeepsTheSaves) {

@@ -295,7 +295,7 @@ TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
   };
   const Group groups[] = {
       {"Cats", 3, 0.2, 3, false},  {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
-      {"BtnTouch", 3, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true, ".ogg"},
+      {"BtnTouch", 4, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true, ".ogg"},
   };
   for (const Group& g : groups) {
     int count = 0;
