@@ -14,6 +14,9 @@
 //   540 x 1170 and 1080 x 2340 (SDL's offscreen video driver), which draws
 //   again only the tiles of the window whose drawing changed since the last
 //   frame (or, with the third argument 1, the whole window each frame).
+//   With a fifth argument n, n cats well out of view ask for care first, so
+//   the frame also draws n pointers at the window's edge (pointers is the
+//   fewest shown in any measured frame).
 //   copy_ms is the median of one opaque copy of a window-sized ARGB8888
 //   layer over the whole window in the same run, and copies the frame's
 //   median in such copies.
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -30,6 +34,7 @@
 #include "economy/DataManager.h"
 #include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
+#include "field/cats/Cat.h"
 #include "input/ControlManager_Unified.h"
 #include "Median.h"
 #include "OffscreenBackend.h"
@@ -39,6 +44,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "startup/CSVLoader.h"
+#include "ui/EdgePointers.h"
 
 namespace {
 
@@ -119,24 +125,42 @@ void BM_CatsDrawFrame(benchmark::State& state) {
     Scene::Current().Step(kFrame);
     backend->DrawFrame();
   }
+  // Requests from cats far to the sides: they stay out of view while measured.
+  int asked = 0;
+  for (const auto& [id, root] : PlayManager::instance->dObjCat) {
+    if (asked >= state.range(4)) break;
+    Cat* cat = root->children().front()->GetComponent<Cat>();
+    if (cat && !cat->dutyOn && std::abs(cat->transform().position().x) > 13.0f) {
+      cat->ActiveDuty();
+      ++asked;
+    }
+  }
+  Scene::Current().Step(kFrame);
+  backend->DrawFrame();
   if (const char* shot = std::getenv("PURRVALE_BENCH_SCREENSHOT")) backend->SaveScreenshot(shot);
   bool whole = state.range(2) != 0;
   std::vector<double> ms;
+  int fewest = 1 << 30;
   for (auto _ : state) {
     Scene::Current().Step(kFrame);
     if (whole) backend->drawer().ForgetWindow();
     ms.push_back(Millis([&] { backend->DrawFrame(); }));
+    if (EdgePointers::instance) fewest = std::min(fewest, EdgePointers::instance->ShownCount());
   }
   ReportFrames(state, *backend, width, ms);
+  if (state.range(4) > 0) state.counters["pointers"] = fewest;
 }
-// Cats, camera size, drawn whole, window width: the scene's default view,
-// fully zoomed out and fully in, without cats for comparison, and whole
-// frames (as while the camera moves) beside the frames that draw what
-// changed; each at both phone sizes.
+// Cats, camera size, drawn whole, window width, requests out of view: the
+// scene's default view, fully zoomed out and fully in, without cats for
+// comparison, whole frames (as while the camera moves) beside the frames
+// that draw what changed, and the default view with ten pointers shown;
+// each at both phone sizes.
 void CatsDrawRows(benchmark::internal::Benchmark* b) {
   for (int width : {540, 1080})
-    for (auto [cats, size, whole] : {std::array{0, 14, 0}, {300, 14, 0}, {0, 19, 0}, {300, 19, 0}, {300, 9, 0}, {0, 14, 1}, {300, 14, 1}})
-      b->Args({cats, size, whole, width});
+    for (auto [cats, size, whole, pointers] :
+         {std::array{0, 14, 0, 0}, {300, 14, 0, 0}, {0, 19, 0, 0}, {300, 19, 0, 0}, {300, 9, 0, 0}, {0, 14, 1, 0},
+          {300, 14, 1, 0}, {300, 14, 0, 10}})
+      b->Args({cats, size, whole, width, pointers});
 }
 BENCHMARK(BM_CatsDrawFrame)->Apply(CatsDrawRows)->Iterations(200)->Unit(benchmark::kMillisecond);
 

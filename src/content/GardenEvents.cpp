@@ -60,6 +60,8 @@ bool GardenCovered() {
   if (!ui || !ui->tutorialEnded || ui->bMiniGame) return true;
   for (GameObject* panel : ui->Popups)
     if (Shown(panel)) return true;
+  for (GameObject* dialog : ui->dialogs)
+    if (Shown(dialog)) return true;
   if (Shown(ui->fishingUI) || Shown(ui->popupInfo) || Shown(ui->exitObj) || Shown(ui->uiPop)) return true;
   if (ui->gachaAnim && ui->gachaAnim->IsOpen()) return true;
   if (LanguagePrompt::instance && LanguagePrompt::instance->Asking()) return true;
@@ -121,7 +123,7 @@ WelcomeBack* BuildWelcomeBack(UIManager* ui) {
   auto* welcome = panel->AddComponent<WelcomeBack>();
   GameObject* dim = Fill(panel, "Dim");
   Picture(dim, "", Palette::kDim);
-  GameObject* body = PictureNode(panel, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {880, 1240}));
+  GameObject* body = PictureNode(panel, "Body", Ui("PopupBg"), At(kCentre, {0, 0}, {880, 1160}));
   GameObject* ribbon = PictureNode(body, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {640, 136}));
   Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {400, 80}), kTitle, WelcomeBack::kTitle);
   PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -110}, {150, 150}));
@@ -136,7 +138,7 @@ WelcomeBack* BuildWelcomeBack(UIManager* ui) {
   }
   // Rows that are shown stack from the top, one under the other.
   for (GameObject* row : welcome->rows) row->SetActive(false);
-  welcome->txtNews = Label(body, "txtNews", At(kBottom, {0, 250}, {780, 170}), kSoft);
+  welcome->txtNews = Label(body, "txtNews", At(kBottom, {0, 230}, {780, 150}), kSoft);
 
   Button* all = PictureButton(body, "BtnCollectAll", Ui("ButtonYellow"), At(kBottom, {-190, 60}, {360, 140}));
   Localized(ui, all->gameObject(), "Label", At(kCentre, {0, 4}, {320, 90}), kOnYellow, WelcomeBack::kCollectAll);

@@ -131,6 +131,7 @@ void EdgePointers::LateUpdate() {
   auto* root = GetComponent<RectTransform>();
   const bool hidden = !camera || !canvas || !root || (covered && covered());
   std::size_t used = 0;
+  placed_.clear();
   if (!hidden) {
     const float scale = canvas->rootCanvas()->scaleFactor();
     const Box safe = ScreenBox(*root);
@@ -168,6 +169,22 @@ void EdgePointers::LateUpdate() {
             at.x = (at.x - grown.x0 < grown.x1 - at.x && grown.x0 >= band.x0) || grown.x1 > band.x1 ? grown.x0 : grown.x1;
           }
         }
+
+      // Pointers towards things in much the same direction line up along
+      // the edge instead of piling up.
+      const float gap = kSize * scale + 4 * scale;
+      for (int tries = 0; tries < int(placed_.size()) + 1; ++tries) {
+        auto clash = std::find_if(placed_.begin(), placed_.end(), [&](Vector2 q) {
+          return std::abs(q.x - at.x) < gap && std::abs(q.y - at.y) < gap;
+        });
+        if (clash == placed_.end()) break;
+        if (onSide) {
+          at.y = clash->y - gap >= band.y0 ? clash->y - gap : std::max(at.y, clash->y) + gap;
+        } else {
+          at.x = clash->x + gap <= band.x1 ? clash->x + gap : std::min(at.x, clash->x) - gap;
+        }
+      }
+      placed_.push_back(at);
 
       EdgePointer* pointer = Pointer(used++);
       if (pointer->kind != t.kind || pointer->target != t.object || !pointer->gameObject()->activeSelf()) {

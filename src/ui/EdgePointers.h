@@ -86,4 +86,5 @@ class EdgePointers : public Behaviour<EdgePointers> {
   std::vector<EdgePointer*> pointers_;
   std::vector<NewCat> newCats_;
   std::vector<Target> targets_;
+  std::vector<Vector2> placed_;
 };
