@@ -94,12 +94,16 @@ void BuildPointers() {
   GameObject* giftBox = Scene::Current().Find("Garden/AdBox");
   pointers->gather = [giftBox](std::vector<EdgePointers::Target>& out) { GatherTargets(giftBox, out); };
   pointers->covered = GardenCovered;
-  // Every button of the HUD's groups, and the bite indicator.
+  // Every button of the HUD's groups with its name, and the bite indicator.
   UIManager* ui = UIManager::instance;
   for (RectTransform* group : {ui->canvasGameUpleft, ui->canvasGameUpright, ui->canvasGameDown})
     if (group)
-      for (GameObject* child : group->gameObject()->children())
+      for (GameObject* child : group->gameObject()->children()) {
         if (auto* rect = child->GetComponent<RectTransform>()) pointers->keepClear.push_back(rect);
+        // The name under a round button too.
+        if (GameObject* label = child->Find("Label"))
+          if (auto* rect = label->GetComponent<RectTransform>()) pointers->keepClear.push_back(rect);
+      }
   if (ui->fishBubble) pointers->keepClear.push_back(ui->fishBubble->GetComponent<RectTransform>());
 }
 
