@@ -25,11 +25,15 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/CloudSaveView.h"
+#include "ui/LanguagePrompt.h"
 #include "ui/LayoutCheck.h"
+#include "ui/NotEnoughNotice.h"
 #include "ui/UIManager.h"
+#include "ui/WelcomeBack.h"
 
 namespace {
 
@@ -114,6 +118,16 @@ void Reveal(GameHarness& game, int count, int stage) {
   }
 }
 
+// Back after eight hours with every building's pile ready, both boosts
+// run out and a new daily board.
+void WelcomeBackPanel(GameHarness& game) {
+  game.AdvanceClock(8 * 3600);
+  game.RunFor(1);
+  WelcomeBack& panel = *Scene::Current().Find("WelcomeBack")->GetComponent<WelcomeBack>();
+  ASSERT_TRUE(panel.OpenIfAway(8 * 3600 + 20 * 60, {0, 1}, true));
+  EXPECT_GT(panel.piled[2], 0) << "the repaired building's hearts are piled up";
+}
+
 struct View {
   std::string name;
   std::function<void(GameHarness&)> open;
@@ -151,6 +165,18 @@ const std::vector<View>& Views() {
         {"reveal_ten_cat", [](GameHarness& g) { Reveal(g, 10, 1); }},
         {"reveal_ten_board", [](GameHarness& g) { Reveal(g, 10, 2); }},
         {"edit_mode", [](GameHarness& g) { PlayManager::instance->BuildingEditMode(2000000), g.Frames(2); }},
+        {"welcome_back", [](GameHarness& g) { WelcomeBackPanel(g); }},
+        {"language_question",
+         [](GameHarness&) {
+           LanguagePrompt::instance->Ask([] {});
+           ASSERT_TRUE(LanguagePrompt::instance->Asking());
+         }},
+        {"not_enough_diamonds",
+         [](GameHarness& g) {
+           Data().SetItemValue(3, 0), Data().CatDiaGacha(10), g.Frames(2);
+           auto* notice = Scene::Current().Find("NotEnoughCanvas")->GetComponent<NotEnoughNotice>();
+           ASSERT_TRUE(notice->line->activeInHierarchy());
+         }},
     };
     for (const char* name : {"MGTouch", "MGCanOpenTouch", "MGCatTouch", "MGComb", "MGSwipe", "MGSwipeDirt",
                              "MGDragAndDrop", "MGWait", "MGWaitGol", "MGDrag", "MGGarbageDrag", "MGPush"}) {
