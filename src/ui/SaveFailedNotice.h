@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
-// Tells the player that their progress cannot be saved: a short line near
-// the top of the screen, up for as long as the data manager's saves fail
+// Tells the player that their progress cannot be saved: a short line above
+// the bottom buttons, up for as long as the data manager's saves fail
 // (and a few seconds at least), gone once they land again. The log has the
 // reason.
 class SaveFailedNotice : public Behaviour<SaveFailedNotice> {
