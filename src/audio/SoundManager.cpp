@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/io/Resources.h"
 #include "platform/core/Random.h"
 
 std::vector<AudioSource*> SoundManager::MakePlayers(const std::vector<AudioClip*>& clips, float volume, float pitch) {
@@ -74,7 +76,15 @@ void SoundManager::Stop_Lake() {
 }
 
 void SoundManager::RandomBGM() {
-  if (acBGM.empty()) return;
+  if (!bgmFolder.empty() && Resources::Arrivals() != bgmArrivals) {
+    bgmArrivals = Resources::Arrivals();
+    acBGM = AudioLibrary::LoadAllAudioClips(bgmFolder, AudioClip::Use::Music);
+  }
+  if (acBGM.empty()) {
+    // The web page may fetch the music after the start: look again in a second.
+    if (!bgmFolder.empty() && Resources::Arriving(bgmFolder)) StartCoroutine(crBGM, ieBGM(1.0f));
+    return;
+  }
   PlayBGM(Random::Range(0, int(acBGM.size())));
 }
 

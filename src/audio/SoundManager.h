@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -19,6 +20,9 @@ class SoundManager : public Manager<SoundManager> {
   AudioClip* acLake = nullptr;
   float crumblingVolume = 0.5f;
   float lakeVolume = 0.2f;
+  // The folder acBGM came from: tracks that reach the web page after the
+  // start join the draw (Resources::Arrivals).
+  std::string bgmFolder;
 
   // One player per effect clip (asCats[i] plays acCats[i]), made at wake.
   std::vector<AudioSource*> asCats, asWater, asCrumbling, asBtnTouch, asCoin;
@@ -54,4 +58,5 @@ class SoundManager : public Manager<SoundManager> {
   std::vector<AudioSource*> MakePlayers(const std::vector<AudioClip*>& clips, float volume, float pitch);
   static AudioSource* At(const std::vector<AudioSource*>& players, int num, const char* group);
   Routine ieBGM(float seconds);
+  int bgmArrivals = 0;
 };

@@ -14,7 +14,8 @@ SoundManager* BuildSoundManager() {
   sound->acCrumbling = AudioLibrary::LoadAllAudioClips("Audio/Crumbling");
   sound->acBtnTouch = AudioLibrary::LoadAllAudioClips("Audio/BtnTouch");
   sound->acCoin = AudioLibrary::LoadAllAudioClips("Audio/Coin");
-  sound->acBGM = AudioLibrary::LoadAllAudioClips("Audio/Music", AudioClip::Use::Music);
+  sound->bgmFolder = "Audio/Music";
+  sound->acBGM = AudioLibrary::LoadAllAudioClips(sound->bgmFolder, AudioClip::Use::Music);
   sound->acLake = AudioLibrary::LoadAudioClip("Audio/Lake/0");
   sound->crumblingVolume = 0.5f;
   sound->lakeVolume = 0.2f;

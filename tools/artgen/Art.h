@@ -22,6 +22,11 @@ void AddBuildingJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddDecorJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddGardenJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddUiJobs(const Tables& tables, std::vector<Job>& jobs);
+// The game's icon, drawn around the origin.
+void GameIcon(cairo_t* cr);
+// The web page's icons: favicon-32, icon-180 (home screens), icon-192 and
+// icon-512 (the web app manifest) and maskable-512.
+void WriteWebIcons(const std::filesystem::path& folder);
 void AddFishingJobs(const Tables& tables, std::vector<Job>& jobs);
 void AddFishingCatJobs(std::vector<Job>& jobs);
 void AddMiniGameJobs(const Tables& tables, std::vector<Job>& jobs);

@@ -180,11 +180,11 @@ void Studio::Canvas(const std::string& path, int width, int height, const Draw& 
   cairo_surface_destroy(img);
 }
 
-void Studio::Icon(const std::string& path, int size, const Draw& draw) {
+void Studio::Icon(const std::string& path, int size, const Draw& draw, double marginShare) {
   cairo_surface_t* rec;
   Extents box = Record(draw, &rec);
   if (box.empty) box = {-1, -1, 1, 1, false};
-  double margin = size * 0.04;
+  double margin = size * marginShare;
   double k = std::min((size - 2 * margin) / (box.x1 - box.x0), (size - 2 * margin) / (box.y1 - box.y0));
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(img);

@@ -59,7 +59,7 @@ class Studio {
   void Canvas(const std::string& path, int width, int height, const Draw& draw,
               Border border = {0, 0, 0, 0});
   // The drawing scaled to fit a square of size pixels, centred.
-  void Icon(const std::string& path, int size, const Draw& draw);
+  void Icon(const std::string& path, int size, const Draw& draw, double marginShare = 0.04);
   // The drawing scaled by factor, canvas fitted; the pivot stays the origin.
   void Scaled(const std::string& path, double factor, const Draw& draw, int minHeight = 0);
 

@@ -704,28 +704,44 @@ void Bubble(cairo_t* cr, double r) {
 
 }  // namespace
 
+void GameIcon(cairo_t* cr) {
+  // A ginger cat on a rounded patch of lawn, with a heart.
+  RoundRectPath(cr, -60, -60, 120, 120, 26);
+  Gradient(cr, pal::kGrass, -60, 60);
+  SetColor(cr, pal::kLeafDark);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, -2, 8);
+  cairo_scale(cr, 1.1, 1.1);
+  CatHead(cr, pal::kOrange);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 42, 40);
+  cairo_scale(cr, 0.42, 0.42);
+  Heart(cr);
+  cairo_restore(cr);
+}
+
+void WriteWebIcons(const std::filesystem::path& folder) {
+  Studio st(folder, false, 84);
+  st.Icon("favicon-32", 32, GameIcon);
+  for (int size : {180, 192, 512}) st.Icon("icon-" + std::to_string(size), size, GameIcon);
+  // Maskable: the launcher cuts it to its own shape, keeping the middle
+  // 80 %, so the lawn fills the square and the icon sits well inside.
+  st.Icon("maskable-512", 512, [](cairo_t* cr) {
+    cairo_rectangle(cr, -100, -100, 200, 200);
+    Gradient(cr, pal::kGrass, -100, 100);
+    cairo_save(cr);
+    cairo_scale(cr, 0.8, 0.8);
+    GameIcon(cr);
+    cairo_restore(cr);
+  }, 0.0);
+}
+
 void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
-  // The game's icon (the desktop's and the window's): a ginger cat on a
-  // rounded patch of lawn, with a heart.
-  jobs.push_back({"ui/icon", [](Studio& st) {
-    st.Icon("Icon/purrvale", 256, [](cairo_t* cr) {
-      RoundRectPath(cr, -60, -60, 120, 120, 26);
-      Gradient(cr, pal::kGrass, -60, 60);
-      SetColor(cr, pal::kLeafDark);
-      cairo_set_line_width(cr, 4);
-      cairo_stroke(cr);
-      cairo_save(cr);
-      cairo_translate(cr, -2, 8);
-      cairo_scale(cr, 1.1, 1.1);
-      CatHead(cr, pal::kOrange);
-      cairo_restore(cr);
-      cairo_save(cr);
-      cairo_translate(cr, 42, 40);
-      cairo_scale(cr, 0.42, 0.42);
-      Heart(cr);
-      cairo_restore(cr);
-    });
-  }});
+  // The game's icon (the desktop's and the window's).
+  jobs.push_back({"ui/icon", [](Studio& st) { st.Icon("Icon/purrvale", 256, GameIcon); }});
   jobs.push_back({"ui/items", [](Studio& st) {
     for (int i = 0; i < 4; ++i) {
       st.Icon("Sprites/Items/" + std::to_string(i), 128, [i](cairo_t* cr) { CurrencySymbol(cr, i); });

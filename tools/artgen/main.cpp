@@ -1,6 +1,7 @@
 // artgen: draws every sprite of the game into the resource folder.
 //
 //   artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [--frames N] [-j N]
+//   artgen --web-icons DIR
 //
 // --tables  the folder of the CSV tables (cats, buildings, objects)
 // --out     the resource folder; CatAnim/ and Sprites/ in it are redrawn
@@ -8,6 +9,7 @@
 // --only    draws only the jobs whose name starts with PREFIX (no manifest)
 // --thumb   the size of the sheet's thumbnails in pixels (84)
 // --frames  at most N evenly spaced frames of each sprite set on the sheet (all)
+// --web-icons  draws only the web page's icons into DIR
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +58,15 @@ int main(int argc, char** argv) {
     else if (a == "--thumb" && (v = value())) thumb = std::max(16, std::atoi(v));
     else if (a == "--frames" && (v = value())) frames = std::max(1, std::atoi(v));
     else if (a == "-j" && (v = value())) threads = static_cast<unsigned>(std::max(1, std::atoi(v)));
-    else return Usage();
+    else if (a == "--web-icons" && (v = value())) {
+      try {
+        art::WriteWebIcons(v);
+      } catch (const std::exception& e) {
+        std::cerr << "artgen: " << e.what() << "\n";
+        return 1;
+      }
+      return 0;
+    } else return Usage();
   }
 
   auto started = std::chrono::steady_clock::now();

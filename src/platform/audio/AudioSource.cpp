@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -68,7 +69,8 @@ void* AudioClip::Samples(float pitch) {
   int key = int(std::lround(std::max(0.05f, pitch) * 1000.0f));
   if (auto it = samples_.find(key); it != samples_.end()) return it->second;
   auto base = samples_.find(1000);
-  if (base == samples_.end() && !file_.empty()) {
+  // A sound still on its way to the web page plays once it came.
+  if (base == samples_.end() && !file_.empty() && !Resources::Arriving(file_)) {
     float seconds = 0.0f;
     if (void* s = AudioMixer::Load(file_.c_str(), seconds)) base = samples_.emplace(1000, s).first;
   }

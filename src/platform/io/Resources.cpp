@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Log.h"
 
 namespace {
@@ -36,6 +40,24 @@ std::vector<std::string>& Folders() {
 void Resources::SetSearchPath(std::vector<std::string> folders) { Folders() = std::move(folders); }
 
 const std::vector<std::string>& Resources::SearchPath() { return Folders(); }
+
+namespace {
+int arrivals = 0;
+}  // namespace
+
+bool Resources::Arriving(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.purrvaleArriving && Module.purrvaleArriving(UTF8ToString($0)) ? 1 : 0; },
+                    file.c_str()) != 0;
+#else
+  (void)file;
+  return false;
+#endif
+}
+
+void Resources::FilesArrived() { ++arrivals; }
+
+int Resources::Arrivals() { return arrivals; }
 
 std::optional<std::string> Resources::Find(const std::string& path,
                                            const std::vector<std::string>& extensions) {

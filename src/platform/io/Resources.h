@@ -30,4 +30,14 @@ class Resources {
   static std::vector<Sprite*> LoadAllSprites(const std::string& path);
   // Every picture file under every resource folder, as paths without ".png".
   static std::vector<std::string> AllSpritePaths();
+
+  // The web page fetches some files after the game has started. A picture
+  // still on its way is there as its header only (so its size is known):
+  // Arriving says so (of a file, or of a folder with such files in it), and
+  // it is read once it came. FilesArrived counts each batch that came, for
+  // whoever looks again (Arrivals). Natively every file is there from the
+  // start.
+  static bool Arriving(const std::string& file);
+  static void FilesArrived();
+  static int Arrivals();
 };

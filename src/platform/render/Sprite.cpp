@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ std::shared_ptr<SpriteImage> SpriteImage::FromPixels(int width, int height, std:
 
 const std::vector<uint8_t>& SpriteImage::Pixels() {
   if (file_.empty()) return rgba_;
+  // Still on its way to the page: nothing to read yet.
+  if (Resources::Arriving(file_)) return rgba_;
   ReadAhead& r = ReadAhead::Get();
   std::unique_lock lock(r.mutex);
   r.decoded.wait(lock, [&] { return state_ != State::Decoding; });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdl/PixelWork.h"
 
@@ -109,7 +110,11 @@ const Atlas::Slot* Atlas::SlotFor(SpriteImage* image, float drawScale) {
   bool hadPixels = image->HasPixels();
   const std::vector<uint8_t>& full = image->Pixels();
   int w = image->width(), h = image->height();
-  if (full.empty() || w <= 0 || h <= 0) return nullptr;
+  if (full.empty() || w <= 0 || h <= 0) {
+    // A picture still on its way is tried again once it came.
+    if (Resources::Arriving(image->file())) slots_.erase(image->id());
+    return nullptr;
+  }
   std::vector<uint8_t> shrunk;
   if (level > 0) {
     float k = std::pow(2.0f, -float(level) * 0.5f);

@@ -35,6 +35,7 @@ struct SdlBackend::Impl {
   bool exposed = false;  // the window's pixels were shown over: show all of them again
   int stillFrames = 0;  // drawn running that changed nothing, with no event
   int skipped = 0;  // frames not drawn since the last one drawn
+  int arrivals = 0;  // Resources::Arrivals when last drawn
 };
 
 namespace {
@@ -131,8 +132,15 @@ void SdlBackend::SyncSize() {
 
 bool SdlBackend::PollEvents() {
 #ifdef __EMSCRIPTEN__
-  // The page's size changes with the phone's rotation and the browser's bars.
-  int pageWidth = EM_ASM_INT(return window.innerWidth), pageHeight = EM_ASM_INT(return window.innerHeight);
+  // The game's place on the page (src/platform/web/page/screen.js) changes
+  // with the phone's rotation and the browser's bars.
+  int pageWidth = EM_ASM_INT(return Module.purrvaleView ? Module.purrvaleView.width : window.innerWidth);
+  int pageHeight = EM_ASM_INT(return Module.purrvaleView ? Module.purrvaleView.height : window.innerHeight);
+  // Pictures that reached the page since: drawn in full where they were missing.
+  if (impl_->arrivals != Resources::Arrivals()) {
+    impl_->arrivals = Resources::Arrivals();
+    impl_->drawer->ForgetWindow();
+  }
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
   if (pageWidth > 0 && pageHeight > 0 && (pageWidth != windowWidth || pageHeight != windowHeight)) {
