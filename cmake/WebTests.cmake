@@ -8,6 +8,7 @@ set(PURRVALE_NATIVE_GAME "" CACHE FILEPATH "A native build's purrvale (the cloud
 if(PURRVALE_WEB_PAGE AND PURRVALE_WEB_NODE_MODULES AND PURRVALE_SAVE_TOOL)
   # node looks for packages beside the script, so the check runs from there.
   configure_file("${CMAKE_SOURCE_DIR}/tests/web/browser-check.mjs" "${PURRVALE_WEB_NODE_MODULES}/browser-check.mjs" COPYONLY)
+  configure_file("${CMAKE_SOURCE_DIR}/scripts/web-build/serve.mjs" "${PURRVALE_WEB_NODE_MODULES}/serve.mjs" COPYONLY)
   add_test(NAME BrowserCheck.ATapPaysGoldThatAReloadKeeps
     COMMAND node "${PURRVALE_WEB_NODE_MODULES}/browser-check.mjs" "${PURRVALE_WEB_PAGE}"
             "${CMAKE_BINARY_DIR}/browser-shots" "${PURRVALE_SAVE_TOOL}"

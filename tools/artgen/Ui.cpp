@@ -733,7 +733,7 @@ void WriteWebIcons(const std::filesystem::path& folder) {
     cairo_rectangle(cr, -100, -100, 200, 200);
     Gradient(cr, pal::kGrass, -100, 100);
     cairo_save(cr);
-    cairo_scale(cr, 0.8, 0.8);
+    cairo_scale(cr, 1.25, 1.25);
     GameIcon(cr);
     cairo_restore(cr);
   }, 0.0);

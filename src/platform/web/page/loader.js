@@ -158,6 +158,7 @@
   function fetchLater() {
     if (laterStarted || !listing) return;
     laterStarted = true;
+    Module.purrvaleFirstFrameAt = performance.now();
     var later = listing.later, placed = { next: 0 };
     expected[later.file] = later.size;
     var announced = 0;
@@ -170,6 +171,7 @@
     }).then(function () {
       Module._purrvale_files_arrived();
       showLaterProgress();
+      Module.purrvaleLaterIn = true;
       if (Module.purrvaleLaterDone) Module.purrvaleLaterDone();
       if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('purrvale: no offline copy', e); });
