@@ -58,7 +58,10 @@ async function open(tab, { reload = false } = {}) {
 async function until(tab, test, what, ms = 90000) {
   const deadline = Date.now() + ms;
   while (!(await test())) {
-    if (Date.now() > deadline) throw new Error(what + '; the page said:\n' + tab.log.slice(-30).join('\n'));
+    if (Date.now() > deadline) {
+      const bar = await tab.page.evaluate(() => document.getElementById('status').textContent).catch(() => '?');
+      throw new Error(`${what} (loading: ${bar}); the page said:\n` + tab.log.slice(-30).join('\n'));
+    }
     await wait(100);
   }
 }
@@ -310,26 +313,27 @@ try {
   served.offline = false;
 
   // A dropped download is tried again; three in a row and the page says so,
-  // with a button that tries once more.
-  let drops = 0;
-  served.fail = (name) => name === '/purrvale.data' && drops++ < 1;
-  const third = await openTab();
+  // with a button that tries once more. (Without the browser's cache, which
+  // would keep the cut-off part.)
   const fresh = await browser.createBrowserContext();  // no offline copy, no other tab
   const retryTab = { page: await fresh.newPage(), log: [] };
   await retryTab.page.setViewport(phone);
+  await retryTab.page.setCacheEnabled(false);
   retryTab.page.on('console', (m) => retryTab.log.push(m.text()));
-  await third.page.close();
+  const tries = () => retryTab.log.filter((l) => l.includes('purrvale.data did not come')).length;
+  let drops = 0;
+  served.fail = (name) => name === '/purrvale.data' && drops++ < 1;
   await open(retryTab);
-  check(drops === 2, `a dropped download was tried again (${drops} tries)`);
-  drops = 0;
-  served.fail = (name) => name === '/purrvale.data' && ++drops > 0;
+  check(tries() === 1, `a dropped download was tried again (${tries()} failure)`);
+  served.fail = (name) => name === '/purrvale.data';
+  retryTab.log.length = 0;
   await retryTab.page.reload({ waitUntil: 'load' }).catch(() => {});
   await until(retryTab, () => shown(retryTab.page, 'failed'), 'no word of the failed download', 30000);
-  const triesBefore = drops;
+  const failures = tries();
   served.fail = null;
   await retryTab.page.click('#retry');
   await until(retryTab, () => retryTab.log.some((l) => l.includes('first frame presented')), 'no start after the retry');
-  check(triesBefore === 3, `after ${triesBefore} failures the page said so, and its button started the game`);
+  check(failures === 3, `after ${failures} failures the page said so, and its button started the game`);
 
   // Quit goes to a goodbye screen with the sound off; "Play again" starts again.
   const rp = retryTab.page;

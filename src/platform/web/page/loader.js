@@ -87,6 +87,8 @@
     }
     function attempt() {
       return fetchOnce(url, have, keep).then(function () {
+        // A connection closed early can end the body without an error.
+        if (size && have < size) throw new Error('only ' + have + ' of ' + size + ' bytes');
         if (bytes) return have === bytes.length ? bytes : bytes.subarray(0, have);
         var all = new Uint8Array(have), at = 0;
         parts.forEach(function (p) { all.set(p, at); at += p.length; });
