@@ -13,7 +13,7 @@ if(PURRVALE_WEB_PAGE AND PURRVALE_WEB_NODE_MODULES AND PURRVALE_SAVE_TOOL)
     COMMAND node "${PURRVALE_WEB_NODE_MODULES}/browser-check.mjs" "${PURRVALE_WEB_PAGE}"
             "${CMAKE_BINARY_DIR}/browser-shots" "${PURRVALE_SAVE_TOOL}"
             "${CMAKE_SOURCE_DIR}/tests/fixtures/play/tutorial_done.json")
-  set_tests_properties(BrowserCheck.ATapPaysGoldThatAReloadKeeps PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+  set_tests_properties(BrowserCheck.ATapPaysGoldThatAReloadKeeps PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
 # The cloud check: a garden saved from the page to a WebDAV server (rclone)
 # loads into the desktop game.

@@ -18,18 +18,24 @@ const types = {
 };
 
 export function servePage(dir, { port = 0, host = '127.0.0.1', log = false } = {}) {
-  const root = path.resolve(dir);
   const packed = new Map();  // file -> { key, br, gzip }
-  const state = { bytesSent: 0, offline: false, fail: null };
+  // A test may take the server offline, cut downloads off, or serve another folder.
+  const state = { bytesSent: 0, offline: false, fail: null, root: path.resolve(dir) };
 
   function compressed(file, stat, bytes) {
     const key = `${stat.size}:${stat.mtimeMs}`;
     let c = packed.get(file);
     if (!c || c.key !== key) {
-      const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } });
-      const gzip = zlib.gzipSync(bytes, { level: 9 });
-      const worth = (b) => (b.length <= bytes.length * 0.9 ? b : null);
-      c = { key, br: worth(br), gzip: worth(gzip) };
+      const worth = (b, of) => (b.length <= of.length * 0.9 ? b : null);
+      // Pictures and sounds packed together barely shrink: a quick look at
+      // the first 256 KB spares compressing megabytes for nothing.
+      const sample = bytes.subarray(0, 262144);
+      if (!worth(zlib.gzipSync(sample, { level: 1 }), sample)) {
+        c = { key, br: null, gzip: null };
+      } else {
+        const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } });
+        c = { key, br: worth(br, bytes), gzip: worth(zlib.gzipSync(bytes, { level: 9 }), bytes) };
+      }
       packed.set(file, c);
     }
     return c;
@@ -37,6 +43,7 @@ export function servePage(dir, { port = 0, host = '127.0.0.1', log = false } = {
 
   const server = http.createServer((req, res) => {
     if (state.offline) { req.socket.destroy(); return; }
+    const root = state.root;
     const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     let stat;
@@ -65,7 +72,6 @@ export function servePage(dir, { port = 0, host = '127.0.0.1', log = false } = {
     if (log) console.log(`${req.method} ${name} ${status} ${body.length}${headers['Content-Encoding'] ? ' ' + headers['Content-Encoding'] : ''}`);
     res.writeHead(status, headers);
     if (req.method === 'HEAD') { res.end(); return; }
-    // A test may cut a download off part way.
     if (state.fail && state.fail(name)) {
       res.write(body.subarray(0, Math.floor(body.length / 2)), () => req.socket.destroy());
       state.bytesSent += Math.floor(body.length / 2);

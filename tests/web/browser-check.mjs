@@ -59,7 +59,7 @@ async function until(tab, test, what, ms = 90000) {
   const deadline = Date.now() + ms;
   while (!(await test())) {
     if (Date.now() > deadline) {
-      const bar = await tab.page.evaluate(() => document.getElementById('status').textContent).catch(() => '?');
+      const bar = await tab.page.evaluate(() => document.getElementById('status').textContent).catch((e) => e.message);
       throw new Error(`${what} (loading: ${bar}); the page said:\n` + tab.log.slice(-30).join('\n'));
     }
     await wait(100);
@@ -85,6 +85,13 @@ const storedGold = async (page) => goldOf(await page.evaluate(() => new Promise(
     get.onerror = () => { db.close(); no(get.error); };
   };
 })));
+// The gold once it is above `than` (taps are played a few frames later), or after 10 s.
+const goldAbove = async (page, than) => {
+  const deadline = Date.now() + 10000;
+  let g = await gold(page);
+  while (g <= than && Date.now() < deadline) { await wait(200); g = await gold(page); }
+  return g;
+};
 const saved = (page) => page.evaluate(() => Module.purrvaleSync(true));
 const frames = (page) => page.evaluate(() => Module._purrvale_frames());
 const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
@@ -129,6 +136,26 @@ async function look(page, name, fn, args = {}) {
   }, fs.readFileSync(shot).toString('base64'), fn.toString(), args);
 }
 
+// The buttons slide away after 10 s without a touch of the garden (longer
+// than a step of this check may take on a busy machine): a tap on the
+// garden brings them back.
+async function showHud(page) {
+  await tapAt(page, 0.5, 0.45);
+  await wait(1200);
+}
+
+// look, again and again until test(figures) holds (or ms pass): the game
+// draws what a tap or a turn changed a few frames later, later still on a
+// busy machine.
+async function lookUntil(page, name, fn, test, args = {}, ms = 20000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const figures = await look(page, name, fn, args);
+    if (test(figures) || Date.now() > deadline) return figures;
+    await wait(300);
+  }
+}
+
 try {
   const first = await openTab();
   const { page } = first;
@@ -160,8 +187,7 @@ try {
     await tapAt(page, 0.40 + 0.02 * i, 0.56);
     await wait(350);
   }
-  await wait(500);
-  const tapped = await gold(page);
+  const tapped = await goldAbove(page, before);
   check(tapped > before, `taps on the garden paid gold (${before} -> ${tapped})`);
   check(audioBefore !== 'running' && (await audioState(page)) === 'running',
         `the audio ran after the first tap (${audioBefore} before it)`);
@@ -179,6 +205,7 @@ try {
   }));
   check(rates.game <= 62, `the game ran ${rates.game.toFixed(1)} frames/s with the browser at ${rates.browser.toFixed(1)}`);
   const memory = await page.evaluate(() => Module.HEAP8.length);
+  const awake = await page.evaluate(() => Module.purrvaleAwake());
   // Everything streamed after the first frame is in.
   await page.evaluate(() => new Promise((ok) => (Module.purrvaleLaterIn ? ok() : (Module.purrvaleLaterDone = ok))));
 
@@ -217,26 +244,26 @@ try {
   // The browser's back button: it closes an open panel and the page stays.
   const cream = (at, share) => share(0.1, 0.3, 0.9, 0.7, (r, g, b) => r > 225 && g > 215 && b > 190);
   const historyLength = await page.evaluate(() => history.length);
+  await showHud(page);
   await tapAt(page, 0.24, 0.91);  // the collection pages' button
-  await wait(1200);
-  const opened = await look(page, 'web-pages-open.png', cream);
+  const opened = await lookUntil(page, 'web-pages-open.png', cream, (c) => c > 0.3);
   await page.goBack({ timeout: 3000 }).catch(() => {});
-  await wait(1200);
-  const closed = await look(page, 'web-pages-closed.png', cream);
+  const closed = await lookUntil(page, 'web-pages-closed.png', cream, (c) => c < opened / 2);
   const stayed = await page.evaluate(() => [location.href, history.length]);
   check(opened > 0.3 && closed < opened / 2, `back closed the open pages (cream ${(100 * opened).toFixed(0)} % -> ${(100 * closed).toFixed(0)} %)`);
   check(stayed[0] === url && stayed[1] === historyLength, `the page stayed (${stayed[0]}, ${stayed[1]} history entries)`);
 
   // Sideways: the upright game whole, centred, with the bottom buttons.
   await page.setViewport(sideways);
-  await wait(1500);
+  await until(first, () => page.evaluate((h) => Module.purrvaleView.height === h, sideways.height), 'the game did not turn');
+  await showHud(page);
   const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
   const [bx, by, bw, bh] = [box[0] / sideways.width, box[1] / sideways.height, box[2] / sideways.width, box[3] / sideways.height];
-  const turned = await look(page, 'web-sideways.png', (at, share, button, width, b) => ({
+  const turned = await lookUntil(page, 'web-sideways.png', (at, share, button, width, b) => ({
     buttons: share(b.x + 0.05 * b.w, b.y + 0.86 * b.h, b.x + 0.95 * b.w, b.y + 0.97 * b.h, button),
     // The page around the game: its lawn-green ground, nothing of the game.
     around: share(0, 0, b.x - 0.01, 1, (r, g, bl) => Math.abs(r - 0x8f) + Math.abs(g - 0xd1) + Math.abs(bl - 0x8b) < 12) }),
-    { x: bx, y: by, w: bw, h: bh });
+    (t) => t.buttons > upright * 0.5, { x: bx, y: by, w: bw, h: bh });
   check(Math.abs(box[3] - sideways.height) <= 1 && Math.abs(box[0] + box[2] / 2 - sideways.width / 2) <= 1 &&
         Math.abs(box[2] / box[3] - phone.width / phone.height) < 0.01,
         `sideways the game is upright, centred and as tall as the page (${box.map(Math.round)})`);
@@ -248,9 +275,10 @@ try {
 
   // A second tab says the game is open in the first; the first tab's saves
   // are not rolled back by the second, nor by being shown again.
+  const goldBefore = await gold(page);
   for (let i = 0; i < 4; i++) { await tapAt(page, 0.40 + 0.02 * i, 0.56); await wait(350); }
+  const goldFirst = await goldAbove(page, goldBefore);
   await saved(page);
-  const goldFirst = await gold(page);
   const second = await openTab();
   await second.page.goto(url, { waitUntil: 'load' });
   await until(second, () => shown(second.page, 'elsewhere'), 'the second tab said nothing', 30000);
@@ -259,8 +287,8 @@ try {
   await page.bringToFront();
   await wait(500);
   for (let i = 0; i < 3; i++) { await tapAt(page, 0.40 + 0.02 * i, 0.56); await wait(350); }
+  const goldLater = await goldAbove(page, goldFirst);
   await saved(page);
-  const goldLater = await gold(page);
   await second.page.bringToFront();
   await wait(800);
   await page.bringToFront();
@@ -277,8 +305,8 @@ try {
   check(await shown(page, 'elsewhere'), 'the first tab says the game is open in another tab');
   const goldSecond = await gold(second.page);
   for (let i = 0; i < 3; i++) { await tapAt(second.page, 0.40 + 0.02 * i, 0.56); await wait(350); }
+  const goldSecondLater = await goldAbove(second.page, goldSecond);
   await saved(second.page);
-  const goldSecondLater = await gold(second.page);
   const haltedFrames = await frames(page);
   await page.bringToFront();
   await wait(800);
@@ -312,6 +340,31 @@ try {
   check((await gold(second.page)) === goldSecondLater, 'offline, the page started again with the saved gold');
   served.offline = false;
 
+  // A new version served: the offline copy is replaced by the new one.
+  const newer = fs.mkdtempSync(path.join(os.tmpdir(), 'purrvale-newer-'));
+  fs.cpSync(pageDir, newer, { recursive: true });
+  const worker = fs.readFileSync(path.join(newer, 'sw.js'), 'utf8');
+  const version = /var VERSION = '([^']*)'/.exec(worker)[1];
+  fs.writeFileSync(path.join(newer, 'sw.js'), worker.replace(version, version + '-newer'));
+  fs.appendFileSync(path.join(newer, 'index.html'), '<!-- newer -->\n');
+  served.root = newer;
+  const renewed = await second.page.evaluate(async (version) => {
+    const r = await navigator.serviceWorker.getRegistration();
+    await r.update();
+    const deadline = Date.now() + 60000;
+    let names = await caches.keys();
+    while (Date.now() < deadline && !(names.length === 1 && names[0] === 'purrvale-' + version + '-newer')) {
+      await new Promise((ok) => setTimeout(ok, 200));
+      names = await caches.keys();
+    }
+    const page = await (await caches.match('./')).text();
+    return { names, newer: page.includes('<!-- newer -->') };
+  }, version);
+  check(renewed.newer && renewed.names.length === 1, `a new version replaced the offline copy (${renewed.names})`);
+  served.root = path.resolve(pageDir);
+  fs.rmSync(newer, { recursive: true, force: true });
+  await second.page.close();
+
   // A dropped download is tried again; three in a row and the page says so,
   // with a button that tries once more. (Without the browser's cache, which
   // would keep the cut-off part.)
@@ -320,6 +373,8 @@ try {
   await retryTab.page.setViewport(phone);
   await retryTab.page.setCacheEnabled(false);
   retryTab.page.on('console', (m) => retryTab.log.push(m.text()));
+  retryTab.page.on('error', (e) => retryTab.log.push('crashed: ' + e.message));
+  retryTab.page.on('pageerror', (e) => retryTab.log.push('page error: ' + e.message));
   const tries = () => retryTab.log.filter((l) => l.includes('purrvale.data did not come')).length;
   let drops = 0;
   served.fail = (name) => name === '/purrvale.data' && drops++ < 1;
@@ -351,10 +406,44 @@ try {
   check(true, '"Play again" started the game');
   await fresh.close();
 
+  // Where the browser has no locks, the tabs ask each other by BroadcastChannel.
+  const lockless = await browser.createBrowserContext();
+  const withoutLocks = async () => {
+    const page = await lockless.newPage();
+    await page.setViewport(phone);
+    await page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+    const tab = { page, log: [] };
+    page.on('console', (m) => tab.log.push(m.text()));
+    await page.goto(url, { waitUntil: 'load' });
+    return tab;
+  };
+  const one = await withoutLocks();
+  await until(one, () => one.log.some((l) => l.includes('first frame presented')), 'the first lockless tab did not start');
+  const two = await withoutLocks();
+  await until(two, () => shown(two.page, 'elsewhere'), 'the second lockless tab said nothing', 30000);
+  await two.page.click('#play-here');
+  await until(two, () => two.log.some((l) => l.includes('first frame presented')), 'the second lockless tab did not start');
+  check(await shown(one.page, 'elsewhere'), 'without locks, too, one tab plays and the other says so');
+  await lockless.close();
+
+  // Without IndexedDB the game still starts, and the page says once that
+  // progress will not be kept.
+  const unkept = await browser.createBrowserContext();
+  const noStore = { page: await unkept.newPage(), log: [] };
+  await noStore.page.setViewport(phone);
+  await noStore.page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+  noStore.page.on('console', (m) => noStore.log.push(m.text()));
+  await open(noStore);
+  const notice = await noStore.page.evaluate(() => [!document.getElementById('not-kept').hidden, document.getElementById('not-kept').textContent]);
+  check(notice[0] && noStore.log.filter((l) => l.includes('progress will not be kept')).length >= 1,
+        `without IndexedDB the game started and the page said "${notice[1]}"`);
+  await unkept.close();
+
+
   const sizes = Object.fromEntries(['purrvale.wasm', 'purrvale.data', 'purrvale-later.data', 'purrvale.js']
     .map((f) => [f, fs.statSync(path.join(pageDir, f)).size]));
   console.log(`figures: first frame after ${(firstBytes / MB).toFixed(2)} MB, ${firstLoad} ms (reload: ${secondLoad} ms),` +
-              ` game ${rates.game.toFixed(1)} frames/s (browser ${rates.browser.toFixed(1)}), wasm memory ${(memory / MB).toFixed(0)} MB,` +
+              ` game ${rates.game.toFixed(1)} frames/s (browser ${rates.browser.toFixed(1)}), screen kept awake: ${awake}, wasm memory ${(memory / MB).toFixed(0)} MB,` +
               ` sizes ${JSON.stringify(sizes)}`);
 } catch (e) {
   console.log('FAILED: ' + e.message);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/PageStorage.h"
 #include "platform/core/WallClock.h"
 
 namespace fs = std::filesystem;
@@ -264,6 +265,8 @@ void FolderCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
       status = SavedGameRequestStatus::InternalError;
     } else {
       meta = Describe(game.filename, stored, false, 0);
+      // In the web page the cloud folder is kept in IndexedDB too.
+      PageStorage::FilesChanged();
     }
   }
   Answer([done = std::move(done), status, meta] {

@@ -45,10 +45,16 @@ namespace {
 int arrivals = 0;
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page's loader (src/platform/web/page/loader.js) knows what is still on its way.
+EM_JS(int, PageStillFetches, (const char* file), {
+  return Module.purrvaleArriving && Module.purrvaleArriving(UTF8ToString(file)) ? 1 : 0;
+});
+#endif
+
 bool Resources::Arriving(const std::string& file) {
 #ifdef __EMSCRIPTEN__
-  return EM_ASM_INT({ return Module.purrvaleArriving && Module.purrvaleArriving(UTF8ToString($0)) ? 1 : 0; },
-                    file.c_str()) != 0;
+  return PageStillFetches(file.c_str()) != 0;
 #else
   (void)file;
   return false;

@@ -10,6 +10,9 @@
 #include "platform/io/Resources.h"
 #include "platform/runtime/Application.h"
 
+// The screen stays awake while the game asks (src/platform/web/page/sound.js).
+EM_JS(void, KeepScreenAwake, (int on), { if (Module.purrvaleKeepAwake) Module.purrvaleKeepAwake(on); });
+
 namespace {
 
 std::unique_ptr<Application> running;
@@ -38,7 +41,7 @@ void Frame() {
   nextFrameAt = now - nextFrameAt > interval ? now + interval : nextFrameAt + interval;
   if (keptAwake != int(Device::neverSleep)) {
     keptAwake = int(Device::neverSleep);
-    EM_ASM({ Module.purrvaleKeepAwake && Module.purrvaleKeepAwake($0); }, keptAwake);
+    KeepScreenAwake(keptAwake);
   }
   running->RunFrame();
   if (++frames == 1) EM_ASM(Module.purrvaleFirstFrame && Module.purrvaleFirstFrame());
