@@ -41,6 +41,11 @@ Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', '/data',
     addRunDependency('purrvale-data');
     Module.purrvaleTab.ready.then(function () {
       checkKept();
+      // Without IndexedDB the folders stay in memory (IDBFS would abort the game).
+      if (typeof indexedDB === 'undefined') {
+        removeRunDependency('purrvale-data');
+        return;
+      }
       try {
         FS.mount(IDBFS, {}, '/data');
         FS.mount(IDBFS, {}, '/cloud');
