@@ -5,7 +5,10 @@
 // writes. The page asks the browser to keep its storage; where IndexedDB is
 // missing or the session is private, it says once that progress will not be
 // kept.
-Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', '/data', '--cloud-dir', '/cloud']);
+// /cloud is the game's own cloud folder beside /data (no --cloud-dir: that
+// would fix the cloud to the folder, and the player could not sign in to a
+// server).
+Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', '/data']);
 
 (function () {
   'use strict';
