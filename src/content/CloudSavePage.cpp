@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/TextField.h"
 #include "ui/CloudSaveView.h"
+#include "ui/Localized.h"
 #include "ui/UIManager.h"
 
 using namespace UiKit;
@@ -28,12 +29,6 @@ const TextStyle kStatusStyle{30, Palette::kSoftInk, TextAnchor::MiddleRight, tru
 const TextStyle kMessageStyle{30, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButtonStyle{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
-                int id) {
-  Text* label = Label(parent, name, place, style);
-  ui->Huds.push_back({label, id});
-  return label;
-}
 
 Button* CloudButton(UIManager* ui, GameObject* row, const std::string& name, const std::string& face,
                     const std::string& icon, int text, float x) {

@@ -14,6 +14,7 @@
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
 #include "ui/SkillUIItem.h"
+#include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
@@ -33,13 +34,6 @@ const TextStyle kCost{34, Palette::kInk, TextAnchor::MiddleLeft, true};
 const TextStyle kHeader{36, Palette::kSoftInk, TextAnchor::MiddleLeft, true};
 const TextStyle kBodyText{28, Palette::kSoftInk, TextAnchor::UpperLeft, false};
 
-// A named label of the language tables that follows a switch.
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
-                int textId, bool description = false) {
-  Text* label = Label(parent, name, place, style);
-  ui->Huds.push_back({label, textId, description});
-  return label;
-}
 
 // A row template: kept hidden under the UI manager, copied per table entry.
 GameObject* RowTemplate(UIManager* ui, const std::string& name, float height) {

@@ -9,6 +9,7 @@
 #include "economy/DataManager.h"
 #include "platform/io/Resources.h"
 #include "ui/Popup.h"
+#include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
@@ -30,12 +31,6 @@ const TextStyle kOnButton{40, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kTag{28, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kIconName{28, Palette::kInk, TextAnchor::MiddleCenter, true};
 
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
-                int textId) {
-  Text* label = ShadowLabel(parent, name, place, style);
-  ui->Huds.push_back({label, textId});
-  return label;
-}
 
 // A step button: the whole screen takes the tap, a hint pulses at the bottom.
 GameObject* StepButton(UIManager* ui, GameObject* parent, const std::string& name, GachaAnim* anim,
@@ -43,7 +38,7 @@ GameObject* StepButton(UIManager* ui, GameObject* parent, const std::string& nam
   GameObject* o = Fill(parent, name);
   Picture(o, "", Color::clear());
   MakeButton(o)->onClick.AddPersistent<GachaAnim>(anim, step);
-  Localized(ui, o, "Hint", At(kBottom, {0, 300}, {900, 90}), kHint, hint)->raycastTarget = false;
+  Localized(ui, o, "Hint", At(kBottom, {0, 300}, {900, 90}), kHint, hint, {.shadow = true})->raycastTarget = false;
   o->SetActive(false);
   return o;
 }
@@ -106,18 +101,18 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   for (GameObject* mark : marks->children()) anim->objGradeimg.push_back(mark);
   anim->objNew = PictureNode(cat, "objNew", Ui("CounterBg"), At(kCentre, {0, -560}, {560, 96}),
                              Color::FromRGBA8(240, 96, 130, 230));
-  Localized(ui, anim->objNew, "Label", At(kCentre, {0, 0}, {540, 80}), kLine, GachaText::kNewCat);
+  Localized(ui, anim->objNew, "Label", At(kCentre, {0, 0}, {540, 80}), kLine, GachaText::kNewCat, {.shadow = true});
   anim->objPiece = PictureNode(cat, "objPiece", Ui("CounterBg"), At(kCentre, {0, -560}, {940, 96}),
                                Color::FromRGBA8(90, 120, 200, 230));
   PictureNode(anim->objPiece, "Icon", Ui("Paw"), At(kLeft, {24, 0}, {64, 64}));
-  Localized(ui, anim->objPiece, "Label", At(kCentre, {30, 0}, {820, 80}), kLine, GachaText::kBecamePiece);
+  Localized(ui, anim->objPiece, "Label", At(kCentre, {30, 0}, {820, 80}), kLine, GachaText::kBecamePiece, {.shadow = true});
   anim->objBanner = Node(cat, "objBanner", At(kTop, {0, -330}, {900, 170}));
   GameObject* rare = PictureNode(anim->objBanner, "Rare", Ui("PanelHeader"), At(kCentre, {0, 0}, {760, 160}),
                                  Color::FromRGBA8(190, 150, 255));
-  Localized(ui, rare, "Label", At(kCentre, {0, 10}, {520, 90}), kBanner, GachaText::kRare);
+  Localized(ui, rare, "Label", At(kCentre, {0, 10}, {520, 90}), kBanner, GachaText::kRare, {.shadow = true});
   GameObject* legend = PictureNode(anim->objBanner, "Legend", Ui("PanelHeader"), At(kCentre, {0, 0}, {860, 170}),
                                    Color::FromRGBA8(255, 214, 90));
-  Localized(ui, legend, "Label", At(kCentre, {0, 10}, {600, 96}), kBanner, GachaText::kLegend);
+  Localized(ui, legend, "Label", At(kCentre, {0, 10}, {600, 96}), kBanner, GachaText::kLegend, {.shadow = true});
   anim->imgFlash = PictureNode(cat, "imgFlash", "", At(kCentre, {0, 0}, {4000, 4000}))->GetComponent<Image>();
   anim->imgFlash->raycastTarget = false;
   anim->gradeColors = {Color::FromRGBA8(255, 246, 220, 150), Color::FromRGBA8(170, 240, 170, 190),
@@ -131,7 +126,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   GameObject* board = Node(result, "Board", At(kCentre, {0, 60}, {1000, 920}));
   Picture(board, Ui("PopupBg"));
   GameObject* ribbon = PictureNode(board, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {700, 136}));
-  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {480, 80}), {46, Palette::kWhite}, GachaText::kBoardTitle);
+  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {480, 80}), {46, Palette::kWhite}, GachaText::kBoardTitle, {.shadow = true});
   GameObject* icons = Node(board, "iconParent", At(kCentre, {0, -50}, {900, 780}));
   anim->iconParent = icons;
   // One icon; the presenter copies it to ten: picture, marks, a tag for a
@@ -150,7 +145,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   Text* name = Label(icon, "txtName", At(kBottom, {0, 8}, {160, 64}), kIconName);
   name->raycastTarget = false;
   anim->btnC = PictureButton(result, "btnC", Ui("ButtonYellow"), At(kCentre, {0, -620}, {420, 140}))->gameObject();
-  Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk);
+  Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk, {.shadow = true});
   anim->btnC->GetComponent<Button>()->onClick.AddPersistent<GachaAnim>(anim, &GachaAnim::AllEnd);
   anim->btnC->SetActive(false);
   result->SetActive(false);
@@ -158,7 +153,7 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   anim->btnA = StepButton(ui, root, "btnA", anim, &GachaAnim::BtnGachaAnimComplete, GachaText::kTapToOpen);
   anim->btnB = StepButton(ui, root, "btnB", anim, &GachaAnim::BtnGachaEnd, GachaText::kTapToGoOn);
   Button* skip = PictureButton(root, "skipAll", Ui("ButtonGray"), At(kTopRight, {-40, -150}, {280, 110}));
-  Localized(ui, skip->gameObject(), "Label", At(kCentre, {0, 4}, {250, 70}), {38, Palette::kWhite}, GachaText::kSkip);
+  Localized(ui, skip->gameObject(), "Label", At(kCentre, {0, 4}, {250, 70}), {38, Palette::kWhite}, GachaText::kSkip, {.shadow = true});
   skip->onClick.AddPersistent<GachaAnim>(anim, &GachaAnim::BtnAllSkip);
   anim->skipAll = skip->gameObject();
   anim->skipAll->SetActive(false);
@@ -186,7 +181,7 @@ void OfferPanel(UIManager* ui) {
   Picture(body, Ui("PopupBg"));
   GameObject* ribbon = PictureNode(body, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {680, 136}));
   offer->txtTitle = Localized(ui, ribbon, "txtTitle", At(kCentre, {0, 8}, {460, 80}), {46, Palette::kWhite},
-                              GachaText::kOfferTitle);
+                              GachaText::kOfferTitle, {.shadow = true});
   const char* mains[3] = {"mainFish", "mainHeart", "mainDia"};
   GameObject** fields[3] = {&offer->mainFish, &offer->mainHeart, &offer->mainDia};
   for (int k = 0; k < 3; ++k) {
@@ -199,7 +194,7 @@ void OfferPanel(UIManager* ui) {
     Button* b = PictureButton(body, k == 0 ? "gachaOne" : "gachaTen", Ui(k == 0 ? "ButtonBlue" : "ButtonPink"),
                               At(kBottom, {k == 0 ? -200.0f : 200.0f, 90}, {360, 400}));
     GameObject* o = b->gameObject();
-    Localized(ui, o, "Label", At(kTop, {0, -40}, {320, 70}), kOnButton, k == 0 ? 9002011 : 9002012);
+    Localized(ui, o, "Label", At(kTop, {0, -40}, {320, 70}), kOnButton, k == 0 ? 9002011 : 9002012, {.shadow = true});
     PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 20}, {130, 130}));
     Image* product = PictureNode(o, k == 0 ? "productOne" : "productTen", "", At(kBottom, {-70, 60}, {70, 70}))
                          ->GetComponent<Image>();

@@ -23,6 +23,7 @@
 #include "ui/PriceTag.h"
 #include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
+#include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
@@ -54,13 +55,6 @@ const TextStyle kOnButton{38, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnYellow{36, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kTimer{30, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-// A label whose text follows the language.
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
-                const TextStyle& style, int textId, bool shadow = false) {
-  Text* label = shadow ? ShadowLabel(parent, name, place, style) : Label(parent, name, place, style);
-  ui->Huds.push_back({label, textId});
-  return label;
-}
 
 // A panel of its own drawing layer, hidden until opened, that tells the
 // panel signal when it opens and closes.
@@ -93,7 +87,7 @@ GameObject* Ribbon(UIManager* ui, GameObject* body, float width, int textId, std
     Text* title = ShadowLabel(ribbon, "Title", place, kTitle);
     labels->push_back(title);
   } else {
-    Localized(ui, ribbon, "Title", place, kTitle, textId, true);
+    Localized(ui, ribbon, "Title", place, kTitle, textId, {.shadow = true});
   }
   return ribbon;
 }
@@ -105,7 +99,7 @@ Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name,
   // A press on the name presses the button too, as it would on a phone.
   // Below the button, clear of it and of the window's edge; a long name
   // takes two lines.
-  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop), kOnGarden, textId, true)
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop), kOnGarden, textId, {.shadow = true})
       ->raycastTarget = true;
   return button;
 }
@@ -273,7 +267,7 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
                                    At(kBottomLeft, {x0 + float(k) * (w + gap), y0}, {w, h}));
     GameObject* o = button->gameObject();
     Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnButton, k == 0 ? HudText::kDrawOne : HudText::kDrawTen,
-              true);
+              {.shadow = true});
     if (k == 0) {
       PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 16}, {116, 116}));
     } else {
@@ -426,7 +420,7 @@ void ReviewPrompt(UIManager* ui) {
   rate->onClick.AddPersistent<UIManager>(ui, &UIManager::Review);
   ui->btnReview = rate;
   Button* later = PictureButton(body, "BtnLater", Ui("ButtonGray"), At(kBottom, {0, 50}, {360, 112}));
-  Localized(ui, later->gameObject(), "Label", At(kCentre, {0, 4}, {320, 70}), kOnButton, HudText::kLater, true);
+  Localized(ui, later->gameObject(), "Label", At(kCentre, {0, 4}, {320, 70}), kOnButton, HudText::kLater, {.shadow = true});
   later->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
 }
 
@@ -439,10 +433,10 @@ void QuitConfirmation(UIManager* ui) {
   PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -64}, {128, 128}));
   Localized(ui, body, "Message", At(kTop, {0, -230}, {720, 110}), {44, Palette::kInk}, HudText::kQuitAsk);
   Button* cancel = PictureButton(body, "BtnCancel", Ui("ButtonBlue"), At(kBottom, {-190, 60}, {330, 130}));
-  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel, true);
+  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel, {.shadow = true});
   cancel->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
   Button* quit = PictureButton(body, "BtnQuit", Ui("ButtonRed"), At(kBottom, {190, 60}, {330, 130}));
-  Localized(ui, quit->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kQuit, true);
+  Localized(ui, quit->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kQuit, {.shadow = true});
   quit->onClick.AddPersistent<UIManager>(ui, &UIManager::Quit);
 }
 
@@ -453,7 +447,7 @@ void FishingPanel(UIManager* ui) {
   GameObject* panel = PanelCanvas("fishingUI", kFishingOrder);
   ui->fishingUI = panel;
   GameObject* ribbon = PictureNode(panel, "Ribbon", Ui("PanelHeader"), At(kTop, {0, -230}, {620, 136}));
-  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {380, 80}), kTitle, HudText::kFishing, true);
+  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {380, 80}), kTitle, HudText::kFishing, {.shadow = true});
   Button* back = GardenButton(ui, panel, "BtnBack", At(kTopLeft, {40, -170}, {150, 150}), "ButtonRound", "IconBack",
                               HudText::kBack);
   back->onClick.AddPersistent<UIManager>(ui, &UIManager::FishingClose);
@@ -474,7 +468,7 @@ void FishingPanel(UIManager* ui) {
                                Ui("IconFishing"), 190);
   cast->gameObject()->AddComponent<ThrowingBobber>();
   Localized(ui, cast->gameObject(), "Label", At(kBottom, {0, -4}, {440, 56}, kTop), kOnGarden, HudText::kHoldToCast,
-            true)
+            {.shadow = true})
       ->raycastTarget = true;
 
   // The boosts as on the garden's screen; their countdowns repeat the garden's.

@@ -7,6 +7,7 @@
 #include "ui/CameraLock.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
+#include "ui/Localized.h"
 #include "ui/PriceTag.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
@@ -27,12 +28,6 @@ const TextStyle kDescription{32, Palette::kSoftInk, TextAnchor::UpperCenter, fal
 const TextStyle kButtonLabel{36, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kButtonWhite{36, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
-                int textId) {
-  Text* label = Label(parent, name, place, style);
-  ui->Huds.push_back({label, textId});
-  return label;
-}
 
 Image* Gauge(GameObject* parent, const std::string& name, const Place& place) {
   GameObject* gauge = PictureNode(parent, name, Ui("GaugeBg"), place);

@@ -68,11 +68,11 @@ struct TextStyle {
 };
 Text* Label(GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
             const std::string& text = "");
-// A label with a soft drop shadow, for text over the garden.
 // An amount: one line that shrinks as far as it must to fit its box, so
 // that the longest number (15 digits, or the exponent form) still fits.
 Text* NumberLabel(GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                   const std::string& text = "");
+// A label with a soft drop shadow, for text over the garden.
 Text* ShadowLabel(GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                   const std::string& text = "");
 
