@@ -15,30 +15,6 @@
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 
-Cat::Cat(const Cat& other)
-    : Behaviour<Cat>(other),
-      CatWalker(other),
-      FieldCat(other),
-      id(other.id),
-      catTarget(other.catTarget),
-      regenDuty(other.regenDuty),
-      spr(other.spr),
-      ckt(other.ckt),
-      col(other.col),
-      idles(other.idles),
-      walk(other.walk),
-      sit(other.sit),
-      extraA(other.extraA),
-      extraB(other.extraB),
-      extraC(other.extraC),
-      extraD(other.extraD),
-      animCount(other.animCount),
-      animNum(other.animNum),
-      animspeed(other.animspeed),
-      regenTime(other.regenTime),
-      setData(other.setData),
-      dutyOn(other.dutyOn) {}
-
 void Cat::RemapReferences(const CopyMap& map) {
   map.Remap(catTarget);
   if (requestHooks.remap) requestHooks.remap(regenDuty, map);

@@ -53,8 +53,8 @@ class Cat : public Behaviour<Cat>, public CatWalker, public FieldCat {
   RoutineHandle crAnimating, crdisableCollider, crProducting;
 
   Cat() = default;
-  // A copy keeps the wiring and the frames, not the running routines.
-  Cat(const Cat& other);
+  // A copy keeps the wiring and the frames; its routine handles start empty.
+  Cat(const Cat& other) = default;
 
   void Awake() override;
   void OnEnable() override;

@@ -242,18 +242,6 @@ class AStar {
 
 }  // namespace
 
-PathFinding::PathFinding(const PathFinding& other)
-    : Behaviour<PathFinding>(other),
-      seeker(other.seeker),
-      grid(other.grid),
-      target(other.target),
-      wayQueue(other.wayQueue),
-      touchOrigin(other.touchOrigin),
-      touchSave(other.touchSave),
-      moveSpeed(other.moveSpeed),
-      cat(other.cat),
-      posX(other.posX) {}
-
 void PathFinding::RemapReferences(const CopyMap& map) {
   map.Remap(seeker);
   map.Remap(target);

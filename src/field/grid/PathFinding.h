@@ -31,8 +31,8 @@ class PathFinding : public Behaviour<PathFinding> {
   RoutineHandle cr_NewPath;
 
   PathFinding() = default;
-  // A copy keeps the wiring and the walk data, not the running idle.
-  PathFinding(const PathFinding& other);
+  // A copy keeps the wiring and the walk data; the idle's handle starts empty.
+  PathFinding(const PathFinding& other) = default;
 
   void Start() override;
   void Update() override;

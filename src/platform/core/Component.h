@@ -49,6 +49,9 @@ class Component {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The size of the whole object, its class's own fields included (a test
+  // looks through a copy's fields for pointers into its original).
+  virtual std::size_t ObjectSize() const { return sizeof(Component); }
 
   // The class's own name without namespaces ("AdBox"), as scripts and the
   // scene dump call it.
@@ -106,10 +109,11 @@ template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   Behaviour() { this->callbacks_ = Overridden(); }
-  Behaviour(const Behaviour& other) : Base(other) {}
+  Behaviour(const Behaviour& other) = default;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  std::size_t ObjectSize() const override { return sizeof(Derived); }
 
  private:
   // &Derived::Update names Component::Update unless some class on the way

@@ -90,6 +90,16 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+  // A copy starts empty: a copied component runs none of its original's
+  // routines, so components copy with their default copy constructors.
+  // Moving hands the routine over.
+  RoutineHandle(const RoutineHandle&) noexcept {}
+  RoutineHandle& operator=(const RoutineHandle& other) noexcept {
+    if (this != &other) state_.reset();
+    return *this;
+  }
+  RoutineHandle(RoutineHandle&&) noexcept = default;
+  RoutineHandle& operator=(RoutineHandle&&) noexcept = default;
   bool IsRunning() const { return state_ && !state_->finished; }
   explicit operator bool() const { return IsRunning(); }
   const std::shared_ptr<RoutineState>& State() const { return state_; }
