@@ -361,7 +361,7 @@ class DataManager : public Manager<DataManager> {
 
   // Commits the frame's saves after every other part of the frame has run.
   struct FrameCommit : FrameSystem {
-    explicit FrameCommit(DataManager* owner) : owner(owner) {}
+    explicit FrameCommit(DataManager* _owner) : owner(_owner) {}
     void AfterUpdate() override { owner->CommitSaves(); }
     DataManager* owner;
   };

@@ -17,7 +17,7 @@ class UserItemData {
   double value = 0;
 
   UserItemData() = default;
-  UserItemData(int id, double value) : id(id), value(value) {}
+  UserItemData(int _id, double _value) : id(_id), value(_value) {}
 };
 
 // An owned cat.
@@ -30,8 +30,8 @@ class UserCatData {
   double timeStamp = 0;
 
   UserCatData() = default;
-  UserCatData(int id, int level, int piece, bool install, double timeStamp)
-      : id(id), level(level), piece(piece), install(install), timeStamp(timeStamp) {}
+  UserCatData(int _id, int _level, int _piece, bool _install, double _timeStamp)
+      : id(_id), level(_level), piece(_piece), install(_install), timeStamp(_timeStamp) {}
 };
 
 // A building of the garden, built (level 1 and up) or not yet (level 0).
@@ -47,16 +47,16 @@ class UserBuildingData {
   double accumulateProduct = 0;
 
   UserBuildingData() = default;
-  UserBuildingData(int id, int level, float posX, float posY, bool install, bool flip, double timeStamp,
-                   double accumulateProduct)
-      : id(id),
-        level(level),
-        posX(posX),
-        posY(posY),
-        install(install),
-        flip(flip),
-        timeStamp(timeStamp),
-        accumulateProduct(accumulateProduct) {}
+  UserBuildingData(int _id, int _level, float _posX, float _posY, bool _install, bool _flip, double _timeStamp,
+                   double _accumulateProduct)
+      : id(_id),
+        level(_level),
+        posX(_posX),
+        posY(_posY),
+        install(_install),
+        flip(_flip),
+        timeStamp(_timeStamp),
+        accumulateProduct(_accumulateProduct) {}
 };
 
 // How many of a decoration object the player owns.
@@ -66,7 +66,7 @@ class UserOwnObjectData {
   int count = 0;
 
   UserOwnObjectData() = default;
-  UserOwnObjectData(int id, int count) : id(id), count(count) {}
+  UserOwnObjectData(int _id, int _count) : id(_id), count(_count) {}
 };
 
 // One decoration standing in the garden, under its own install id.
@@ -79,8 +79,8 @@ class UserInstalledObjectData {
   float posY = 0;
 
   UserInstalledObjectData() = default;
-  UserInstalledObjectData(int id, int objectid, bool flip, float posX, float posY)
-      : id(id), objectid(objectid), flip(flip), posX(posX), posY(posY) {}
+  UserInstalledObjectData(int _id, int _objectid, bool _flip, float _posX, float _posY)
+      : id(_id), objectid(_objectid), flip(_flip), posX(_posX), posY(_posY) {}
 };
 
 // The level of one fishing skill (4000000 bobbers, 4000001 catch, 4000002 speed).
@@ -90,7 +90,7 @@ class UserFishingSkillData {
   int level = 0;
 
   UserFishingSkillData() = default;
-  UserFishingSkillData(int id, int level) : id(id), level(level) {}
+  UserFishingSkillData(int _id, int _level) : id(_id), level(_level) {}
 };
 
 // A bobber slot and its time stamp.
@@ -100,7 +100,7 @@ class UserBobberData {
   double timsStamp = 0;
 
   UserBobberData() = default;
-  UserBobberData(int id, double timsStamp) : id(id), timsStamp(timsStamp) {}
+  UserBobberData(int _id, double _timsStamp) : id(_id), timsStamp(_timsStamp) {}
 };
 
 // A running boost or cool-down: its last timer tick and its end time.
@@ -111,8 +111,8 @@ class UserBuffData {
   double endtimeStamp = 0;
 
   UserBuffData() = default;
-  UserBuffData(int id, double starttimeStamp, double endtimeStamp)
-      : id(id), starttimeStamp(starttimeStamp), endtimeStamp(endtimeStamp) {}
+  UserBuffData(int _id, double _starttimeStamp, double _endtimeStamp)
+      : id(_id), starttimeStamp(_starttimeStamp), endtimeStamp(_endtimeStamp) {}
 };
 
 // The tutorial step to resume at.
@@ -130,7 +130,7 @@ class UserAchivementData {
   double value = 0;
 
   UserAchivementData() = default;
-  UserAchivementData(int id, double value) : id(id), value(value) {}
+  UserAchivementData(int _id, double _value) : id(_id), value(_value) {}
 };
 
 // The daily quest board: when it started, progress and claimed flag per quest.
@@ -141,8 +141,8 @@ class UserDailyQuest {
   std::array<bool, 6> reward{};
 
   UserDailyQuest() = default;
-  UserDailyQuest(double timeStamp, const std::array<int, 6>& counts, const std::array<bool, 6>& reward)
-      : timeStamp(timeStamp), counts(counts), reward(reward) {}
+  UserDailyQuest(double _timeStamp, const std::array<int, 6>& _counts, const std::array<bool, 6>& _reward)
+      : timeStamp(_timeStamp), counts(_counts), reward(_reward) {}
 };
 
 // The whole player state in one object, for the cloud saved game.
@@ -161,20 +161,20 @@ class UserTotalData {
   std::shared_ptr<UserTutorialData> tutorial;
 
   UserTotalData() = default;
-  UserTotalData(DotNetList<UserAchivementData> archivement, DotNetList<UserBobberData> bobber,
-                DotNetList<UserBuffData> buff, DotNetList<UserBuildingData> building, DotNetList<UserCatData> cat,
-                DotNetList<UserFishingSkillData> fishing, DotNetList<UserInstalledObjectData> installObj,
-                DotNetList<UserOwnObjectData> ownObj, DotNetList<UserItemData> item,
-                std::shared_ptr<UserTutorialData> tutorial, std::shared_ptr<UserDailyQuest> dailyQuest)
-      : dailyQuest(std::move(dailyQuest)),
-        archivement(std::move(archivement)),
-        bobber(std::move(bobber)),
-        buff(std::move(buff)),
-        building(std::move(building)),
-        cat(std::move(cat)),
-        fishing(std::move(fishing)),
-        installObj(std::move(installObj)),
-        item(std::move(item)),
-        ownObj(std::move(ownObj)),
-        tutorial(std::move(tutorial)) {}
+  UserTotalData(DotNetList<UserAchivementData> _archivement, DotNetList<UserBobberData> _bobber,
+                DotNetList<UserBuffData> _buff, DotNetList<UserBuildingData> _building, DotNetList<UserCatData> _cat,
+                DotNetList<UserFishingSkillData> _fishing, DotNetList<UserInstalledObjectData> _installObj,
+                DotNetList<UserOwnObjectData> _ownObj, DotNetList<UserItemData> _item,
+                std::shared_ptr<UserTutorialData> _tutorial, std::shared_ptr<UserDailyQuest> _dailyQuest)
+      : dailyQuest(std::move(_dailyQuest)),
+        archivement(std::move(_archivement)),
+        bobber(std::move(_bobber)),
+        buff(std::move(_buff)),
+        building(std::move(_building)),
+        cat(std::move(_cat)),
+        fishing(std::move(_fishing)),
+        installObj(std::move(_installObj)),
+        item(std::move(_item)),
+        ownObj(std::move(_ownObj)),
+        tutorial(std::move(_tutorial)) {}
 };

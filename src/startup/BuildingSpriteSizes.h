@@ -8,5 +8,5 @@ class BuildingSpriteSizes {
   float SizeY = 0.0f;
 
   BuildingSpriteSizes() = default;
-  BuildingSpriteSizes(int ID, float SizeX, float SizeY) : ID(ID), SizeX(SizeX), SizeY(SizeY) {}
+  BuildingSpriteSizes(int _ID, float _SizeX, float _SizeY) : ID(_ID), SizeX(_SizeX), SizeY(_SizeY) {}
 };

@@ -23,9 +23,9 @@ class CatData {
   int GachaGroupB = 0;  // 1: in the diamond draw's pool
 
   CatData() = default;
-  CatData(int ID, int Grade, int CostType, int ProductType, int GachaGroupA, int GachaGroupB)
-      : ID(ID), Grade(Grade), CostType(CostType), ProductType(ProductType), GachaGroupA(GachaGroupA),
-        GachaGroupB(GachaGroupB) {}
+  CatData(int _ID, int _Grade, int _CostType, int _ProductType, int _GachaGroupA, int _GachaGroupB)
+      : ID(_ID), Grade(_Grade), CostType(_CostType), ProductType(_ProductType), GachaGroupA(_GachaGroupA),
+        GachaGroupB(_GachaGroupB) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &CatData::ID},
@@ -49,8 +49,8 @@ class BuildingData {
   int SizeY = 0;
 
   BuildingData() = default;
-  BuildingData(int ID, int CostType, int Cost, int ProductType, int SizeX, int SizeY)
-      : ID(ID), CostType(CostType), Cost(Cost), ProductType(ProductType), SizeX(SizeX), SizeY(SizeY) {}
+  BuildingData(int _ID, int _CostType, int _Cost, int _ProductType, int _SizeX, int _SizeY)
+      : ID(_ID), CostType(_CostType), Cost(_Cost), ProductType(_ProductType), SizeX(_SizeX), SizeY(_SizeY) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &BuildingData::ID},
@@ -73,8 +73,8 @@ class ObjectData {
   double Cost = 0;
 
   ObjectData() = default;
-  ObjectData(int ID, int CostType, int SizeX, int SizeY, double Cost)
-      : ID(ID), CostType(CostType), SizeX(SizeX), SizeY(SizeY), Cost(Cost) {}
+  ObjectData(int _ID, int _CostType, int _SizeX, int _SizeY, double _Cost)
+      : ID(_ID), CostType(_CostType), SizeX(_SizeX), SizeY(_SizeY), Cost(_Cost) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &ObjectData::ID}, CsvField{"CostType", &ObjectData::CostType},
@@ -91,7 +91,7 @@ class SkillData {
   int CostType = 0;
 
   SkillData() = default;
-  SkillData(int ID, int CostType) : ID(ID), CostType(CostType) {}
+  SkillData(int _ID, int _CostType) : ID(_ID), CostType(_CostType) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &SkillData::ID}, CsvField{"CostType", &SkillData::CostType}};
@@ -107,8 +107,8 @@ class LanguageData {
   std::string Description;
 
   LanguageData() = default;
-  LanguageData(int ID, std::string Name, std::string Description)
-      : ID(ID), Name(std::move(Name)), Description(std::move(Description)) {}
+  LanguageData(int _ID, std::string _Name, std::string _Description)
+      : ID(_ID), Name(std::move(_Name)), Description(std::move(_Description)) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &LanguageData::ID}, CsvField{"Name", &LanguageData::Name},
@@ -126,8 +126,8 @@ class Table_Cat {
   std::vector<double> HeartPerMinute;  // 5 values, by Grade
 
   Table_Cat() = default;
-  Table_Cat(int ID, int Level, int Piece, std::vector<double> HeartPerMinute)
-      : ID(ID), Level(Level), Piece(Piece), HeartPerMinute(std::move(HeartPerMinute)) {}
+  Table_Cat(int _ID, int _Level, int _Piece, std::vector<double> _HeartPerMinute)
+      : ID(_ID), Level(_Level), Piece(_Piece), HeartPerMinute(std::move(_HeartPerMinute)) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Cat::ID}, CsvField{"Level", &Table_Cat::Level},
@@ -155,11 +155,11 @@ class Table_Building {
   double Cost = 0;
 
   Table_Building() = default;
-  Table_Building(int ID, int Level, int CoinPerMinute, int MaxCoin, int FishPerMinute, int MaxFish,
-                 int HeartPerMinute, int MaxHeart, int DiaTime, int MaxDia, float TouchCoin, double Cost)
-      : ID(ID), Level(Level), CoinPerMinute(CoinPerMinute), MaxCoin(MaxCoin), FishPerMinute(FishPerMinute),
-        MaxFish(MaxFish), HeartPerMinute(HeartPerMinute), MaxHeart(MaxHeart), DiaTime(DiaTime),
-        MaxDia(MaxDia), TouchCoin(TouchCoin), Cost(Cost) {}
+  Table_Building(int _ID, int _Level, int _CoinPerMinute, int _MaxCoin, int _FishPerMinute, int _MaxFish,
+                 int _HeartPerMinute, int _MaxHeart, int _DiaTime, int _MaxDia, float _TouchCoin, double _Cost)
+      : ID(_ID), Level(_Level), CoinPerMinute(_CoinPerMinute), MaxCoin(_MaxCoin), FishPerMinute(_FishPerMinute),
+        MaxFish(_MaxFish), HeartPerMinute(_HeartPerMinute), MaxHeart(_MaxHeart), DiaTime(_DiaTime),
+        MaxDia(_MaxDia), TouchCoin(_TouchCoin), Cost(_Cost) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Building::ID},
@@ -191,10 +191,10 @@ class Table_Fishing {
   double SpeedCost = 0;
 
   Table_Fishing() = default;
-  Table_Fishing(int ID, int Level, int BobberMax, int FishGet, float SpeedValue, double BobberCost,
-                double FishCost, double SpeedCost)
-      : ID(ID), Level(Level), BobberMax(BobberMax), FishGet(FishGet), SpeedValue(SpeedValue),
-        BobberCost(BobberCost), FishCost(FishCost), SpeedCost(SpeedCost) {}
+  Table_Fishing(int _ID, int _Level, int _BobberMax, int _FishGet, float _SpeedValue, double _BobberCost,
+                double _FishCost, double _SpeedCost)
+      : ID(_ID), Level(_Level), BobberMax(_BobberMax), FishGet(_FishGet), SpeedValue(_SpeedValue),
+        BobberCost(_BobberCost), FishCost(_FishCost), SpeedCost(_SpeedCost) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Fishing::ID},

@@ -272,11 +272,11 @@ TEST_F(FrameTest, ASecondFingerNeitherZoomsAPanelGameNorMovesAPlainOneOnScreen) 
 
   MGPush& push = Open<MGPush>("MGPush");
   GameObject* card = Panel("MGPush")->Find("Board/Card");
-  Vector2 before = ScreenOf(card);
+  Vector2 cardBefore = ScreenOf(card);
   float size = Camera::main->orthographicSize;
   pinch();
   EXPECT_NE(Camera::main->orthographicSize, size) << "a plain game leaves the zoom to the player";
-  EXPECT_LT((ScreenOf(card) - before).magnitude(), 1.0f) << "and stays where it is on screen";
+  EXPECT_LT((ScreenOf(card) - cardBefore).magnitude(), 1.0f) << "and stays where it is on screen";
   EXPECT_FALSE(push.clear);
 }
 

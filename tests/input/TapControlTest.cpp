@@ -110,10 +110,10 @@ TEST_F(TapControl, ADragPansOneToOne) {
   Vector2 grabbed = WorldAt(down);
   Press(down);
   for (int i = 1; i <= 10; ++i) {
-    Vector2 at{270.0f - 12.0f * float(i), 600.0f + 9.0f * float(i)};
-    DragTo(at);
+    Vector2 point{270.0f - 12.0f * float(i), 600.0f + 9.0f * float(i)};
+    DragTo(point);
     // The point of the garden that was under the finger stays under it.
-    Vector2 under = WorldAt(at);
+    Vector2 under = WorldAt(point);
     EXPECT_NEAR(under.x, grabbed.x, 1e-4f) << i;
     EXPECT_NEAR(under.y, grabbed.y, 1e-4f) << i;
   }

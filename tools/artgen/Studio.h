@@ -38,8 +38,8 @@ struct Thumb {
 
 class Studio {
  public:
-  Studio(std::filesystem::path root, bool keepThumbs, int thumbSize)
-      : root(std::move(root)), keepThumbs(keepThumbs), thumbSize(thumbSize) {}
+  Studio(std::filesystem::path _root, bool _keepThumbs, int _thumbSize)
+      : root(std::move(_root)), keepThumbs(_keepThumbs), thumbSize(_thumbSize) {}
   ~Studio();
   Studio(const Studio&) = delete;
   Studio& operator=(const Studio&) = delete;

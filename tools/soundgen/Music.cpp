@@ -94,7 +94,7 @@ struct Section {
 
 class Song {
  public:
-  Song(double bpm, int beatsPerBar, uint64_t seed) : bpm(bpm), beatsPerBar(beatsPerBar), rng(seed) {}
+  Song(double _bpm, int _beatsPerBar, uint64_t seed) : bpm(_bpm), beatsPerBar(_beatsPerBar), rng(seed) {}
 
   void Add(const Section& s) { sections.push_back(s); }
 

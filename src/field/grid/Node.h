@@ -14,8 +14,8 @@ class Node {
   int hCost = 0;
   Node* parent = nullptr;
 
-  Node(bool walkable, Vector3 worldPosition, int gridX, int gridY)
-      : walkable(walkable), worldPosition(worldPosition), gridX(gridX), gridY(gridY) {}
+  Node(bool _walkable, Vector3 _worldPosition, int _gridX, int _gridY)
+      : walkable(_walkable), worldPosition(_worldPosition), gridX(_gridX), gridY(_gridY) {}
 
   int fCost() const { return gCost + hCost; }
 };

@@ -86,7 +86,7 @@ bool HeaderLine(const std::vector<std::uint8_t>& bytes, size_t& pos, std::string
 
 }  // namespace
 
-FolderCloudSaves::FolderCloudSaves(std::string folder, FileSystem& disk) : folder(std::move(folder)), store(disk) {}
+FolderCloudSaves::FolderCloudSaves(std::string _folder, FileSystem& disk) : folder(std::move(_folder)), store(disk) {}
 
 bool FolderCloudSaves::IsValidName(const std::string& filename) {
   if (filename.empty() || filename.size() > 100 || filename[0] == '.') return false;

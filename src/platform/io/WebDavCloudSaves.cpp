@@ -313,14 +313,14 @@ void WebDavCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
 
   // The answer, on the game thread. A conflict comes with a new open handle on the cloud's copy.
   auto answer = [state, c, name, done = std::move(done), stateFile = stateFile_](
-                    Status status, std::string version, std::string summary, std::string why) {
+                    Status status, std::string version, std::string shown, std::string why) {
     AnswerFromAnyThread([=] {
       auto s = state.lock();
       if (!s) return;
       SavedGameMetadata m;
       m.filename = name;
       m.version = version;
-      m.summary = summary;
+      m.summary = shown;
       if (status == Status::Success) {
         s->synced = version;
         KeepVersion(stateFile, *c, version);
@@ -342,8 +342,8 @@ void WebDavCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
     List(http, c, name, [http, c, name, answer](Found found) {
       if (!found.ok) return answer(FailureOf(found.failure), "", "", Describe(found.failure));
       ReadSummary(http, c, name, found.hasSummary && !found.version.empty(),
-                  [answer, version = found.version](std::string summary) {
-                    answer(Status::ConflictError, version, std::move(summary), "");
+                  [answer, version = found.version](std::string shown) {
+                    answer(Status::ConflictError, version, std::move(shown), "");
                   });
     });
   };

@@ -29,19 +29,19 @@ int Text::DrawnSize(float boxW, float boxH, float scale) const {
   int px = std::max(1, int(std::lround(float(fontSize) * scale)));
   if (!resizeTextForBestFit) return px;
   bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-  std::string font = fontName();
+  std::string face = fontName();
   int hi = std::max(1, int(std::lround(float(resizeTextMaxSize) * scale)));
   int lo = std::max(1, int(std::lround(float(resizeTextMinSize) * scale)));
   if (!wrap) {
     // One line grows about in step with the size: start from the size that
     // width suggests and go down from there.
-    Fonts::Size s = Fonts::Measure(font, hi, text, 0.0f);
+    Fonts::Size s = Fonts::Measure(face, hi, text, 0.0f);
     if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) return hi;
     float k = std::min(s.width > 0 ? boxW / s.width : 1.0f, s.height > 0 ? boxH / s.height : 1.0f);
     hi = std::clamp(int(std::floor(float(hi) * k)) + 1, lo, hi);
   }
   for (int size = hi; size >= lo; size = size > lo + 8 ? size - std::max(1, size / 16) : size - 1) {
-    Fonts::Size s = Fonts::Measure(font, size, text, wrap ? boxW : 0.0f);
+    Fonts::Size s = Fonts::Measure(face, size, text, wrap ? boxW : 0.0f);
     if (s.width <= boxW + 0.5f && s.height <= boxH + 0.5f) return size;
   }
   return lo;
