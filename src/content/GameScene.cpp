@@ -38,6 +38,7 @@
 #include "economy/GameManager.h"
 #include "startup/ImageManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/BuffHud.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -70,7 +71,8 @@ void BuildGameScene() {
   UIManager* ui = AddManager<UIManager>("UIManager");
   AddManager<PlayManager>("PlayManager");
   BuildDailyQuestBoard(ui);
-  AddManager<BuffManager>("BuffManager");
+  BuffManager* buff = AddManager<BuffManager>("BuffManager");
+  WireBoosts(*buff, *AddManager<BuffHud>("BuffHud"));
   AddManager<ADManager>("ADManager");
   AddManager<ItemManager>("ItemManager");
   AddManager<ObjPool>("ObjPool");

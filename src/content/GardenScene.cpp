@@ -39,6 +39,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "rewards/AdBox.h"
+#include "ui/BuffHud.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -373,7 +374,7 @@ void BuildGiftBox(GameObject* garden) {
     GameObject* top = EventSystem::current ? EventSystem::current->RaycastWorld(at.xy()) : nullptr;
     return !top || top == self;
   };
-  if (BuffManager::instance) BuffManager::instance->objBtnAutoAccumulate = box;
+  if (BuffHud::instance) BuffHud::instance->objBtnAutoAccumulate = box;
 }
 
 // The trash field: litter turns up on the lawn once the player has the

@@ -23,6 +23,7 @@
 #include "ui/PriceTag.h"
 #include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
+#include "ui/BuffHud.h"
 #include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
@@ -169,6 +170,7 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   GameObject* group = Node(gameCanvas, "canvasGameUpright", At(kTopRight, {0, 0}, {340, 1300}));
   ui->canvasGameUpright = group->GetComponent<RectTransform>();
   BuffManager* buff = BuffManager::instance;
+  BuffHud* hud = BuffHud::instance;
 
   Button* options = PictureButton(group, "BtnOptions", Ui("ButtonRound"), At(kTopRight, {-34, -168}, {126, 126}),
                                   Ui("IconSettings"));
@@ -181,23 +183,23 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   Button* autoFish = GardenButton(ui, group, "btnAuto", At(kTopRight, {-60, -340}, {150, 150}), "ButtonRoundBlue",
                                   "IconAuto", HudText::kAutoFishing);
   autoFish->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingAutoDuration);
-  buff->btnAuto = autoFish;
+  hud->btnAuto = autoFish;
   Lock(autoFish, 0);
-  buff->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {8, 16}, {130, 48}));
+  hud->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {8, 16}, {130, 48}));
 
   Button* doubleCatch = GardenButton(ui, group, "btnDouble", At(kTopRight, {-60, -560}, {150, 150}),
                                      "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
   doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
-  buff->btnDouble = doubleCatch;
+  hud->btnDouble = doubleCatch;
   Lock(doubleCatch, 2);
-  buff->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), "txtTimerDoubleBuff", At(kBottom, {8, 16}, {130, 48}));
+  hud->txtTimerDoubleBuff = Countdown(doubleCatch->gameObject(), "txtTimerDoubleBuff", At(kBottom, {8, 16}, {130, 48}));
 
   Button* gift = GardenButton(ui, group, "BtnAccumulate", At(kTopRight, {-60, -780}, {150, 150}), "ButtonRound",
                               "IconGift", HudText::kGiftBox);
   gift->onClick.AddPersistent<BuffManager>(buff, &BuffManager::GetAccumulateAuto);
   // The garden's gift box, when there is one, takes this place; the button
   // then follows it.
-  buff->objBtnAutoAccumulate = gift->gameObject();
+  hud->objBtnAutoAccumulate = gift->gameObject();
   group->AddComponent<GiftBoxButton>()->button = gift->gameObject();
 }
 
@@ -294,20 +296,21 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
   PictureNode(o, "Icon", Ui("IconGift"), At(kCentre, {0, 16}, {116, 116}));
   GameObject* ready = PictureNode(o, fish ? "objGachaFish" : "objGachaDia", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
   BuffManager* buff = BuffManager::instance;
+  BuffHud* hud = BuffHud::instance;
   Lock(free, -1);
   if (fish) {
     // The free fish draw also starts its hour of cool-down.
     free->onClick.AddPersistent<DataManager>(data, [](DataManager& d) { d.CatADNormalGacha(1); });
     free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishGachaCool);
-    buff->objGachaFish = ready;
-    buff->btnFishGacha = free;
-    buff->txtTimerFreeFishCool = Countdown(o, "txtTimerFreeFishCool", At(kBottom, {12, 44}, {190, 54}));
+    hud->objGachaFish = ready;
+    hud->btnFishGacha = free;
+    hud->txtTimerFreeFishCool = Countdown(o, "txtTimerFreeFishCool", At(kBottom, {12, 44}, {190, 54}));
   } else {
     // A reward request: one diamond draw, then a day of cool-down.
     free->onClick.AddPersistent<BuffManager>(buff, &BuffManager::DiaGachaCool);
-    buff->objGachaDia = ready;
-    buff->btnDiaGacha = free;
-    buff->txtTimerADDiaCool = Countdown(o, "txtTimerADDiaCool", At(kBottom, {12, 44}, {190, 54}));
+    hud->objGachaDia = ready;
+    hud->btnDiaGacha = free;
+    hud->txtTimerADDiaCool = Countdown(o, "txtTimerADDiaCool", At(kBottom, {12, 44}, {190, 54}));
   }
 }
 
@@ -473,6 +476,7 @@ void FishingPanel(UIManager* ui) {
 
   // The boosts as on the garden's screen; their countdowns repeat the garden's.
   BuffManager* buff = BuffManager::instance;
+  BuffHud* hud = BuffHud::instance;
   struct Boost {
     const char* name;
     const char* face;
@@ -480,13 +484,13 @@ void FishingPanel(UIManager* ui) {
     int text;
     int boost;
     void (BuffManager::*ask)();
-    Text* BuffManager::*countdown;
+    Text* BuffHud::*countdown;
   };
   const Boost boosts[2] = {
       {"FishingBtnAuto", "ButtonRoundBlue", "IconAuto", HudText::kAutoFishing, 0, &BuffManager::FishingAutoDuration,
-       &BuffManager::txtTimerAutoeBuff},
+       &BuffHud::txtTimerAutoeBuff},
       {"FishingBtnDouble", "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch, 2,
-       &BuffManager::FishingDoubleDuration, &BuffManager::txtTimerDoubleBuff}};
+       &BuffManager::FishingDoubleDuration, &BuffHud::txtTimerDoubleBuff}};
   for (int i = 0; i < 2; ++i) {
     const Boost& b = boosts[i];
     // Stacked over the skills' button in the corner, each name clear of the next.
@@ -495,7 +499,7 @@ void FishingPanel(UIManager* ui) {
     button->onClick.AddPersistent<BuffManager>(buff, b.ask);
     Lock(button, b.boost);
     auto* mirror = button->gameObject()->AddComponent<TextMirror>();
-    mirror->source = buff->*b.countdown;
+    mirror->source = hud->*b.countdown;
     mirror->label = Countdown(button->gameObject(), "Timer", At(kBottom, {8, 16}, {130, 48}));
   }
 

@@ -1,9 +1,11 @@
 #include "content/ScreenWiring.h"
 
+#include "economy/BuffManager.h"
 #include "field/ScreenHooks.h"
 #include "field/drops/ItemManager.h"
 #include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
+#include "ui/BuffHud.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
@@ -70,4 +72,12 @@ void WireControl() {
 void WireScreens() {
   WireField();
   WireControl();
+}
+
+void WireBoosts(BuffManager& buff, BuffHud& hud) {
+  BuffManager::BuffHooks& hooks = buff.hooks;
+  hooks.running = [&hud](int id, const std::string& countdown) { hud.Running(id, countdown); };
+  hooks.ended = [&hud](int id) { hud.Ended(id); };
+  hooks.freeDrawTaken = [&hud](int id) { hud.FreeDrawTaken(id); };
+  hooks.giftBox = [&hud](bool due) { hud.GiftBox(due); };
 }

@@ -4,3 +4,9 @@
 // screens: what they raise, the interface answers (each hook looks the
 // interface up when raised, so one wiring serves every scene).
 void WireScreens();
+
+class BuffHud;
+class BuffManager;
+
+// The boosts' HUD parts follow the boosts.
+void WireBoosts(BuffManager& buff, BuffHud& hud);

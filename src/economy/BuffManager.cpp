@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "economy/DataManager.h"
 #include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Log.h"
-#include "platform/render/ui/Button.h"
-#include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "economy/GameManager.h"
 
@@ -23,23 +22,10 @@ UserBuffData* FindBuff(int id) {
   return nullptr;
 }
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Usable(Button* button, bool on) {
-  if (button) button->interactable = on;
-}
-
-// A countdown shows while its boost runs.
-void Countdown(Text* label, const std::string& text) {
-  if (!label) return;
-  label->text = text;
-  label->gameObject()->SetActive(true);
-}
-
-void HideCountdown(Text* label) {
-  if (label) label->gameObject()->SetActive(false);
+// Raises a hook if it is wired.
+template <class Hook, class... Args>
+void Tell(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -110,26 +96,22 @@ void BuffManager::BuffAction(int id) {
       buffAuto = true;
       double fish = AutoFishAmount();
       if (fish > 0) DataManager::Raise(&DataManager::EconomyHooks::gainAt, 0, fish, kAutoFishDrop);
-      Countdown(txtTimerAutoeBuff, countdown);
+      Tell(hooks.running, id, countdown);
       break;
     }
     case 1: buffAutoCool = true; break;
     case 2:
       buffDouble = true;
-      Countdown(txtTimerDoubleBuff, countdown);
+      Tell(hooks.running, id, countdown);
       break;
     case 3: buffDoubleCool = true; break;
     case 4:
       buffFishGachaCool = true;
-      Usable(btnFishGacha, false);
-      Show(objGachaFish, false);
-      Countdown(txtTimerFreeFishCool, countdown);
+      Tell(hooks.running, id, countdown);
       break;
     case 5:
       buffDiaGachaCool = true;
-      Usable(btnDiaGacha, false);
-      Show(objGachaDia, false);
-      Countdown(txtTimerADDiaCool, countdown);
+      Tell(hooks.running, id, countdown);
       break;
     default: break;
   }
@@ -139,27 +121,21 @@ void BuffManager::EndBuff(int id) {
   switch (id) {
     case 0:
       buffAuto = false;
-      HideCountdown(txtTimerAutoeBuff);
-      Usable(btnAuto, true);
+      Tell(hooks.ended, id);
       break;
     case 1: buffAutoCool = false; break;
     case 2:
       buffDouble = false;
-      HideCountdown(txtTimerDoubleBuff);
-      Usable(btnDouble, true);
+      Tell(hooks.ended, id);
       break;
     case 3: buffDoubleCool = false; break;
     case 4:
       buffFishGachaCool = false;
-      Show(objGachaFish, true);
-      Usable(btnFishGacha, true);
-      HideCountdown(txtTimerFreeFishCool);
+      Tell(hooks.ended, id);
       break;
     case 5:
       buffDiaGachaCool = false;
-      Show(objGachaDia, true);
-      Usable(btnDiaGacha, true);
-      HideCountdown(txtTimerADDiaCool);
+      Tell(hooks.ended, id);
       break;
     default: break;
   }
@@ -181,27 +157,26 @@ void BuffManager::FishingDoubleCool() {
 
 void BuffManager::FishGachaCool() {
   StartBuff(4, 3600);
-  Usable(btnFishGacha, false);
+  Tell(hooks.freeDrawTaken, 4);
 }
 
 void BuffManager::DiaGachaCool() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 2); }
 
 void BuffManager::DiaGachaAD() {
   StartBuff(5, 86400);
-  Usable(btnDiaGacha, false);
+  Tell(hooks.freeDrawTaken, 5);
 }
 
 void BuffManager::GetAccumulateAuto() { DataManager::Raise(&DataManager::EconomyHooks::showAd, 3); }
 
 void BuffManager::ShowGiftBoxWhenDue() {
-  if (!objBtnAutoAccumulate) return;
+  if (!hooks.giftBox) return;
   const UserBuffData* wait = FindBuff(kGiftBoxWait);
-  bool due = !wait || wait->endtimeStamp <= TimeManager::NowTimeTimeStamp();
-  if (objBtnAutoAccumulate->activeSelf() != due) Show(objBtnAutoAccumulate, due);
+  hooks.giftBox(!wait || wait->endtimeStamp <= TimeManager::NowTimeTimeStamp());
 }
 
 void BuffManager::GetAccumulateAutoAd() {
-  Show(objBtnAutoAccumulate, false);
+  Tell(hooks.giftBox, false);
   StartBuff(kGiftBoxWait, kGiftBoxWaitSeconds);
   Vector3 centre = CameraCentre();
   DataManager::Raise(&DataManager::EconomyHooks::gainFlying, 0, 100.0, centre - Vector3{0, 2, 0});

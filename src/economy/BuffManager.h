@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -30,20 +31,18 @@ class BuffManager : public Manager<BuffManager> {
   bool buffFishGachaCool = false;
   bool buffDiaGachaCool = false;
 
-  // HUD parts the boosts drive (set by the scene; any may be missing): the
-  // boost and free-draw buttons, their countdowns (shown while running), the
-  // free draws' badges and the box of goods.
-  Button* btnAuto = nullptr;
-  Button* btnDouble = nullptr;
-  Button* btnFishGacha = nullptr;
-  Button* btnDiaGacha = nullptr;
-  Text* txtTimerAutoeBuff = nullptr;
-  Text* txtTimerDoubleBuff = nullptr;
-  Text* txtTimerFreeFishCool = nullptr;
-  Text* txtTimerADDiaCool = nullptr;
-  GameObject* objGachaFish = nullptr;
-  GameObject* objGachaDia = nullptr;
-  GameObject* objBtnAutoAccumulate = nullptr;
+  // What the screens show of the boosts, raised as they change (wired by
+  // the scene; the HUD's BuffHud answers).
+  struct BuffHooks {
+    // Boost id runs (each tick), countdown to go; boost id ended.
+    std::function<void(int id, const std::string& countdown)> running;
+    std::function<void(int id)> ended;
+    // A free draw was taken (4: fish, 5: diamonds): its button waits.
+    std::function<void(int id)> freeDrawTaken;
+    // The garden's box of goods is due (shown) or taken and waiting (hidden).
+    std::function<void(bool due)> giftBox;
+  };
+  BuffHooks hooks;
 
   // The pending mini-game reward (SetMiniAd) and the info popup's object.
   int type = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/BuffManager.h"
+#include "ui/BuffHud.h"
 #include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
 
@@ -11,8 +11,8 @@ class GiftBoxButton : public Behaviour<GiftBoxButton> {
   GameObject* button = nullptr;
 
   void Update() override {
-    const BuffManager* buff = BuffManager::instance;
-    GameObject* box = buff ? buff->objBtnAutoAccumulate : nullptr;
+    const BuffHud* hud = BuffHud::instance;
+    GameObject* box = hud ? hud->objBtnAutoAccumulate : nullptr;
     if (!button || !box || box == button) return;
     if (button->activeSelf() != box->activeSelf()) button->SetActive(box->activeSelf());
   }

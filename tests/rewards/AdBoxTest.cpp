@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "rewards/AdBox.h"
+#include "ui/BuffHud.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ AdBox& Box() { return *Scene::Current().Find("Garden/AdBox")->GetComponent<AdBox
 TEST_F(GardenTest, TheGiftBoxTurnsUpOnAWholeSpotEachTimeAndSortsByItsHeight) {
   GameObject* box = Box().gameObject();
   ASSERT_TRUE(box->activeInHierarchy());
-  EXPECT_EQ(BuffManager::instance->objBtnAutoAccumulate, box);
+  EXPECT_EQ(BuffHud::instance->objBtnAutoAccumulate, box);
   for (int shown = 0; shown < 60; ++shown) {
     Reshow(box);
     Vector3 at = box->transform.localPosition;

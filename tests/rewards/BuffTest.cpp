@@ -3,6 +3,7 @@
 #include "economy/EconomyFixture.h"
 #include "harness/GameHarness.h"
 #include "economy/BuffManager.h"
+#include "ui/BuffHud.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
@@ -14,14 +15,15 @@
 namespace {
 
 BuffManager& Buff() { return *BuffManager::instance; }
+BuffHud& Hud() { return *BuffHud::instance; }
 
 // The boosts' HUD parts, made for the booted scene (again after a restart).
 void WireHud() {
-  BuffManager& b = Buff();
-  for (Button** button : {&b.btnAuto, &b.btnDouble, &b.btnFishGacha, &b.btnDiaGacha})
+  BuffHud& h = Hud();
+  for (Button** button : {&h.btnAuto, &h.btnDouble, &h.btnFishGacha, &h.btnDiaGacha})
     *button = GameObject::Create("Button")->AddComponent<Button>();
   for (Text** label :
-       {&b.txtTimerAutoeBuff, &b.txtTimerDoubleBuff, &b.txtTimerFreeFishCool, &b.txtTimerADDiaCool}) {
+       {&h.txtTimerAutoeBuff, &h.txtTimerDoubleBuff, &h.txtTimerFreeFishCool, &h.txtTimerADDiaCool}) {
     *label = GameObject::Create("Countdown")->AddComponent<Text>();
     (*label)->gameObject()->SetActive(false);
   }
@@ -67,8 +69,8 @@ TEST_F(Boosts, ARequestedBoostRestartsFromTheSecondRequestAndSurvivesARestart) {
   game->RunFor(0.5);
   EXPECT_TRUE(Buff().buffAuto);
   EXPECT_TRUE(Buff().buffAutoCool) << "its cool-down runs until 10:08";
-  EXPECT_TRUE(Shown(Buff().txtTimerAutoeBuff));
-  EXPECT_EQ(Buff().txtTimerAutoeBuff->text, "9:59");
+  EXPECT_TRUE(Shown(Hud().txtTimerAutoeBuff));
+  EXPECT_EQ(Hud().txtTimerAutoeBuff->text, "9:59");
   EXPECT_EQ(Stored(0)->starttimeStamp, game->Now()) << "each tick stamps a running boost";
 
   game->AdvanceClock(At("2026-12-23 10:14:58") - game->Now());
@@ -76,8 +78,8 @@ TEST_F(Boosts, ARequestedBoostRestartsFromTheSecondRequestAndSurvivesARestart) {
   EXPECT_TRUE(Buff().buffAuto);
   game->RunFor(2.0);
   EXPECT_FALSE(Buff().buffAuto) << "ended at 10:15:00";
-  EXPECT_FALSE(Shown(Buff().txtTimerAutoeBuff));
-  EXPECT_TRUE(Buff().btnAuto->interactable);
+  EXPECT_FALSE(Shown(Hud().txtTimerAutoeBuff));
+  EXPECT_TRUE(Hud().btnAuto->interactable);
 }
 
 TEST_F(Boosts, AutomaticFishingDropsTheWholePartOfBobbersTimesCatchTimesATenth) {
@@ -121,14 +123,14 @@ TEST_F(Boosts, AutomaticGoldIsTheWholePartOfEachBuiltBuildingsTapGold) {
 
 TEST_F(Boosts, TheFreeDiamondDrawDrawsOnceAndStaysLockedForADayAcrossRestarts) {
   GameObject* badge = GameObject::Create("GachaDiaBadge");
-  Buff().objGachaDia = badge;
+  Hud().objGachaDia = badge;
   Buff().DiaGachaCool();
   ASSERT_EQ(Data().uCatData.size(), 1) << "one free diamond-kind draw";
   EXPECT_GE(CSVLoader::dCatData.At(Data().uCatData[0]->id).Grade, 1);
   EXPECT_EQ(Item(3), 150) << "free";
   EXPECT_EQ(Quest(4), 1);
   EXPECT_EQ(Quest(5), 1);
-  EXPECT_FALSE(Buff().btnDiaGacha->interactable);
+  EXPECT_FALSE(Hud().btnDiaGacha->interactable);
   EXPECT_EQ(Stored(5)->endtimeStamp, game->Now() + 86400);
   game->RunFor(0.5);
   EXPECT_FALSE(badge->activeSelf());
@@ -136,20 +138,20 @@ TEST_F(Boosts, TheFreeDiamondDrawDrawsOnceAndStaysLockedForADayAcrossRestarts) {
   Data().FlushSaves();
   game->AdvanceClock(3600);
   Restart();
-  EXPECT_TRUE(Buff().btnDiaGacha->interactable) << "before the first tick";
+  EXPECT_TRUE(Hud().btnDiaGacha->interactable) << "before the first tick";
   game->RunFor(0.5);
   EXPECT_TRUE(Buff().buffDiaGachaCool);
-  EXPECT_FALSE(Buff().btnDiaGacha->interactable);
-  EXPECT_EQ(Buff().txtTimerADDiaCool->text, "22:59:59");
+  EXPECT_FALSE(Hud().btnDiaGacha->interactable);
+  EXPECT_EQ(Hud().txtTimerADDiaCool->text, "22:59:59");
 
   game->AdvanceClock(86400 - 3600 - 5);
   game->RunFor(1.0);
-  EXPECT_FALSE(Buff().btnDiaGacha->interactable) << "5 s before the day is over";
+  EXPECT_FALSE(Hud().btnDiaGacha->interactable) << "5 s before the day is over";
   game->AdvanceClock(10);
   game->RunFor(1.0);
   EXPECT_FALSE(Buff().buffDiaGachaCool);
-  EXPECT_TRUE(Buff().btnDiaGacha->interactable);
-  EXPECT_FALSE(Shown(Buff().txtTimerADDiaCool));
+  EXPECT_TRUE(Hud().btnDiaGacha->interactable);
+  EXPECT_FALSE(Shown(Hud().txtTimerADDiaCool));
 }
 
 TEST_F(Boosts, ABoostThatEndedWhileClosedEndsAtTheFirstTickAndUnknownOnesAreKept) {
@@ -161,10 +163,10 @@ TEST_F(Boosts, ABoostThatEndedWhileClosedEndsAtTheFirstTickAndUnknownOnesAreKept
   Restart();
   ASSERT_NE(Stored(999), nullptr) << "a boost of an unknown kind is loaded";
   Buff().buffDouble = true;
-  Buff().btnDouble->interactable = false;
+  Hud().btnDouble->interactable = false;
   game->RunFor(2.5);
   EXPECT_FALSE(Buff().buffDouble);
-  EXPECT_TRUE(Buff().btnDouble->interactable);
+  EXPECT_TRUE(Hud().btnDouble->interactable);
   EXPECT_FALSE(Buff().buffDoubleCool);
   EXPECT_EQ(Stored(999)->starttimeStamp, 1) << "and otherwise left alone";
   Data().FlushSaves();
@@ -224,7 +226,7 @@ TEST_F(Boosts, ABoostIsOverInTheSecondItEnds) {
     game->RunFor(0.05);  // the first tick, inside the same second
     ASSERT_EQ(game->Now(), start);
     EXPECT_EQ(Buff().buffDouble, c.running);
-    EXPECT_EQ(Shown(Buff().txtTimerDoubleBuff), c.running);
+    EXPECT_EQ(Shown(Hud().txtTimerDoubleBuff), c.running);
   }
 }
 
@@ -252,7 +254,7 @@ TEST_F(Boosts, SettingTheClockBackWhileRunningNeverStretchesABoost) {
 TEST_F(Boosts, RewardRequestsCountQuestFiveAndGrantAtOnce) {
   // 3: a box of goods.
   GameObject* box = GameObject::Create("AutoAccumulate");
-  Buff().objBtnAutoAccumulate = box;
+  Hud().objBtnAutoAccumulate = box;
   Buff().GetAccumulateAuto();
   EXPECT_EQ(Item(0), 1000);
   EXPECT_EQ(Item(1), 3500);
@@ -298,7 +300,7 @@ TEST_F(Boosts, RewardRequestsCountQuestFiveAndGrantAtOnce) {
 
   // The free fish draw's cool-down is no reward request.
   Buff().FishGachaCool();
-  EXPECT_FALSE(Buff().btnFishGacha->interactable);
+  EXPECT_FALSE(Hud().btnFishGacha->interactable);
   EXPECT_EQ(Stored(4)->endtimeStamp, game->Now() + 3600);
   EXPECT_EQ(Quest(5), 6);
 }

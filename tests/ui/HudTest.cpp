@@ -30,6 +30,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "ui/Popup.h"
+#include "ui/BuffHud.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -92,10 +93,10 @@ class HudTest : public ::testing::Test {
 };
 
 TEST_F(HudTest, ObjectsHeldInNamedFieldsAreFoundByThoseNames) {
-  BuffManager* buff = BuffManager::instance;
+  BuffHud* hud = BuffHud::instance;
   const std::pair<const char*, GameObject*> cases[] = {
-      {"btnAuto", buff->btnAuto->gameObject()},
-      {"btnDouble", buff->btnDouble->gameObject()},
+      {"btnAuto", hud->btnAuto->gameObject()},
+      {"btnDouble", hud->btnDouble->gameObject()},
       {"txtFish", ui->txtFish->gameObject()},
       {"txtCoinPerTouch", ui->txtCoinPerTouch->gameObject()},
       {"canvasGameDown", ui->canvasGameDown->gameObject()},
@@ -547,7 +548,7 @@ namespace {
 
 TEST_F(HudTest, TheGiftButtonTakesTheGardensGiftOnce) {
   GameObject* button = ui->canvasGameUpright->gameObject()->Find("BtnAccumulate");
-  GameObject* box = BuffManager::instance->objBtnAutoAccumulate;
+  GameObject* box = BuffHud::instance->objBtnAutoAccumulate;
   ASSERT_NE(button, nullptr);
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(button->activeSelf());
@@ -576,29 +577,29 @@ TEST_F(HudTest, TheFreeFishDrawDrawsOneCatAndWaitsAnHour) {
   game.RunFor(1.5);
   EXPECT_TRUE(BuffManager::instance->buffFishGachaCool);
   EXPECT_FALSE(free->GetComponent<Button>()->interactable);
-  EXPECT_TRUE(BuffManager::instance->txtTimerFreeFishCool->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(BuffManager::instance->objGachaFish->activeSelf());
+  EXPECT_TRUE(BuffHud::instance->txtTimerFreeFishCool->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(BuffHud::instance->objGachaFish->activeSelf());
   Tap(free);
   EXPECT_EQ(DataManager::instance->uDailyQuest->counts[4], drawn + 1) << "locked while it cools down";
 }
 
 TEST_F(HudTest, AutoFishingLocksItsButtonAndCountsDown) {
-  Button* button = BuffManager::instance->btnAuto;
+  Button* button = BuffHud::instance->btnAuto;
   Tap(button->gameObject());
   game.RunFor(2.0);
   EXPECT_TRUE(BuffManager::instance->buffAuto);
   EXPECT_FALSE(button->interactable);
-  Text* countdown = BuffManager::instance->txtTimerAutoeBuff;
+  Text* countdown = BuffHud::instance->txtTimerAutoeBuff;
   EXPECT_TRUE(countdown->gameObject()->activeInHierarchy());
   EXPECT_EQ(countdown->text.substr(0, 2), "9:");
   // Locked also after a restart, while the boost still runs.
   game.Restart();
   game.RunFor(1.0);
-  EXPECT_FALSE(BuffManager::instance->btnAuto->interactable);
+  EXPECT_FALSE(BuffHud::instance->btnAuto->interactable);
   game.AdvanceClock(600);
   game.RunFor(1.5);
-  EXPECT_TRUE(BuffManager::instance->btnAuto->interactable);
-  EXPECT_FALSE(BuffManager::instance->txtTimerAutoeBuff->gameObject()->activeSelf());
+  EXPECT_TRUE(BuffHud::instance->btnAuto->interactable);
+  EXPECT_FALSE(BuffHud::instance->txtTimerAutoeBuff->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "ui/BuffHud.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Text.h"
+
+namespace {
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Usable(Button* button, bool on) {
+  if (button) button->interactable = on;
+}
+
+// A countdown shows while its boost runs.
+void Countdown(Text* label, const std::string& text) {
+  if (!label) return;
+  label->text = text;
+  label->gameObject()->SetActive(true);
+}
+
+void HideCountdown(Text* label) {
+  if (label) label->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuffHud::Running(int id, const std::string& countdown) {
+  switch (id) {
+    case 0: Countdown(txtTimerAutoeBuff, countdown); break;
+    case 2: Countdown(txtTimerDoubleBuff, countdown); break;
+    case 4:
+      Usable(btnFishGacha, false);
+      Show(objGachaFish, false);
+      Countdown(txtTimerFreeFishCool, countdown);
+      break;
+    case 5:
+      Usable(btnDiaGacha, false);
+      Show(objGachaDia, false);
+      Countdown(txtTimerADDiaCool, countdown);
+      break;
+    default: break;
+  }
+}
+
+void BuffHud::Ended(int id) {
+  switch (id) {
+    case 0:
+      HideCountdown(txtTimerAutoeBuff);
+      Usable(btnAuto, true);
+      break;
+    case 2:
+      HideCountdown(txtTimerDoubleBuff);
+      Usable(btnDouble, true);
+      break;
+    case 4:
+      Show(objGachaFish, true);
+      Usable(btnFishGacha, true);
+      HideCountdown(txtTimerFreeFishCool);
+      break;
+    case 5:
+      Show(objGachaDia, true);
+      Usable(btnDiaGacha, true);
+      HideCountdown(txtTimerADDiaCool);
+      break;
+    default: break;
+  }
+}
+
+void BuffHud::FreeDrawTaken(int id) { Usable(id == 4 ? btnFishGacha : btnDiaGacha, false); }
+
+void BuffHud::GiftBox(bool due) {
+  if (objBtnAutoAccumulate && objBtnAutoAccumulate->activeSelf() != due) Show(objBtnAutoAccumulate, due);
+}
