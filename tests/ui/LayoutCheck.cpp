@@ -301,8 +301,8 @@ std::vector<std::string> LayoutFaults(float minInkPixels, bool guide) {
       ++covered;
       if (dimmedBetween(k, size_t(cover))) continue;
       ++cut;
-      const DrawCommand& c = list.commands[size_t(cover)];
-      by = c.image ? c.image->file() : "a fill";
+      const DrawCommand& over = list.commands[size_t(cover)];
+      by = over.image ? over.image->file() : "a fill";
     }
     if (covered == points.size()) continue;
     if (cut > 0) faults.push_back(Describe(t) + " is partly covered by a picture drawn over it (" + by + ")");

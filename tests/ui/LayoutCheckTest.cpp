@@ -259,8 +259,8 @@ std::vector<size_t> ViewIndices() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(ViewIndices())),
-                         [](const auto& info) {
-                           return CaseName(std::get<0>(info.param)) + "_" + Views()[std::get<1>(info.param)].name;
+                         [](const auto& test) {
+                           return CaseName(std::get<0>(test.param)) + "_" + Views()[std::get<1>(test.param)].name;
                          });
 
 // The first-run guide, step by step with real presses, as a new player meets it.
@@ -318,6 +318,6 @@ TEST_P(GuideLayoutCheck, EveryStepOfTheGuideReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuideLayoutCheck, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return CaseName(info.param); });
+                         [](const auto& test) { return CaseName(test.param); });
 
 }  // namespace
