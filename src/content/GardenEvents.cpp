@@ -19,6 +19,7 @@
 #include "ui/NotEnoughNotice.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
+#include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 #include "ui/WelcomeBack.h"
@@ -45,12 +46,6 @@ const TextStyle kOnButton{38, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnYellow{38, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kOnGarden{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
-                int textId) {
-  Text* label = Label(parent, name, place, style);
-  ui->Huds.push_back({label, textId});
-  return label;
-}
 
 bool Shown(const GameObject* o) { return o && o->activeSelf(); }
 

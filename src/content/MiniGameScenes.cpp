@@ -33,6 +33,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/Localized.h"
 #include "ui/UiKit.h"
 #include "ui/UIManager.h"
 
@@ -106,18 +107,12 @@ GameObject* WorldCanvas(GameObject* parent, const std::string& name, Vector3 at,
   return o;
 }
 
-Text* LocalizedLabel(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
-                     const TextStyle& style, int textId) {
-  Text* label = Label(parent, name, place, style);
-  if (ui) ui->Huds.push_back({label, textId});
-  return label;
-}
 
 // The one-line hint over the card.
 void Hint(UIManager* ui, GameObject* board, int textId) {
   GameObject* canvas = WorldCanvas(board, "Hint", {0.0f, 10.6f, 0.0f}, {940, 150}, kTextOrder);
   PictureNode(canvas, "Ribbon", "Sprites/UI/ListRow", At(kCentre, {}, {940, 150}));
-  LocalizedLabel(ui, canvas, "txtHint", At(kCentre, {0, 4}, {880, 120}), kHint, textId);
+  Localized(ui, canvas, "txtHint", At(kCentre, {0, 4}, {880, 120}), kHint, textId);
 }
 
 // The completion panel: the rolled reward, a claim and a doubled claim.
@@ -138,7 +133,7 @@ GameObject* CompletionPanel(UIManager* ui, GameObject* parent, const std::string
   complete->txtProduct = Label(body, "txtProduct", At(kTop, {160, -310}, {300, 140}), kAmount, "100");
 
   Button* ok = PictureButton(body, "btnOK", "Sprites/UI/Button", At(kBottom, {-200, 80}, {360, 150}));
-  LocalizedLabel(ui, ok->gameObject(), "Label", At(kCentre, {0, 4}, {320, 90}), kOnButton, MiniGameText::kClaim);
+  Localized(ui, ok->gameObject(), "Label", At(kCentre, {0, 4}, {320, 90}), kOnButton, MiniGameText::kClaim);
   ok->onClick.AddPersistent<MiniGameComplete>(complete, &MiniGameComplete::BtnOK);
   complete->btnOK = ok;
   Button* ad = PictureButton(body, "btnAD", "Sprites/UI/ButtonYellow", At(kBottom, {200, 80}, {360, 150}));

@@ -7,7 +7,7 @@ namespace UiKit {
 Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                 int textId, LocalizedOptions options) {
   Text* label = options.shadow ? ShadowLabel(parent, name, place, style) : Label(parent, name, place, style);
-  ui->Huds.push_back({label, textId, options.description});
+  if (ui) ui->Huds.push_back({label, textId, options.description});
   return label;
 }
 

@@ -18,7 +18,8 @@ struct LocalizedOptions {
 };
 
 // A label showing language entry textId, listed in the interface's Huds so
-// that it follows the language.
+// that it follows the language (a scene without an interface, ui null,
+// keeps the label as made).
 Text* Localized(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, const TextStyle& style,
                 int textId, LocalizedOptions options = {});
 
