@@ -75,8 +75,8 @@ def main():
                 rules.append(pattern(line))
 
     files = []  # (page path, disk path)
-    for spec in a.files:
-        folder, _, dest = spec.partition('=')
+    for pair in a.files:
+        folder, _, dest = pair.partition('=')
         dest = dest.strip('/')
         for root, dirs, names in os.walk(folder):
             dirs.sort()
