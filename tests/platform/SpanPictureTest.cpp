@@ -38,6 +38,18 @@ struct DrawCase {
   SDL_Rect clip;
 };
 
+// Fails on the first few pixels of drawn that differ from expected in the
+// bits of compared (both surfaces of one size, four bytes a pixel).
+void ExpectSamePixels(const SDL_Surface& expected, const SDL_Surface& drawn, Uint32 compared) {
+  int wrong = 0;
+  for (int i = 0; i < expected.w * expected.h; ++i) {
+    Uint32 want = static_cast<const Uint32*>(expected.pixels)[i] & compared;
+    Uint32 got = static_cast<const Uint32*>(drawn.pixels)[i] & compared;
+    if (want != got && ++wrong <= 3)
+      ADD_FAILURE() << "pixel " << i % expected.w << "," << i / expected.w << ": " << std::hex << got << " not " << want;
+  }
+}
+
 TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
   std::vector<Uint32> argb;
@@ -77,11 +89,7 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
       SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
       SDL_BlitSurface(source, &src, expected, &at);
       picture.Draw(c.src, c.x, c.y, *drawn, c.clip, fade);
-      int wrong = 0;
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
-        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
-      }
+      ExpectSamePixels(*expected, *drawn, compared);
       SDL_FreeSurface(expected);
       SDL_FreeSurface(drawn);
     }
@@ -135,11 +143,7 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
       SDL_RenderCopy(renderer, texture, &c.src, &c.to);
       SDL_RenderFlush(renderer);
       picture.DrawScaled(c.src, c.to, *drawn, c.clip, fade);
-      int wrong = 0;
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
-        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
-      }
+      ExpectSamePixels(*expected, *drawn, compared);
       SDL_DestroyTexture(texture);
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(expected);
@@ -202,11 +206,7 @@ TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
                             SDL_Rect{c.clip.x, c.clip.y + halfH, halfW, c.clip.h - halfH},
                             SDL_Rect{c.clip.x + halfW, c.clip.y + halfH, c.clip.w - halfW, c.clip.h - halfH}})
         picture.DrawScaledInside(c.src, c.to, *drawn, c.clip, part, colour);
-      int wrong = 0;
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 want = static_cast<Uint32*>(expected->pixels)[i] & compared, got = static_cast<Uint32*>(drawn->pixels)[i] & compared;
-        if (want != got && ++wrong <= 3) ADD_FAILURE() << "pixel " << i % all.w << "," << i / all.w << ": " << std::hex << got << " not " << want;
-      }
+      ExpectSamePixels(*expected, *drawn, compared);
       SDL_DestroyTexture(texture);
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(expected);
