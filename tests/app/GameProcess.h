@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // Runs the real game binary with these arguments (its output to outFile, or
@@ -14,6 +16,14 @@ inline int RunGame(const std::string& args, const std::string& outFile = "/dev/n
   std::string cmd = std::string(PURRVALE_GAME_BINARY) + " " + args + " >" + outFile + " 2>&1";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The whole of a file as text (empty when it cannot be read).
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A fresh folder name under the system's temporary folder, unique to this test process.
