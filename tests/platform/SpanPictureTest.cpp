@@ -31,11 +31,24 @@ Uint32 PictureAt(int x, int y) {
   return alphas[(x + y) % 5] << 24 | rgb;
 }
 
+// The test picture's pixels, row by row.
+std::vector<Uint32> TestPicture() {
+  std::vector<Uint32> argb;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  return argb;
+}
+
 struct DrawCase {
   const char* what;
   SDL_Rect src;
   int x, y;
   SDL_Rect clip;
+};
+
+struct ScaledCase {
+  const char* what;
+  SDL_Rect src, to, clip;
 };
 
 // Fails on the first few pixels of drawn that differ from expected in the
@@ -52,9 +65,7 @@ void ExpectSamePixels(const SDL_Surface& expected, const SDL_Surface& drawn, Uin
 
 TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
-  std::vector<Uint32> argb;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(source);
@@ -102,14 +113,8 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
 // first, then blends that; DrawScaled draws the same pixels, only inside the clip.
 TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) {
   PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
-  std::vector<Uint32> argb;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
-  struct ScaledCase {
-    const char* what;
-    SDL_Rect src, to, clip;
-  };
   const SDL_Rect all{0, 0, 40, 24};
   const ScaledCase cases[] = {
       {"enlarged 2.57 times over the left and top edges", {0, 0, kW, kH}, {-9, -3, 33, 10}, all},
@@ -157,14 +162,8 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
 // part of them, as drawing all of it draws them.
 TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
   PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
-  std::vector<Uint32> argb;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) argb.push_back(PictureAt(x, y));
+  std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
-  struct ScaledCase {
-    const char* what;
-    SDL_Rect src, to, clip;
-  };
   const SDL_Rect all{0, 0, 40, 24};
   const ScaledCase cases[] = {
       {"enlarged 2.3 times", {0, 0, kW, kH}, {3, 2, 30, 9}, all},
