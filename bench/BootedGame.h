@@ -11,12 +11,12 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "economy/GameManager.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
-#include "platform/core/Log.h"
-#include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 
 class BootedGame {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/RectTransform.h"
 #include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
@@ -45,7 +45,8 @@ inline Image* Picture(GameObject* parent, const std::string& sprite, Vector2 anc
   return img;
 }
 
-inline Text* Label(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 pos, Vector2 size, int fontSize) {
+inline Text* Label(GameObject* parent, const std::string& text, Vector2 anchor, Vector2 pos, Vector2 size,
+                   int fontSize) {
   auto* r = Ui(parent, "Text", anchor, pos, size);
   auto* t = r->gameObject()->AddComponent<Text>();
   t->text = text;
@@ -65,7 +66,8 @@ inline int Build() {
 
   // The island's tiles, all on the origin.
   constexpr int kGroundTiles = 48;
-  for (int tile = 0; tile < kGroundTiles; ++tile) Put("Sprites/Garden/Ground/" + std::to_string(tile), 0, 0, -1000, "floor");
+  for (int tile = 0; tile < kGroundTiles; ++tile)
+    Put("Sprites/Garden/Ground/" + std::to_string(tile), 0, 0, -1000, "floor");
   Put("Sprites/Garden/Lake", -6, 8, -500, "floor");
   made += kGroundTiles + 1;
   // Buildings on a loose lattice.
@@ -103,12 +105,13 @@ inline int Build() {
     Label(top, std::to_string(900 + i * 1600), {0.5f, 0.5f}, {x + 25, 0}, {160, 70}, 40);
     made += 3;
   }
-  const char* icons[] = {"IconCat", "IconBuilding", "IconObject", "IconShop", "IconQuest", "IconSettings",
-                         "IconFishing", "IconDraw", "IconEdit", "IconGift", "IconPages", "IconInfo"};
+  const char* icons[] = {"IconCat",     "IconBuilding", "IconObject", "IconShop", "IconQuest", "IconSettings",
+                         "IconFishing", "IconDraw",     "IconEdit",   "IconGift", "IconPages", "IconInfo"};
   for (int i = 0; i < 12; ++i) {
     Vector2 anchor = i < 4 ? Vector2{0, 1} : i < 8 ? Vector2{1, 1} : Vector2{0.5f, 0};
-    Vector2 pos = i < 4 ? Vector2{90, -330.0f - float(i) * 170} : i < 8 ? Vector2{-90, -330.0f - float(i - 4) * 170}
-                        : Vector2{-390.0f + float(i - 8) * 260, 110};
+    Vector2 pos = i < 4   ? Vector2{90, -330.0f - float(i) * 170}
+                  : i < 8 ? Vector2{-90, -330.0f - float(i - 4) * 170}
+                          : Vector2{-390.0f + float(i - 8) * 260, 110};
     Picture(canvas, "Sprites/UI/ButtonRound", anchor, pos, {150, 150});
     Picture(canvas, std::string("Sprites/UI/") + icons[i], anchor, pos, {100, 100});
     Label(canvas, i < 8 ? "고양이" : "Shop", anchor, {pos.x, pos.y - 70}, {170, 50}, 30);

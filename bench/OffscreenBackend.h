@@ -7,7 +7,6 @@
 // window-sized ARGB8888 layer over the whole window, timed in the same run.
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>

@@ -20,10 +20,9 @@
 //   copy_ms is the median of one opaque copy of a window-sized ARGB8888
 //   layer over the whole window in the same run, and copies the frame's
 //   median in such copies.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -31,13 +30,13 @@
 #include <vector>
 
 #include "BootedGame.h"
-#include "economy/DataManager.h"
-#include "field/edit/EditManager.h"
-#include "field/PlayManager.h"
-#include "field/cats/Cat.h"
-#include "input/ControlManager_Unified.h"
 #include "Median.h"
 #include "OffscreenBackend.h"
+#include "economy/DataManager.h"
+#include "field/PlayManager.h"
+#include "field/cats/Cat.h"
+#include "field/edit/EditManager.h"
+#include "input/ControlManager_Unified.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -65,7 +64,6 @@ class CatGarden : public BootedGame {
     }
   }
 };
-
 
 void BM_CatsGameLogic(benchmark::State& state) {
   CatGarden garden(int(state.range(0)));
@@ -157,9 +155,14 @@ void BM_CatsDrawFrame(benchmark::State& state) {
 // each at both phone sizes.
 void CatsDrawRows(benchmark::internal::Benchmark* b) {
   for (int width : {540, 1080})
-    for (auto [cats, size, whole, pointers] :
-         {std::array{0, 14, 0, 0}, {300, 14, 0, 0}, {0, 19, 0, 0}, {300, 19, 0, 0}, {300, 9, 0, 0}, {0, 14, 1, 0},
-          {300, 14, 1, 0}, {300, 14, 0, 10}})
+    for (auto [cats, size, whole, pointers] : {std::array{0, 14, 0, 0},
+                                               {300, 14, 0, 0},
+                                               {0, 19, 0, 0},
+                                               {300, 19, 0, 0},
+                                               {300, 9, 0, 0},
+                                               {0, 14, 1, 0},
+                                               {300, 14, 1, 0},
+                                               {300, 14, 0, 10}})
       b->Args({cats, size, whole, width, pointers});
 }
 BENCHMARK(BM_CatsDrawFrame)->Apply(CatsDrawRows)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -4,22 +4,21 @@
 // refresh, and frames of the open page and of the ten-cat reveal drawn by
 // the software renderer at both phone sizes, in window copies (see
 // OffscreenBackend.h).
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
 
 #include "BootedGame.h"
+#include "Median.h"
 #include "OffscreenBackend.h"
 #include "draw/GachaAnim.h"
 #include "economy/DataManager.h"
 #include "platform/core/Scene.h"
-#include "startup/CSVLoader.h"
 #include "platform/render/RectTransform.h"
+#include "startup/CSVLoader.h"
 #include "ui/ScrollList.h"
 #include "ui/UIManager.h"
-#include "Median.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ class FullCollection : public BootedGame {
     if (GameObject* prompt = UIManager::instance->uiPop) prompt->SetActive(false);
   }
 };
-
 
 void BM_OpenCollection(benchmark::State& state) {
   FullCollection game;

@@ -11,22 +11,21 @@
 //   copies (see OffscreenBackend.h): 0 = the garden at the view the fishing
 //   screen opens at (camera size 19), 30 = the fishing screen with 30
 //   floating bobbers over it.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "BootedGame.h"
+#include "Median.h"
 #include "OffscreenBackend.h"
 #include "fishing/Bobber.h"
 #include "fishing/FishingManager.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "startup/CSVLoader.h"
 #include "ui/UIManager.h"
-#include "Median.h"
 
 namespace {
 
@@ -58,7 +57,6 @@ class FishingGarden : public BootedGame {
     return n;
   }
 };
-
 
 void BM_FishingLogic(benchmark::State& state) {
   int bobbers = std::min(int(state.range(0)), kBobbers);

@@ -9,12 +9,10 @@
 // hour-of-play.txt, one minute of taps, pans, zooms, a cast at the lake, a
 // ten-cat draw, the collection and a care request's mini-game, played sixty
 // times over.
-#include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <fcntl.h>
-#include <sys/wait.h>
+#include <spawn.h>
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "OffscreenBackend.h"
@@ -45,7 +45,8 @@ double PeakMegabytes() {
 }
 
 bool IsInterface(const std::string& path) {
-  for (const char* p : {"Sprites/UI/", "Sprites/CatIcons/", "Sprites/BuildingIcons/", "Sprites/ObjectIcons/", "Sprites/Items/"})
+  for (const char* p :
+       {"Sprites/UI/", "Sprites/CatIcons/", "Sprites/BuildingIcons/", "Sprites/ObjectIcons/", "Sprites/Items/"})
     if (path.rfind(p, 0) == 0) return true;
   return false;
 }
@@ -136,10 +137,15 @@ void BM_HourOfPlay(benchmark::State& state) {
     fs::remove_all(dir);
     fs::create_directories(data);
     // A first start writes the files; then 32 cats, fish for every draw and the guide over.
-    bool ready = RunForPeak({game, "--headless", "--frames", "3", "--data-dir", data.string(), "--seed", "7", "--clock", clock}, log) > 0;
-    ready = ready && RunForPeak({save, "encode", (root / "tests/fixtures/play/all_cats.json").string(), (data / "UDataCat.bin").string()}, log) > 0;
+    bool ready =
+        RunForPeak({game, "--headless", "--frames", "3", "--data-dir", data.string(), "--seed", "7", "--clock", clock},
+                   log) > 0;
+    ready = ready && RunForPeak({save, "encode", (root / "tests/fixtures/play/all_cats.json").string(),
+                                 (data / "UDataCat.bin").string()},
+                                log) > 0;
     ready = ready && RunForPeak({save, "encode", (root / "tests/fixtures/play/tutorial_done.json").string(),
-                                 (data / "UDataTutorial.bin").string()}, log) > 0;
+                                 (data / "UDataTutorial.bin").string()},
+                                log) > 0;
     const std::string items = (dir / "items.json").string();
     ready = ready && RunForPeak({save, "dump", (data / "UDataItem.bin").string()}, items) > 0;
     if (ready) {

@@ -1,18 +1,17 @@
 // Path searches and walk-grid rebuilds on a garden the size of the starting
 // one (about x -19..16, y -15..12), with buildings and decorations standing
 // on it as footprint cells.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "Median.h"
 #include "field/ReferencePathSearch.h"
 #include "field/grid/Grid.h"
 #include "field/grid/PathFinding.h"
-#include "Median.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -54,7 +53,8 @@ Garden MakeGarden(float nodeRadius) {
   Garden g;
   std::mt19937 rng(2026);
   std::uniform_real_distribution<float> x(-15.0f, 12.0f), y(-12.0f, 8.0f);
-  const std::pair<int, int> buildings[] = {{3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2}, {2, 3}, {3, 2}, {2, 2}, {1, 2}, {2, 1}};
+  const std::pair<int, int> buildings[] = {{3, 3}, {3, 3}, {2, 2}, {2, 2}, {2, 2},
+                                           {2, 3}, {3, 2}, {2, 2}, {1, 2}, {2, 1}};
   for (auto [sx, sy] : buildings) Footprint({x(rng), y(rng)}, sx, sy, g.cells);
   for (int i = 0; i < 24; ++i) Footprint({x(rng), y(rng)}, 1 + int(rng() % 2), 2, g.cells);
 
@@ -104,7 +104,6 @@ void BM_FindPathReference(benchmark::State& state) {
     benchmark::DoNotOptimize(FindPath(ReferenceSearch, *g.grid, *start, *goal));
   }
 }
-
 
 // Both searches on the same queries, one after the other: the median time of
 // a single search for each and how many times faster the walker's is.

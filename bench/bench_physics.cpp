@@ -2,14 +2,13 @@
 // footprint cells of buildings and decorations, grass tufts and cats with
 // their target markers.
 #include <benchmark/benchmark.h>
-
 #include <random>
 
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Scene.h"
 
 namespace {
 

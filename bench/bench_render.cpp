@@ -1,8 +1,7 @@
 // Drawing one frame of a scene like the full starting garden with the
 // software renderer at 540 x 1170 (SDL's offscreen video driver).
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <vector>

@@ -1,11 +1,10 @@
 // The frame loop's own cost: many live components, many waiting routines.
 #include <benchmark/benchmark.h>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tween.h"
-
-#include <vector>
 
 namespace {
 

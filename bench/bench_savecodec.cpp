@@ -2,13 +2,11 @@
 // (the largest file a new player writes), encoded as save file text, the
 // writing against the figure Mono gives for the same records.
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "Median.h"
-
 #include "economy/SaveCodec.h"
 
 namespace {

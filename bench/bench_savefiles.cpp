@@ -1,17 +1,17 @@
 // What saving costs: encoding a file, a durable write on this disk, and what
 // a save costs the game thread when the writer thread does the disk work.
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "platform/io/FileStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
+#include "platform/io/FileStore.h"
 
 namespace fs = std::filesystem;
 
@@ -130,8 +130,12 @@ void BM_DurableThreeFiles(benchmark::State& state) {
   state.counters["flushes"] = benchmark::Counter(double(disk.flushes), benchmark::Counter::kAvgIterations);
   state.SetLabel(batch ? "one batch" : "one by one");
 }
-BENCHMARK(BM_DurableThreeFiles)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_DurableThreeFiles)
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,17 +3,17 @@
 // a new player's first start), timed until the game logs that frame; with
 // the copy unit of the same run (one opaque copy of a 540 x 1170 window, see
 // OffscreenBackend.h) and the start in such copies.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "Median.h"
@@ -48,8 +48,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const char* argv[] = {PURRVALE_GAME_BINARY, "--headless", "--script", script.c_str(), "--data-dir", data.c_str(),
-                          "--seed", "1", nullptr};
+    const char* argv[] = {PURRVALE_GAME_BINARY, "--headless", "--script", script.c_str(), "--data-dir",
+                          data.c_str(),         "--seed",     "1",        nullptr};
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) {

@@ -1,6 +1,5 @@
 // Reading the nine shipped game tables at start: target at most 2 ms.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,8 +26,7 @@ BENCHMARK(BM_LoadAllGameData)->Unit(benchmark::kMicrosecond);
 
 // Parsing alone, on the largest table (the Korean texts).
 void BM_ReadKoreanTexts(benchmark::State& state) {
-  std::ifstream in(std::filesystem::path(PURRVALE_ASSET_DIR) / "CsvFiles" / "CatData_LanguageKr.csv",
-                   std::ios::binary);
+  std::ifstream in(std::filesystem::path(PURRVALE_ASSET_DIR) / "CsvFiles" / "CatData_LanguageKr.csv", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   const std::string csv = text.str();

@@ -65,12 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t base = gLive;
   gPeak = gLive;
   DecodeResult raw = DecodeRawStream(std::span(data, size));
-  if (raw) CheckRoundTrip(*raw.root);
-  else if (raw.error.empty()) std::abort();
+  if (raw)
+    CheckRoundTrip(*raw.root);
+  else if (raw.error.empty())
+    std::abort();
 
   DecodeResult text = DecodeSaveFile(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (text) CheckRoundTrip(*text.root);
-  else if (text.error.empty()) std::abort();
+  if (text)
+    CheckRoundTrip(*text.root);
+  else if (text.error.empty())
+    std::abort();
 
   // A generous linear budget: far above what a sound reader needs, far below
   // what an allocation from a claimed size takes.

@@ -20,6 +20,7 @@
 #include "content/GameScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
@@ -28,7 +29,6 @@
 #include "platform/io/FileStore.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/FolderLock.h"
-#include "platform/core/Log.h"
 #include "platform/render/Fonts.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Script.h"
@@ -240,12 +240,8 @@ int main(int argc, char** argv) {
   std::string lockError;
   switch (FolderLock::Take(Device::DataFolder(), lockError)) {
     case FolderLock::Result::Taken: break;
-    case FolderLock::Result::InUse:
-      std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
-      return kFolderInUse;
-    case FolderLock::Result::Failed:
-      std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
-      return 1;
+    case FolderLock::Result::InUse: std::fprintf(stderr, "purrvale: %s\n", lockError.c_str()); return kFolderInUse;
+    case FolderLock::Result::Failed: std::fprintf(stderr, "purrvale: %s\n", lockError.c_str()); return 1;
     case FolderLock::Result::ReadOnly:
       // The game runs; every save fails, the player is told, and the run ends 5.
       std::fprintf(stderr, "purrvale: %s\n", lockError.c_str());
@@ -263,7 +259,8 @@ int main(int argc, char** argv) {
   std::string asideError;
   std::optional<std::string> logAside = FileStore().KeepAsideUnlessRegular(logPath, asideError);
   Log::OpenFile(logPath);
-  if (logAside) Log::Warning("the log " + logPath + " was no regular file: kept as " + *logAside + ", a new log begins");
+  if (logAside)
+    Log::Warning("the log " + logPath + " was no regular file: kept as " + *logAside + ", a new log begins");
   Random::InitState(o.seed.value_or((unsigned long long)std::random_device{}()));
   if (o.clock) WallClock::SetFake(*o.clock);
 

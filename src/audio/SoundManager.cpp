@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "platform/audio/AudioLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/audio/AudioLibrary.h"
-#include "platform/io/Resources.h"
 #include "platform/core/Random.h"
+#include "platform/io/Resources.h"
 
 std::vector<AudioSource*> SoundManager::MakePlayers(const std::vector<AudioClip*>& clips, float volume, float pitch) {
   std::vector<AudioSource*> players;

@@ -29,7 +29,6 @@ const TextStyle kStatusStyle{30, Palette::kSoftInk, TextAnchor::MiddleRight, tru
 const TextStyle kMessageStyle{30, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButtonStyle{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-
 Button* CloudButton(UIManager* ui, GameObject* row, const std::string& name, const std::string& face,
                     const std::string& icon, int text, float x) {
   Button* b = PictureButton(row, name, Ui(face), At(kBottomLeft, {x, 96}, {230, 110}));
@@ -64,8 +63,9 @@ GameObject* Confirmation(UIManager* ui, CloudSaveView* view) {
   PictureNode(body, "Cloud", Ui("IconCloud"), At(kTop, {0, -40}, {130, 130}), Color::FromRGBA8(150, 190, 240));
   view->txtAskLoad =
       Localized(ui, body, "Message", At(kTop, {0, -180}, {780, 200}), {38, Palette::kInk}, kConfirmAsk)->gameObject();
-  view->txtAskConflict = Localized(ui, body, "MessageConflict", At(kTop, {0, -180}, {780, 200}), {38, Palette::kInk},
-                                   kConflictAsk)->gameObject();
+  view->txtAskConflict =
+      Localized(ui, body, "MessageConflict", At(kTop, {0, -180}, {780, 200}), {38, Palette::kInk}, kConflictAsk)
+          ->gameObject();
   view->txtAskConflict->SetActive(false);
   view->txtLocalGarden = GardenColumn(ui, body, "LocalGarden", kThisDevice, -200);
   view->txtCloudGarden = GardenColumn(ui, body, "CloudGarden", kCloud, 200);
@@ -141,8 +141,8 @@ void CloudSaveRow(UIManager* ui, GameObject* body, const Place& place) {
   view->google = holder ? holder->GetComponent<GoogleManager>() : nullptr;
   view->txtStatus = Label(row, "txtStatus", At(kTopRight, {-30, -30}, {260, 60}), kStatusStyle);
   Button* signOut = PictureButton(row, "btnSignOut", Ui("ButtonGray"), At(kTopRight, {-30, -88}, {200, 62}));
-  Localized(ui, signOut->gameObject(), "Label", At(kCentre, {0, 2}, {180, 50}), {26, Palette::kWhite,
-            TextAnchor::MiddleCenter, true}, kSignOut);
+  Localized(ui, signOut->gameObject(), "Label", At(kCentre, {0, 2}, {180, 50}),
+            {26, Palette::kWhite, TextAnchor::MiddleCenter, true}, kSignOut);
   signOut->onClick.AddPersistent<CloudSaveView>(view, &CloudSaveView::BtnSignOut);
   view->btnSignOut = signOut->gameObject();
 

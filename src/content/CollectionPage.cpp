@@ -9,14 +9,14 @@
 #include "startup/CSVLoader.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
+#include "ui/Localized.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
 #include "ui/SkillUIItem.h"
-#include "ui/Localized.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -33,7 +33,6 @@ const TextStyle kSmall{28, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kCost{34, Palette::kInk, TextAnchor::MiddleLeft, true};
 const TextStyle kHeader{36, Palette::kSoftInk, TextAnchor::MiddleLeft, true};
 const TextStyle kBodyText{28, Palette::kSoftInk, TextAnchor::UpperLeft, false};
-
 
 // A row template: kept hidden under the UI manager, copied per table entry.
 GameObject* RowTemplate(UIManager* ui, const std::string& name, float height) {
@@ -85,12 +84,12 @@ GameObject* CatRow(UIManager* ui) {
   item->install = PictureNode(port, "Install", Ui("InstallMark"), At(kTopLeft, {-8, 8}, {58, 58}));
   item->txtName = Label(row, "Name", At(kTopLeft, {196, -22}, {440, 58}), kName);
   for (size_t i = 0; i < item->gradeStar.size(); ++i)
-    item->gradeStar[i] = PictureNode(row, "Star" + std::to_string(i), Ui("StarOn"),
-                                     At(kTopLeft, {196 + float(i) * 46, -84}, {44, 44}));
+    item->gradeStar[i] =
+        PictureNode(row, "Star" + std::to_string(i), Ui("StarOn"), At(kTopLeft, {196 + float(i) * 46, -84}, {44, 44}));
   item->txtLevel = Label(row, "Level", At(kTopRight, {-30, -22}, {200, 58}), kLevel);
   item->imgGuageFill = Gauge(row, "Guage", At(kBottomLeft, {196, 28}, {560, 44}));
   item->txtGuage = NumberLabel(item->imgGuageFill->gameObject()->parent(), "TxtGuage", At(kCentre, {0, 2}, {400, 40}),
-                         {28, Palette::kWhite, TextAnchor::MiddleCenter, true});
+                               {28, Palette::kWhite, TextAnchor::MiddleCenter, true});
   item->upgradeArrow = PictureNode(row, "UpgradeArrow", Ui("UpgradeArrow"), At(kBottomRight, {-36, 14}, {80, 80}));
   return row;
 }
@@ -122,8 +121,8 @@ GameObject* ObjectRow(UIManager* ui) {
   item->txtName = Label(row, "Name", At(kLeft, {182, 0}, {400, 60}), kName);
   item->imgCost = PictureNode(row, "ImgCost", "", At(kRight, {-240, 0}, {64, 64}))->GetComponent<Image>();
   item->txtCost = NumberLabel(row, "TxtCost", At(kRight, {-30, 0}, {200, 60}), kCost);
-  GameObject* owned = PictureNode(row, "Owned", Ui("CounterBg"), At(kRight, {-30, 0}, {230, 74}),
-                                  Color::FromRGBA8(200, 236, 190));
+  GameObject* owned =
+      PictureNode(row, "Owned", Ui("CounterBg"), At(kRight, {-30, 0}, {230, 74}), Color::FromRGBA8(200, 236, 190));
   PictureNode(owned, "Check", Ui("CheckCircle"), At(kLeft, {8, 0}, {56, 56}));
   Localized(ui, owned, "Label", At(kLeft, {70, 0}, {150, 56}), kSmall, CollectionText::kOwned);
   item->Owned = owned;
@@ -208,8 +207,8 @@ void SkillPanel(UIManager* ui) {
   GameObject* body = Node(panel, "Body", At(kCentre, {0, 0}, {960, 1340}));
   Picture(body, Ui("PopupBg"));
   GameObject* ribbon = PictureNode(body, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {680, 136}));
-  ui->Huds.push_back({ShadowLabel(ribbon, "Title", At(kCentre, {0, 8}, {440, 80}), {46, Palette::kWhite}),
-                      CollectionText::kSkills});
+  ui->Huds.push_back(
+      {ShadowLabel(ribbon, "Title", At(kCentre, {0, 8}, {440, 80}), {46, Palette::kWhite}), CollectionText::kSkills});
   Button* close = PictureButton(body, "BtnClose", Ui("Close"), At(kTopRight, {-22, -22}, {100, 100}));
   close->onClick.AddPersistent<UIManager>(ui, &UIManager::ClosePopup);
 
@@ -217,8 +216,8 @@ void SkillPanel(UIManager* ui) {
   for (size_t i = 0; i < 3; ++i) SkillRow(ui, body, i);
 
   // The boosts that help fishing, under the skills.
-  GameObject* note = PictureNode(body, "Helpers", Ui("Panel"), At(kBottom, {0, 40}, {880, 260}),
-                                 Color::FromRGBA8(236, 246, 255));
+  GameObject* note =
+      PictureNode(body, "Helpers", Ui("Panel"), At(kBottom, {0, 40}, {880, 260}), Color::FromRGBA8(236, 246, 255));
   PictureNode(note, "IconAuto", Ui("IconAuto"), At(kLeft, {24, 20}, {90, 90}));
   PictureNode(note, "IconDouble", Ui("IconDouble"), At(kLeft, {24, -70}, {80, 80}));
   ui->fishings[5] = Label(note, "Name", At(kTopLeft, {140, -26}, {700, 58}), kName);

@@ -11,8 +11,8 @@
 #include "ui/DailyQuestRowView.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -29,7 +29,8 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
 
   GameObject* check = PictureNode(row, "imgCompleteCheck", "Sprites/UI/CheckCircle", At(kLeft, {22, 0}, {100, 100}));
   item->imgCompleteCheck = check->GetComponent<Image>();
-  item->txtName = Label(row, "txtName", At(kTopLeft, {142, -26}, {480, 56}), {36, Palette::kInk, TextAnchor::MiddleLeft});
+  item->txtName =
+      Label(row, "txtName", At(kTopLeft, {142, -26}, {480, 56}), {36, Palette::kInk, TextAnchor::MiddleLeft});
   item->txtDescription = Label(row, "txtDescription", At(kTopLeft, {142, -82}, {480, 50}),
                                {28, Palette::kSoftInk, TextAnchor::MiddleLeft, false});
   // Dailys: 0 the title, then each quest's name and description.
@@ -44,12 +45,14 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
   look->gaugeFill->type = Image::Type::Filled;
   look->gaugeFill->fillMethod = Image::FillMethod::Horizontal;
   look->gaugeFill->raycastTarget = false;
-  item->txtCount = NumberLabel(row, "txtCount", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
+  item->txtCount =
+      NumberLabel(row, "txtCount", At(kBottomLeft, {486, 22}, {130, 54}), {32, Palette::kInk, TextAnchor::MiddleLeft});
 
   GameObject* box = PictureNode(row, "imgRewardBox", "Sprites/UI/Panel", At(kTopRight, {-26, -22}, {204, 82}));
   item->imgRewardBox = box->GetComponent<Image>();
   item->imgMark = PictureNode(box, "imgMark", "Sprites/Items/3", At(kLeft, {16, 0}, {62, 62}))->GetComponent<Image>();
-  NumberLabel(box, "Amount", At(kLeft, {84, 0}, {106, 60}), {36, Palette::kInk}, NumberFormat::General(i == 0 ? 100 : 10));
+  NumberLabel(box, "Amount", At(kLeft, {84, 0}, {106, 60}), {36, Palette::kInk},
+              NumberFormat::General(i == 0 ? 100 : 10));
 
   Button* claim = PictureButton(row, "btnReward", "Sprites/UI/ButtonYellow", At(kBottomRight, {-26, 22}, {204, 96}));
   claim->disabledColor = Color::white();  // the row's colours show its state
@@ -57,8 +60,8 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
   item->imgBtnReward = claim->GetComponent<Image>();
   look->readyFace = Resources::LoadSprite("Sprites/UI/ButtonYellow");
   look->waitingFace = Resources::LoadSprite("Sprites/UI/ButtonGray");
-  ui->Huds.push_back({Label(claim->gameObject(), "Label", At(kCentre, {0, 4}, {180, 60}), {34, Palette::kInk}),
-                      HudText::kClaim});
+  ui->Huds.push_back(
+      {Label(claim->gameObject(), "Label", At(kCentre, {0, 4}, {180, 60}), {34, Palette::kInk}), HudText::kClaim});
   claim->onClick.AddPersistent<DailyUIItem>(item, &DailyUIItem::GetItem);
 
   item->stamp = PictureNode(row, "stamp", "Sprites/UI/Stamp", At(kRight, {-120, 0}, {200, 200}, kCentre));

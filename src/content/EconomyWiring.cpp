@@ -1,12 +1,12 @@
 #include "content/EconomyWiring.h"
 
 #include "economy/DataManager.h"
-#include "field/drops/ItemManager.h"
+#include "economy/GameManager.h"
 #include "field/PlayManager.h"
+#include "field/drops/ItemManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "rewards/ADManager.h"
-#include "economy/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
 

@@ -8,10 +8,10 @@
 #include "draw/popGacha.h"
 #include "economy/DataManager.h"
 #include "platform/io/Resources.h"
-#include "ui/Popup.h"
 #include "ui/Localized.h"
-#include "ui/UiKit.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -30,7 +30,6 @@ const TextStyle kBanner{64, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnButton{40, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kTag{28, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kIconName{28, Palette::kInk, TextAnchor::MiddleCenter, true};
-
 
 // A step button: the whole screen takes the tap, a hint pulses at the bottom.
 GameObject* StepButton(UIManager* ui, GameObject* parent, const std::string& name, GachaAnim* anim,
@@ -105,7 +104,8 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   anim->objPiece = PictureNode(cat, "objPiece", Ui("CounterBg"), At(kCentre, {0, -560}, {940, 96}),
                                Color::FromRGBA8(90, 120, 200, 230));
   PictureNode(anim->objPiece, "Icon", Ui("Paw"), At(kLeft, {24, 0}, {64, 64}));
-  Localized(ui, anim->objPiece, "Label", At(kCentre, {30, 0}, {820, 80}), kLine, GachaText::kBecamePiece, {.shadow = true});
+  Localized(ui, anim->objPiece, "Label", At(kCentre, {30, 0}, {820, 80}), kLine, GachaText::kBecamePiece,
+            {.shadow = true});
   anim->objBanner = Node(cat, "objBanner", At(kTop, {0, -330}, {900, 170}));
   GameObject* rare = PictureNode(anim->objBanner, "Rare", Ui("PanelHeader"), At(kCentre, {0, 0}, {760, 160}),
                                  Color::FromRGBA8(190, 150, 255));
@@ -126,7 +126,8 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   GameObject* board = Node(result, "Board", At(kCentre, {0, 60}, {1000, 920}));
   Picture(board, Ui("PopupBg"));
   GameObject* ribbon = PictureNode(board, "Ribbon", Ui("PanelHeader"), At(kTop, {0, 56}, {700, 136}));
-  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {480, 80}), {46, Palette::kWhite}, GachaText::kBoardTitle, {.shadow = true});
+  Localized(ui, ribbon, "Title", At(kCentre, {0, 8}, {480, 80}), {46, Palette::kWhite}, GachaText::kBoardTitle,
+            {.shadow = true});
   GameObject* icons = Node(board, "iconParent", At(kCentre, {0, -50}, {900, 780}));
   anim->iconParent = icons;
   // One icon; the presenter copies it to ten: picture, marks, a tag for a
@@ -145,7 +146,8 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   Text* name = Label(icon, "txtName", At(kBottom, {0, 8}, {160, 64}), kIconName);
   name->raycastTarget = false;
   anim->btnC = PictureButton(result, "btnC", Ui("ButtonYellow"), At(kCentre, {0, -620}, {420, 140}))->gameObject();
-  Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk, {.shadow = true});
+  Localized(ui, anim->btnC, "Label", At(kCentre, {0, 4}, {380, 90}), {44, Palette::kInk}, GachaText::kOk,
+            {.shadow = true});
   anim->btnC->GetComponent<Button>()->onClick.AddPersistent<GachaAnim>(anim, &GachaAnim::AllEnd);
   anim->btnC->SetActive(false);
   result->SetActive(false);
@@ -153,7 +155,8 @@ void RevealScene(UIManager* ui, GachaAnim* anim, GameObject* root) {
   anim->btnA = StepButton(ui, root, "btnA", anim, &GachaAnim::BtnGachaAnimComplete, GachaText::kTapToOpen);
   anim->btnB = StepButton(ui, root, "btnB", anim, &GachaAnim::BtnGachaEnd, GachaText::kTapToGoOn);
   Button* skip = PictureButton(root, "skipAll", Ui("ButtonGray"), At(kTopRight, {-40, -150}, {280, 110}));
-  Localized(ui, skip->gameObject(), "Label", At(kCentre, {0, 4}, {250, 70}), {38, Palette::kWhite}, GachaText::kSkip, {.shadow = true});
+  Localized(ui, skip->gameObject(), "Label", At(kCentre, {0, 4}, {250, 70}), {38, Palette::kWhite}, GachaText::kSkip,
+            {.shadow = true});
   skip->onClick.AddPersistent<GachaAnim>(anim, &GachaAnim::BtnAllSkip);
   anim->skipAll = skip->gameObject();
   anim->skipAll->SetActive(false);

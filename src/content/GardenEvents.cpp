@@ -5,23 +5,23 @@
 #include "draw/GachaAnim.h"
 #include "duties/RegenDuty.h"
 #include "economy/DataManager.h"
+#include "economy/GameManager.h"
 #include "field/Building.h"
+#include "field/PlayManager.h"
 #include "field/cats/Cat.h"
 #include "field/drops/RegenItem.h"
 #include "field/edit/EditManager.h"
-#include "field/PlayManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
-#include "economy/GameManager.h"
 #include "ui/EdgePointers.h"
 #include "ui/LanguagePrompt.h"
+#include "ui/Localized.h"
 #include "ui/NotEnoughNotice.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
-#include "ui/Localized.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 #include "ui/WelcomeBack.h"
 
 using namespace UiKit;
@@ -45,7 +45,6 @@ const TextStyle kAmount{44, Palette::kInk, TextAnchor::MiddleLeft, true};
 const TextStyle kOnButton{38, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnYellow{38, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kOnGarden{34, Palette::kWhite, TextAnchor::MiddleCenter, true};
-
 
 bool Shown(const GameObject* o) { return o && o->activeSelf(); }
 
@@ -105,8 +104,8 @@ void BuildPointers() {
 void BuildNotEnough() {
   GameObject* canvas = OverlayCanvas("NotEnoughCanvas", kNotEnoughOrder);
   auto* notice = canvas->AddComponent<NotEnoughNotice>();
-  GameObject* line = PictureNode(canvas, "objNotEnough", Ui("ListRow"), At(kCentre, {}, {620, 96}),
-                                 Color::FromRGBA8(74, 44, 34, 228));
+  GameObject* line =
+      PictureNode(canvas, "objNotEnough", Ui("ListRow"), At(kCentre, {}, {620, 96}), Color::FromRGBA8(74, 44, 34, 228));
   line->GetComponent<Image>()->raycastTarget = false;
   notice->txtNotEnough = Label(line, "txtNotEnough", At(kCentre, {0, 2}, {580, 64}), kOnGarden);
   notice->txtNotEnough->raycastTarget = false;
@@ -129,8 +128,8 @@ WelcomeBack* BuildWelcomeBack(UIManager* ui) {
   welcome->txtAway = Label(body, "txtAway", At(kTop, {0, -270}, {780, 100}), kBody);
   welcome->txtPiled = Label(body, "txtPiled", At(kTop, {0, -370}, {780, 70}), kSoft);
   for (int i = 0; i < 4; ++i) {
-    GameObject* row = PictureNode(body, "Piled" + std::to_string(i), Ui("ListRow"),
-                                  At(kTop, {0, -450 - float(i) * 118}, {560, 104}));
+    GameObject* row =
+        PictureNode(body, "Piled" + std::to_string(i), Ui("ListRow"), At(kTop, {0, -450 - float(i) * 118}, {560, 104}));
     PictureNode(row, "Icon", ItemIcon(i), At(kLeft, {24, 0}, {84, 84}));
     welcome->txtAmounts[std::size_t(i)] = NumberLabel(row, "txtAmount", At(kLeft, {130, 0}, {400, 72}), kAmount);
     welcome->rows[std::size_t(i)] = row;
@@ -209,7 +208,8 @@ void ShowNewCats() {
     if (!root || !(*root)->activeInHierarchy() || (*root)->children().empty()) continue;
     GameObject* cat = (*root)->children().front();
     if (EdgePointers::instance) EdgePointers::instance->MarkNew(cat, data->gachaCatArr[i]);
-    if (first && ControlManager_Unified::instance) ControlManager_Unified::instance->GlideTo(cat->transform.position().xy());
+    if (first && ControlManager_Unified::instance)
+      ControlManager_Unified::instance->GlideTo(cat->transform.position().xy());
     first = false;
   }
 }

@@ -8,6 +8,8 @@
 #include "draw/GetItem.h"
 #include "economy/BuffManager.h"
 #include "field/Building.h"
+#include "field/Object.h"
+#include "field/PlayManager.h"
 #include "field/drops/FlightHolder.h"
 #include "field/drops/ItemManager.h"
 #include "field/drops/ReadyItem.h"
@@ -15,23 +17,21 @@
 #include "field/drops/RootItem.h"
 #include "field/drops/Trash.h"
 #include "field/drops/TrashFieldStart.h"
-#include "field/edit/EditableObj.h"
 #include "field/edit/EditManager.h"
+#include "field/edit/EditableObj.h"
 #include "field/grid/Block.h"
 #include "field/grid/Footprint.h"
 #include "field/grid/Grass.h"
 #include "field/grid/Grid.h"
 #include "field/grid/GridSprites.h"
-#include "field/Object.h"
-#include "field/PlayManager.h"
 #include "fishing/FishingLake.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/EventSystem.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -97,8 +97,7 @@ constexpr float kGiftRoom = 0.6f;
 
 // A dirt path from the fishery down to the lake shore.
 const std::vector<Vector3> kPathTiles = {
-    {0.0f, -0.1f},  {1.024f, -0.64f}, {0.0f, -1.18f}, {1.024f, -1.72f},
-    {0.0f, -2.26f}, {1.024f, -2.8f},  {0.0f, -3.34f},
+    {0.0f, -0.1f}, {1.024f, -0.64f}, {0.0f, -1.18f}, {1.024f, -1.72f}, {0.0f, -2.26f}, {1.024f, -2.8f}, {0.0f, -3.34f},
 };
 
 // Grass tufts, clear of the paths, the lake and the single-cell pieces of a
@@ -131,20 +130,20 @@ struct EdgePlant {
   Vector2 at;
 };
 const std::vector<EdgePlant> kEdgePlants = {
-    {"Sprites/Garden/Trees/2", {-21.6f, 13.0f}}, {"Sprites/Garden/Trees/0", {-21.4f, 9.6f}},
-    {"Sprites/Garden/Bushes/1", {-21.7f, 6.8f}}, {"Sprites/Garden/Trees/3", {-21.5f, 3.6f}},
-    {"Sprites/Garden/Trees/4", {-21.6f, 0.2f}},  {"Sprites/Garden/Bushes/0", {-21.8f, -2.9f}},
-    {"Sprites/Garden/Trees/1", {-21.5f, -6.1f}}, {"Sprites/Garden/Trees/5", {-21.7f, -9.4f}},
+    {"Sprites/Garden/Trees/2", {-21.6f, 13.0f}},   {"Sprites/Garden/Trees/0", {-21.4f, 9.6f}},
+    {"Sprites/Garden/Bushes/1", {-21.7f, 6.8f}},   {"Sprites/Garden/Trees/3", {-21.5f, 3.6f}},
+    {"Sprites/Garden/Trees/4", {-21.6f, 0.2f}},    {"Sprites/Garden/Bushes/0", {-21.8f, -2.9f}},
+    {"Sprites/Garden/Trees/1", {-21.5f, -6.1f}},   {"Sprites/Garden/Trees/5", {-21.7f, -9.4f}},
     {"Sprites/Garden/Bushes/2", {-21.6f, -12.6f}}, {"Sprites/Garden/Trees/2", {-21.3f, -15.2f}},
-    {"Sprites/Garden/Trees/0", {19.1f, 12.8f}},  {"Sprites/Garden/Bushes/2", {19.3f, 9.5f}},
-    {"Sprites/Garden/Trees/3", {19.0f, 6.4f}},   {"Sprites/Garden/Trees/1", {19.2f, 3.1f}},
-    {"Sprites/Garden/Bushes/0", {19.4f, 0.0f}},  {"Sprites/Garden/Trees/4", {19.1f, -3.2f}},
-    {"Sprites/Garden/Trees/5", {19.3f, -6.5f}},  {"Sprites/Garden/Bushes/1", {19.2f, -9.7f}},
-    {"Sprites/Garden/Trees/2", {19.0f, -12.9f}}, {"Sprites/Garden/Trees/0", {-17.5f, 13.9f}},
-    {"Sprites/Garden/Bushes/1", {-13.4f, 14.0f}}, {"Sprites/Garden/Trees/1", {-9.2f, 13.8f}},
-    {"Sprites/Garden/Trees/4", {-4.6f, 14.0f}},  {"Sprites/Garden/Bushes/2", {-0.3f, 14.1f}},
-    {"Sprites/Garden/Trees/3", {4.2f, 13.9f}},   {"Sprites/Garden/Trees/5", {8.4f, 14.0f}},
-    {"Sprites/Garden/Bushes/0", {11.9f, 14.1f}}, {"Sprites/Garden/Trees/2", {15.6f, 13.8f}},
+    {"Sprites/Garden/Trees/0", {19.1f, 12.8f}},    {"Sprites/Garden/Bushes/2", {19.3f, 9.5f}},
+    {"Sprites/Garden/Trees/3", {19.0f, 6.4f}},     {"Sprites/Garden/Trees/1", {19.2f, 3.1f}},
+    {"Sprites/Garden/Bushes/0", {19.4f, 0.0f}},    {"Sprites/Garden/Trees/4", {19.1f, -3.2f}},
+    {"Sprites/Garden/Trees/5", {19.3f, -6.5f}},    {"Sprites/Garden/Bushes/1", {19.2f, -9.7f}},
+    {"Sprites/Garden/Trees/2", {19.0f, -12.9f}},   {"Sprites/Garden/Trees/0", {-17.5f, 13.9f}},
+    {"Sprites/Garden/Bushes/1", {-13.4f, 14.0f}},  {"Sprites/Garden/Trees/1", {-9.2f, 13.8f}},
+    {"Sprites/Garden/Trees/4", {-4.6f, 14.0f}},    {"Sprites/Garden/Bushes/2", {-0.3f, 14.1f}},
+    {"Sprites/Garden/Trees/3", {4.2f, 13.9f}},     {"Sprites/Garden/Trees/5", {8.4f, 14.0f}},
+    {"Sprites/Garden/Bushes/0", {11.9f, 14.1f}},   {"Sprites/Garden/Trees/2", {15.6f, 13.8f}},
 };
 
 // ---- Small builders ---------------------------------------------------------

@@ -15,18 +15,18 @@
 #include "fishing/ThrowingBobber.h"
 #include "platform/io/Resources.h"
 #include "ui/BoostButton.h"
+#include "ui/BuffHud.h"
 #include "ui/CameraLock.h"
 #include "ui/GiftBoxButton.h"
+#include "ui/Localized.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/PageTabLook.h"
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
 #include "ui/SaveFailedNotice.h"
 #include "ui/TextMirror.h"
-#include "ui/BuffHud.h"
-#include "ui/Localized.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -55,7 +55,6 @@ const TextStyle kBody{32, Palette::kSoftInk, TextAnchor::MiddleCenter, false};
 const TextStyle kOnButton{38, Palette::kWhite, TextAnchor::MiddleCenter, true};
 const TextStyle kOnYellow{36, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kTimer{30, Palette::kWhite, TextAnchor::MiddleCenter, true};
-
 
 // A panel of its own drawing layer, hidden until opened, that tells the
 // panel signal when it opens and closes.
@@ -100,7 +99,8 @@ Button* GardenButton(UIManager* ui, GameObject* parent, const std::string& name,
   // A press on the name presses the button too, as it would on a phone.
   // Below the button, clear of it and of the window's edge; a long name
   // takes two lines.
-  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop), kOnGarden, textId, {.shadow = true})
+  Localized(ui, button->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop), kOnGarden, textId,
+            {.shadow = true})
       ->raycastTarget = true;
   return button;
 }
@@ -150,8 +150,8 @@ void TopBar(UIManager* ui, GameObject* canvas) {
 void Summary(UIManager* ui, GameObject* gameCanvas) {
   GameObject* group = Node(gameCanvas, "canvasGameUpleft", At(kTopLeft, {0, 0}, {520, 640}));
   ui->canvasGameUpleft = group->GetComponent<RectTransform>();
-  GameObject* card = PictureNode(group, "Card", Ui("ListRow"), At(kTopLeft, {24, -168}, {340, 284}),
-                                 Color{1, 1, 1, 0.92f});
+  GameObject* card =
+      PictureNode(group, "Card", Ui("ListRow"), At(kTopLeft, {24, -168}, {340, 284}), Color{1, 1, 1, 0.92f});
   const char* icons[4] = {"Sprites/UI/IconCat", "Sprites/UI/StarOn", "Sprites/Items/2", "Sprites/Items/1"};
   Text** labels[4] = {&ui->txtCatCount, &ui->txtCatLevel, &ui->txtHeartPerMinute, &ui->txtCoinPerTouch};
   const char* labelNames[4] = {"txtCatCount", "txtCatLevel", "txtHeartPerMinute", "txtCoinPerTouch"};
@@ -172,8 +172,8 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   BuffManager* buff = BuffManager::instance;
   BuffHud* hud = BuffHud::instance;
 
-  Button* options = PictureButton(group, "BtnOptions", Ui("ButtonRound"), At(kTopRight, {-34, -168}, {126, 126}),
-                                  Ui("IconSettings"));
+  Button* options =
+      PictureButton(group, "BtnOptions", Ui("ButtonRound"), At(kTopRight, {-34, -168}, {126, 126}), Ui("IconSettings"));
   options->onClick.AddPersistentObject(optionsPanel, [](GameObject& panel) {
     if (UIManager::instance) UIManager::instance->OpenPopup(&panel);
   });
@@ -187,8 +187,8 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   Lock(autoFish, 0);
   hud->txtTimerAutoeBuff = Countdown(autoFish->gameObject(), "txtTimerAutoeBuff", At(kBottom, {8, 16}, {130, 48}));
 
-  Button* doubleCatch = GardenButton(ui, group, "btnDouble", At(kTopRight, {-60, -560}, {150, 150}),
-                                     "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch);
+  Button* doubleCatch = GardenButton(ui, group, "btnDouble", At(kTopRight, {-60, -560}, {150, 150}), "ButtonRoundPink",
+                                     "IconDouble", HudText::kDoubleCatch);
   doubleCatch->onClick.AddPersistent<BuffManager>(buff, &BuffManager::FishingDoubleDuration);
   hud->btnDouble = doubleCatch;
   Lock(doubleCatch, 2);
@@ -207,17 +207,17 @@ void BottomBar(UIManager* ui, GameObject* gameCanvas) {
   // Centred on the screen's middle, however wide the screen is.
   GameObject* group = Node(gameCanvas, "canvasGameDown", At(kBottom, {0, 0}, {1000, 340}));
   ui->canvasGameDown = group->GetComponent<RectTransform>();
-  Button* pages = GardenButton(ui, group, "BtnPages", At(kBottom, {-280, 200}, {196, 196}, kCentre),
-                               "ButtonRound", "IconPages", HudText::kCollection);
+  Button* pages = GardenButton(ui, group, "BtnPages", At(kBottom, {-280, 200}, {196, 196}, kCentre), "ButtonRound",
+                               "IconPages", HudText::kCollection);
   pages->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     u.PageOpen();
     u.BtnPageTab(0);
   });
-  Button* quests = GardenButton(ui, group, "BtnQuests", At(kBottom, {0, 200}, {196, 196}, kCentre),
-                                "ButtonRoundPink", "IconQuest", HudText::kQuests);
+  Button* quests = GardenButton(ui, group, "BtnQuests", At(kBottom, {0, 200}, {196, 196}, kCentre), "ButtonRoundPink",
+                                "IconQuest", HudText::kQuests);
   quests->onClick.AddPersistent<DailyQuestManager>(DailyQuestManager::instance, &DailyQuestManager::OpenUI);
-  Button* draw = GardenButton(ui, group, "BtnDraw", At(kBottom, {280, 200}, {196, 196}, kCentre),
-                              "ButtonRoundBlue", "IconDraw", HudText::kDraw);
+  Button* draw = GardenButton(ui, group, "BtnDraw", At(kBottom, {280, 200}, {196, 196}, kCentre), "ButtonRoundBlue",
+                              "IconDraw", HudText::kDraw);
   draw->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     u.PageOpen();
     u.BtnPageTab(3);
@@ -268,8 +268,8 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     Button* button = PictureButton(card, k == 0 ? "BtnOne" : "BtnTen", Ui(k == 0 ? kind.faceOne : kind.faceTen),
                                    At(kBottomLeft, {x0 + float(k) * (w + gap), y0}, {w, h}));
     GameObject* o = button->gameObject();
-    Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnButton, k == 0 ? HudText::kDrawOne : HudText::kDrawTen,
-              {.shadow = true});
+    Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnButton,
+              k == 0 ? HudText::kDrawOne : HudText::kDrawTen, {.shadow = true});
     if (k == 0) {
       PictureNode(o, "Icon", Ui("IconDraw"), At(kCentre, {0, 16}, {116, 116}));
     } else {
@@ -281,8 +281,8 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     GameObject* price = Node(o, "Price", At(kBottom, {0, 40}, {w - 30, 64}));
     PictureNode(price, "Icon", ItemIcon(kind.item), At(kCentre, {-62, 0}, {60, 60}));
     double cost = kind.price * count;
-    Text* amount = NumberLabel(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre), {40, Palette::kWhite, TextAnchor::MiddleLeft},
-                         NumberFormat::General(cost));
+    Text* amount = NumberLabel(price, "Amount", At(kCentre, {52, 0}, {160, 60}, kCentre),
+                               {40, Palette::kWhite, TextAnchor::MiddleLeft}, NumberFormat::General(cost));
     auto* tag = PriceTag::Attach(o, amount);
     tag->item = kind.item;
     tag->price = cost;
@@ -290,11 +290,13 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
     button->onClick.AddPersistent<DataManager>(data, [paid, count](DataManager& d) { (d.*paid)(count); });
   }
 
-  Button* free = PictureButton(card, fish ? "btnFishGacha" : "btnDiaGacha", Ui("ButtonYellow"), At(kBottomLeft, {x0 + 2 * (w + gap), y0}, {w, h}));
+  Button* free = PictureButton(card, fish ? "btnFishGacha" : "btnDiaGacha", Ui("ButtonYellow"),
+                               At(kBottomLeft, {x0 + 2 * (w + gap), y0}, {w, h}));
   GameObject* o = free->gameObject();
   Localized(ui, o, "Label", At(kTop, {0, -30}, {w - 40, 56}), kOnYellow, HudText::kFreeDraw);
   PictureNode(o, "Icon", Ui("IconGift"), At(kCentre, {0, 16}, {116, 116}));
-  GameObject* ready = PictureNode(o, fish ? "objGachaFish" : "objGachaDia", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
+  GameObject* ready =
+      PictureNode(o, fish ? "objGachaFish" : "objGachaDia", Ui("NewDot"), At(kTopRight, {-18, -18}, {50, 50}, kCentre));
   BuffManager* buff = BuffManager::instance;
   BuffHud* hud = BuffHud::instance;
   Lock(free, -1);
@@ -317,8 +319,20 @@ void DrawCard(UIManager* ui, GameObject* parent, const DrawKind& kind, const Pla
 void DrawTab(UIManager* ui, GameObject* tab) {
   // Clear of the close button in the corner and of the paw that points at it.
   Localized(ui, tab, "Note", At(kTop, {-60, -10}, {760, 110}), kBody, HudText::kDrawNote);
-  DrawKind fish{"FishDraw", 0, DataManager::kFishDrawPrice, HudText::kFishDraw, "ButtonBlue", "ButtonPink", &DataManager::CatNormalGacha};
-  DrawKind dia{"DiaDraw", 3, DataManager::kDiaDrawPrice, HudText::kDiaDraw, "ButtonBlue", "ButtonPink", &DataManager::CatDiaGacha};
+  DrawKind fish{"FishDraw",
+                0,
+                DataManager::kFishDrawPrice,
+                HudText::kFishDraw,
+                "ButtonBlue",
+                "ButtonPink",
+                &DataManager::CatNormalGacha};
+  DrawKind dia{"DiaDraw",
+               3,
+               DataManager::kDiaDrawPrice,
+               HudText::kDiaDraw,
+               "ButtonBlue",
+               "ButtonPink",
+               &DataManager::CatDiaGacha};
   DrawCard(ui, tab, fish, At(kTop, {0, -140}, {940, 610}), true);
   DrawCard(ui, tab, dia, At(kTop, {0, -800}, {940, 610}), false);
 }
@@ -392,8 +406,8 @@ GameObject* Options(UIManager* ui) {
 
   GameObject* review = row(2, "uiReview");
   ui->uiReview = review;
-  Button* rate = PictureButton(review, "BtnReview", Ui("ButtonRound"), At(kRight, {-40, 0}, {130, 130}),
-                               Ui("IconReview"));
+  Button* rate =
+      PictureButton(review, "BtnReview", Ui("ButtonRound"), At(kRight, {-40, 0}, {130, 130}), Ui("IconReview"));
   rate->onClick.AddPersistent<UIManager>(ui, [](UIManager& u) {
     if (u.uiPop) u.uiPop->SetActive(true);
   });
@@ -416,14 +430,15 @@ void ReviewPrompt(UIManager* ui) {
   GameObject* body = Body(panel, At(kCentre, {0, 0}, {820, 800}));
   for (int i = 0; i < 5; ++i)
     PictureNode(body, "Star" + std::to_string(i), Ui("StarOn"), At(kTop, {-200 + float(i) * 100, -70}, {92, 92}));
-  ui->reviewA = Localized(ui, body, "reviewA", At(kTop, {0, -200}, {700, 200}), {38, Palette::kInk},
-                          HudText::kReviewAsk);
+  ui->reviewA =
+      Localized(ui, body, "reviewA", At(kTop, {0, -200}, {700, 200}), {38, Palette::kInk}, HudText::kReviewAsk);
   Button* rate = PictureButton(body, "btnReview", Ui("ButtonYellow"), At(kBottom, {0, 190}, {500, 130}));
   Localized(ui, rate->gameObject(), "Label", At(kCentre, {0, 4}, {460, 80}), kOnYellow, HudText::kReviewButton);
   rate->onClick.AddPersistent<UIManager>(ui, &UIManager::Review);
   ui->btnReview = rate;
   Button* later = PictureButton(body, "BtnLater", Ui("ButtonGray"), At(kBottom, {0, 50}, {360, 112}));
-  Localized(ui, later->gameObject(), "Label", At(kCentre, {0, 4}, {320, 70}), kOnButton, HudText::kLater, {.shadow = true});
+  Localized(ui, later->gameObject(), "Label", At(kCentre, {0, 4}, {320, 70}), kOnButton, HudText::kLater,
+            {.shadow = true});
   later->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
 }
 
@@ -436,10 +451,12 @@ void QuitConfirmation(UIManager* ui) {
   PictureNode(body, "Cat", Ui("IconCat"), At(kTop, {0, -64}, {128, 128}));
   Localized(ui, body, "Message", At(kTop, {0, -230}, {720, 110}), {44, Palette::kInk}, HudText::kQuitAsk);
   Button* cancel = PictureButton(body, "BtnCancel", Ui("ButtonBlue"), At(kBottom, {-190, 60}, {330, 130}));
-  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel, {.shadow = true});
+  Localized(ui, cancel->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kCancel,
+            {.shadow = true});
   cancel->onClick.AddPersistentObject(panel, [](GameObject& p) { p.SetActive(false); });
   Button* quit = PictureButton(body, "BtnQuit", Ui("ButtonRed"), At(kBottom, {190, 60}, {330, 130}));
-  Localized(ui, quit->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kQuit, {.shadow = true});
+  Localized(ui, quit->gameObject(), "Label", At(kCentre, {0, 4}, {290, 80}), kOnButton, HudText::kQuit,
+            {.shadow = true});
   quit->onClick.AddPersistent<UIManager>(ui, &UIManager::Quit);
 }
 
@@ -467,8 +484,8 @@ void FishingPanel(UIManager* ui) {
   Text* count = Label(counter, "fishingCount", At(kCentre, {24, 0}, {220, 84}), {46, Palette::kWhite});
   if (FishingManager::instance) FishingManager::instance->fishingCount = count;
 
-  Button* cast = PictureButton(panel, "ThrowingBobber", Ui("ButtonRoundBlue"), At(kBottom, {0, 300}, {320, 320}, kCentre),
-                               Ui("IconFishing"), 190);
+  Button* cast = PictureButton(panel, "ThrowingBobber", Ui("ButtonRoundBlue"),
+                               At(kBottom, {0, 300}, {320, 320}, kCentre), Ui("IconFishing"), 190);
   cast->gameObject()->AddComponent<ThrowingBobber>();
   Localized(ui, cast->gameObject(), "Label", At(kBottom, {0, -4}, {440, 56}, kTop), kOnGarden, HudText::kHoldToCast,
             {.shadow = true})
@@ -486,16 +503,15 @@ void FishingPanel(UIManager* ui) {
     void (BuffManager::*ask)();
     Text* BuffHud::*countdown;
   };
-  const Boost boosts[2] = {
-      {"FishingBtnAuto", "ButtonRoundBlue", "IconAuto", HudText::kAutoFishing, 0, &BuffManager::FishingAutoDuration,
-       &BuffHud::txtTimerAutoeBuff},
-      {"FishingBtnDouble", "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch, 2,
-       &BuffManager::FishingDoubleDuration, &BuffHud::txtTimerDoubleBuff}};
+  const Boost boosts[2] = {{"FishingBtnAuto", "ButtonRoundBlue", "IconAuto", HudText::kAutoFishing, 0,
+                            &BuffManager::FishingAutoDuration, &BuffHud::txtTimerAutoeBuff},
+                           {"FishingBtnDouble", "ButtonRoundPink", "IconDouble", HudText::kDoubleCatch, 2,
+                            &BuffManager::FishingDoubleDuration, &BuffHud::txtTimerDoubleBuff}};
   for (int i = 0; i < 2; ++i) {
     const Boost& b = boosts[i];
     // Stacked over the skills' button in the corner, each name clear of the next.
-    Button* button = GardenButton(ui, panel, b.name, At(kBottomRight, {-60, 640 - float(i) * 270}, {150, 150}),
-                                  b.face, b.icon, b.text);
+    Button* button = GardenButton(ui, panel, b.name, At(kBottomRight, {-60, 640 - float(i) * 270}, {150, 150}), b.face,
+                                  b.icon, b.text);
     button->onClick.AddPersistent<BuffManager>(buff, b.ask);
     Lock(button, b.boost);
     auto* mirror = button->gameObject()->AddComponent<TextMirror>();

@@ -40,9 +40,11 @@ void FillImageManager(ImageManager* m) {
     if (!s) break;  // the list ends at the first object without a picture
     m->objectInstall.push_back(s);
   }
-  std::vector<Sprite*>* buildings[] = {&m->b2000000, &m->b2000001, &m->b2000002, &m->b2000003, &m->b2000004, &m->b2000005,
-                                       &m->b2000006, &m->b2000007, &m->b2000008, &m->b2000009, &m->b2000010};
-  for (int k = 0; k <= 10; ++k) *buildings[k] = Resources::LoadAllSprites("Sprites/Buildings/" + std::to_string(2000000 + k));
+  std::vector<Sprite*>* buildings[] = {&m->b2000000, &m->b2000001, &m->b2000002, &m->b2000003,
+                                       &m->b2000004, &m->b2000005, &m->b2000006, &m->b2000007,
+                                       &m->b2000008, &m->b2000009, &m->b2000010};
+  for (int k = 0; k <= 10; ++k)
+    *buildings[k] = Resources::LoadAllSprites("Sprites/Buildings/" + std::to_string(2000000 + k));
   m->wreckSmall = Resources::LoadAllSprites("Sprites/Wrecks/Small");
   m->wreckMiddle = Resources::LoadAllSprites("Sprites/Wrecks/Middle");
   m->wreckBig = Resources::LoadAllSprites("Sprites/Wrecks/Big");

@@ -5,12 +5,12 @@
 #include "content/CollectionPage.h"
 #include "platform/io/Resources.h"
 #include "ui/CameraLock.h"
+#include "ui/Localized.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
-#include "ui/Localized.h"
 #include "ui/PriceTag.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -28,7 +28,6 @@ const TextStyle kDescription{32, Palette::kSoftInk, TextAnchor::UpperCenter, fal
 const TextStyle kButtonLabel{36, Palette::kInk, TextAnchor::MiddleCenter, true};
 const TextStyle kButtonWhite{36, Palette::kWhite, TextAnchor::MiddleCenter, true};
 
-
 Image* Gauge(GameObject* parent, const std::string& name, const Place& place) {
   GameObject* gauge = PictureNode(parent, name, Ui("GaugeBg"), place);
   Image* fill = Picture(Fill(gauge, "Fill"), Ui("GaugeFill"));
@@ -43,8 +42,8 @@ Image* Icon(GameObject* parent, const std::string& name, const Place& place, con
 }
 
 // A label that carries its own icon and caption, shown and hidden together.
-Text* ValueWithCaption(UIManager* ui, GameObject* parent, const std::string& name, const Place& place,
-                       int caption, Image** icon, const std::string& iconSprite = "") {
+Text* ValueWithCaption(UIManager* ui, GameObject* parent, const std::string& name, const Place& place, int caption,
+                       Image** icon, const std::string& iconSprite = "") {
   Text* value = NumberLabel(parent, name, place, kValue);
   GameObject* o = value->gameObject();
   Image* picture = Icon(o, "Icon", At(kLeft, {-76, 0}, {64, 64}, kLeft), iconSprite);
@@ -73,33 +72,31 @@ void BuildPopupInfo(UIManager* ui) {
   close->onClick.AddPersistent<UIManager>(ui, &UIManager::CloseInfo);
 
   // The portrait, with the cat's own icon frame and paw beside it.
-  GameObject* stage = PictureNode(body, "Stage", Ui("Panel"), At(kTop, {0, -150}, {460, 440}),
-                                  Color::FromRGBA8(255, 250, 240));
+  GameObject* stage =
+      PictureNode(body, "Stage", Ui("Panel"), At(kTop, {0, -150}, {460, 440}), Color::FromRGBA8(255, 250, 240));
   info->imgProtrait = Icon(stage, "imgProtrait", At(kCentre, {0, 0}, {400, 400}));
   info->imgProtrait->preserveAspect = true;
   info->catPort = PictureNode(body, "catPort", Ui("Panel"), At(kTopLeft, {40, -160}, {160, 160}));
   info->imgCatPort = Icon(info->catPort, "imgCatPort", At(kCentre, {0, 0}, {124, 124}));
-  info->catPaw = PictureNode(body, "catPaw", Ui("Paw"), At(kTopRight, {-60, -180}, {110, 110}),
-                             Color{1, 1, 1, 0.85f});
+  info->catPaw = PictureNode(body, "catPaw", Ui("Paw"), At(kTopRight, {-60, -180}, {110, 110}), Color{1, 1, 1, 0.85f});
 
   info->grade = Node(body, "grade", At(kTop, {0, -610}, {340, 64}));
   for (size_t i = 0; i < info->gradeStar.size(); ++i)
-    info->gradeStar[i] = PictureNode(info->grade, "Star" + std::to_string(i), Ui("StarOn"),
-                                     At(kLeft, {float(i) * 68, 0}, {64, 64}));
+    info->gradeStar[i] =
+        PictureNode(info->grade, "Star" + std::to_string(i), Ui("StarOn"), At(kLeft, {float(i) * 68, 0}, {64, 64}));
   info->txtLevel = Label(body, "txtLevel", At(kTop, {0, -684}, {400, 66}), kLevelStyle);
 
   // The piece gauge of a cat and the production gauge of a building share a place.
   info->pieceGuage = Node(body, "pieceGuage", At(kTop, {0, -770}, {720, 60}));
   info->pieceGuageFill = Gauge(info->pieceGuage, "Gauge", At(kCentre, {0, 0}, {620, 52}));
-  info->txtPiece = NumberLabel(info->pieceGuageFill->gameObject()->parent(), "txtPiece", At(kCentre, {0, 2}, {500, 46}),
-                         kOnGauge);
+  info->txtPiece =
+      NumberLabel(info->pieceGuageFill->gameObject()->parent(), "txtPiece", At(kCentre, {0, 2}, {500, 46}), kOnGauge);
   PictureNode(info->pieceGuage, "Icon", Ui("IconCat"), At(kLeft, {-20, 0}, {70, 70}));
-  info->upgradeArrow = PictureNode(info->pieceGuage, "upgradeArrow", Ui("UpgradeArrow"),
-                                   At(kRight, {40, 6}, {84, 84}));
+  info->upgradeArrow = PictureNode(info->pieceGuage, "upgradeArrow", Ui("UpgradeArrow"), At(kRight, {40, 6}, {84, 84}));
   info->productGuage = Node(body, "productGuage", At(kTop, {0, -770}, {720, 60}));
   info->ProductGuageFill = Gauge(info->productGuage, "Gauge", At(kCentre, {0, 0}, {620, 52}));
   info->txtProduct = NumberLabel(info->ProductGuageFill->gameObject()->parent(), "txtProduct",
-                           At(kCentre, {0, 2}, {500, 46}), kOnGauge);
+                                 At(kCentre, {0, 2}, {500, 46}), kOnGauge);
 
   // What it makes: a building's gain each minute, a cat's hearts a minute.
   info->txtProductTime = ValueWithCaption(ui, body, "txtProductTime", At(kTop, {60, -900}, {360, 64}),
@@ -146,8 +143,7 @@ void BuildPopupInfo(UIManager* ui) {
   Localized(ui, info->btnADBuy->gameObject(), "Label", At(kLeft, {130, 20}, {250, 64}), kButtonWhite,
             CollectionText::kFree);
   // The day's free copy left, or when it comes back.
-  info->txtADBuyLeft = Label(info->btnADBuy->gameObject(), "txtADBuyLeft", At(kLeft, {130, -42}, {250, 44}),
-                             kOnGauge);
+  info->txtADBuyLeft = Label(info->btnADBuy->gameObject(), "txtADBuyLeft", At(kLeft, {130, -42}, {250, 44}), kOnGauge);
 
   info->btnInstall = PictureButton(body, "btnInstall", Ui("ButtonBlue"), left);
   GameObject* place = info->btnInstall->gameObject();

@@ -6,6 +6,7 @@
 
 #include "duties/DutyManager.h"
 #include "duties/FitToView.h"
+#include "duties/ReadyDuty.h"
 #include "duties/minigames/CursorDrag.h"
 #include "duties/minigames/CursorGarbageDrag.h"
 #include "duties/minigames/FoodPiece.h"
@@ -24,7 +25,6 @@
 #include "duties/minigames/MGWait.h"
 #include "duties/minigames/MGWaitGol.h"
 #include "duties/minigames/MiniGameComplete.h"
-#include "duties/ReadyDuty.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/io/Resources.h"
@@ -34,8 +34,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "ui/Localized.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -106,7 +106,6 @@ GameObject* WorldCanvas(GameObject* parent, const std::string& name, Vector3 at,
   canvas->sortingOrder = order;
   return o;
 }
-
 
 // The one-line hint over the card.
 void Hint(UIManager* ui, GameObject* board, int textId) {
@@ -268,7 +267,8 @@ GameObject* Comb(GameObject& camera, UIManager* ui, GameObject* done) {
   PanelFrame(game, done);
   CatSeat(game, p.board);
   game->cursorArr = Frames("Comb", 4);
-  game->sprCursor = Cursor(game, p.board, Art("Comb/0"), {3.5f, -6.0f, 0.0f}, kCursorScale)->GetComponent<SpriteRenderer>();
+  game->sprCursor =
+      Cursor(game, p.board, Art("Comb/0"), {3.5f, -6.0f, 0.0f}, kCursorScale)->GetComponent<SpriteRenderer>();
   return p.root;
 }
 
@@ -371,8 +371,8 @@ GameObject* GarbageDrag(GameObject& camera, UIManager* ui) {
   PicNode("Floor", p.board, Art("Floor"), {0.0f, 0.0f, 0.0f}, kPictureOrder - 1);
   const Vector3 spots[4] = {{-3.6f, 3.6f, 0}, {3.2f, 4.4f, 0}, {-2.8f, -1.4f, 0}, {3.6f, 0.6f, 0}};
   for (int i = 0; i < MGGarbageDrag::kPieces; ++i) {
-    GameObject* piece = PicNode("garbage" + std::to_string(i), p.board, Art("Garbage/" + std::to_string(i)), spots[i],
-                                kPictureOrder);
+    GameObject* piece =
+        PicNode("garbage" + std::to_string(i), p.board, Art("Garbage/" + std::to_string(i)), spots[i], kPictureOrder);
     Touchable(piece, "Target");
     piece->AddComponent<CircleCollider2D>()->radius = 0.9f;
     game->garbageArr.push_back(piece);
@@ -420,9 +420,11 @@ void BuildMiniGames(GameObject& camera, UIManager* ui) {
   duties->preDuty = RequestBubble();
   GameObject* done = CompletionPanel(ui, Scene::Current().Templates(), "complete");
   done->SetActive(true);
-  duties->dutyArr = {TouchGame(camera, ui, done),     CanOpen(camera, ui, done),   CatTouch(camera, ui, done),
-                     Comb(camera, ui, done),      Swipe(camera, ui, done),     SwipeDirt(camera, ui, done),
-                     DragAndDrop(camera, ui, done), Wait(camera, ui, done),    WaitGol(camera, ui, done),
-                     Drag(camera, ui),            GarbageDrag(camera, ui),     Push(camera, ui)};
+  duties->dutyArr = {TouchGame(camera, ui, done),   CanOpen(camera, ui, done),
+                     CatTouch(camera, ui, done),    Comb(camera, ui, done),
+                     Swipe(camera, ui, done),       SwipeDirt(camera, ui, done),
+                     DragAndDrop(camera, ui, done), Wait(camera, ui, done),
+                     WaitGol(camera, ui, done),     Drag(camera, ui),
+                     GarbageDrag(camera, ui),       Push(camera, ui)};
   if (ui) ui->leaveActivity = [] { return DutyManager::instance && DutyManager::instance->LeaveGame(); };
 }

@@ -7,8 +7,8 @@
 #include "ui/Popup.h"
 #include "ui/PriceTag.h"
 #include "ui/ShopManager.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -51,7 +51,7 @@ void Deal(UIManager* ui, ShopManager* shop, GameObject* grid, int num) {
   GameObject* o = trade->gameObject();
   PictureNode(o, "Dia", "Sprites/Items/3", At(kLeft, {20, 4}, {62, 62}));
   Text* price = NumberLabel(o, "Price", At(kLeft, {86, 4}, {100, 60}), {36, Palette::kWhite, TextAnchor::MiddleLeft},
-                      NumberFormat::General(deal.dia));
+                            NumberFormat::General(deal.dia));
   auto* tag = o->AddComponent<PriceTag>();
   tag->label = price;
   tag->item = kDia;
@@ -112,8 +112,8 @@ void BuildShopPage(UIManager* ui) {
   GameObject* grid = Node(body, "Deals", At(kTop, {0, -210}, {880, 990}));
   for (int num = 0; num < 6; ++num) Deal(ui, shop, grid, num);
 
-  GameObject* tips = PictureNode(body, "Tips", Ui("Panel"), At(kBottom, {0, 36}, {900, 480}),
-                                 Color::FromRGBA8(236, 246, 255));
+  GameObject* tips =
+      PictureNode(body, "Tips", Ui("Panel"), At(kBottom, {0, 36}, {900, 480}), Color::FromRGBA8(236, 246, 255));
   GameObject* lines = Node(tips, "Lines", At(kTop, {0, -20}, {880, 450}));
   Tip(ui, lines, 0, 32, 34, 35, "Sprites/Items/3");
   Tip(ui, lines, 1, 33, 36, 37, "Sprites/Items/1");

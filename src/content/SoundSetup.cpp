@@ -1,8 +1,8 @@
 #include "content/SoundSetup.h"
 
 #include "audio/SoundManager.h"
-#include "platform/core/GameObject.h"
 #include "platform/audio/AudioLibrary.h"
+#include "platform/core/GameObject.h"
 
 SoundManager* BuildSoundManager() {
   // Clips are set before the manager wakes and makes its players.

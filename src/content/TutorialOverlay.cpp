@@ -8,8 +8,8 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/SkillUIItem.h"
-#include "ui/UiKit.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 using namespace UiKit;
 
@@ -67,7 +67,8 @@ void BuildTutorial(UIManager* ui) {
   tuto->tutoBubble = bubble;
 
   // The pointing paw, copied over each highlighted button.
-  GameObject* hand = PictureNode(Scene::Current().Templates(), "preCatHand", Ui("TutoHand"), At(kCentre, {}, {110, 127}));
+  GameObject* hand =
+      PictureNode(Scene::Current().Templates(), "preCatHand", Ui("TutoHand"), At(kCentre, {}, {110, 127}));
   hand->GetComponent<Image>()->raycastTarget = false;
   hand->AddComponent<TutoBouncing>();
   tuto->preCatHand = hand;
@@ -80,25 +81,26 @@ void BuildTutorial(UIManager* ui) {
   tuto->canvasGame = ui->gameCanvas;
   tuto->fishingbtnUpgrade = Scene::Current().Find("fishingUI/fishingbtnUpgrade");
   tuto->fishingbtnUpper = Scene::Current().Find("fishingUI/BtnBack");
-  if (GameObject* dim = Scene::Current().Find("fishingUpgradeUI/Dim")) tuto->opcpc = dim->GetComponent<OnPointerClickPopupClose>();
+  if (GameObject* dim = Scene::Current().Find("fishingUpgradeUI/Dim"))
+    tuto->opcpc = dim->GetComponent<OnPointerClickPopupClose>();
 
   // What the steps point at, in the order the guide teaches the game.
   Button* firstSkillUp = ui->skillUIItem.empty() ? nullptr : ui->skillUIItem.front()->btnLevelUp;
   tuto->newTargetButtons = {
-      ButtonAt("HudCanvas/gameCanvas/canvasGameDown/BtnDraw"),  // 0: the draw page
-      ButtonAt("pages/Body/PageTab3/FishDraw/BtnOne"),          // 1: one cat for fish
-      ButtonAt("pages/Body/BtnClose"),                          // 2: back to the garden
-      ButtonAt("HudCanvas/gameCanvas/canvasGameUpright/btnAuto"),  // 3: auto fishing
+      ButtonAt("HudCanvas/gameCanvas/canvasGameDown/BtnDraw"),       // 0: the draw page
+      ButtonAt("pages/Body/PageTab3/FishDraw/BtnOne"),               // 1: one cat for fish
+      ButtonAt("pages/Body/BtnClose"),                               // 2: back to the garden
+      ButtonAt("HudCanvas/gameCanvas/canvasGameUpright/btnAuto"),    // 3: auto fishing
       ButtonAt("HudCanvas/gameCanvas/canvasGameUpleft/BtnFishing"),  // 4: the lake
-      ButtonAt("fishingUI/fishingbtnUpgrade"),                  // 5: the fishing skills
-      firstSkillUp,                                             // 6: more bobbers
-      ButtonAt("fishingUpgradeUI/Body/BtnClose"),               // 7
-      ButtonAt("fishingUI/BtnBack"),                            // 8: leave the lake
-      ButtonAt("pages/Tab1"),                                   // 9: the buildings tab
+      ButtonAt("fishingUI/fishingbtnUpgrade"),                       // 5: the fishing skills
+      firstSkillUp,                                                  // 6: more bobbers
+      ButtonAt("fishingUpgradeUI/Body/BtnClose"),                    // 7
+      ButtonAt("fishingUI/BtnBack"),                                 // 8: leave the lake
+      ButtonAt("pages/Tab1"),                                        // 9: the buildings tab
       nullptr,
       nullptr,
-      ButtonAt("pages/Tab0"),                                   // 12: the cats tab
+      ButtonAt("pages/Tab0"),                                     // 12: the cats tab
       ButtonAt("HudCanvas/gameCanvas/canvasGameDown/BtnQuests"),  // 13: the daily quests
-      ButtonAt("PopupInfo/Body/BtnClose"),                      // 14: close the info popup
+      ButtonAt("PopupInfo/Body/BtnClose"),                        // 14: close the info popup
   };
 }

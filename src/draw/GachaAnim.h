@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <array>
 #include <functional>
 #include <vector>

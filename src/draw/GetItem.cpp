@@ -1,7 +1,7 @@
 #include "draw/GetItem.h"
 
-#include "economy/NumberFormat.h"
 #include "draw/ObjPool.h"
+#include "economy/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
 #include "platform/render/RectTransform.h"

@@ -12,8 +12,8 @@ class RectTransform;
 // fades out in 0.6 s, then goes back to the pool.
 class GetItem : public Behaviour<GetItem> {
  public:
-  Image* spritem = nullptr;       // the icon, on the pop-up itself
-  Text* value = nullptr;          // the amount, on its first child
+  Image* spritem = nullptr;  // the icon, on the pop-up itself
+  Text* value = nullptr;     // the amount, on its first child
   RectTransform* rectt = nullptr;
 
   void Awake() override;

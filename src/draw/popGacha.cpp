@@ -3,12 +3,12 @@
 #include <string>
 
 #include "economy/DataManager.h"
+#include "economy/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "startup/ImageManager.h"
-#include "economy/NumberFormat.h"
 
 namespace {
 
@@ -51,7 +51,9 @@ void popGacha::OpenUI(int num) {
   if (costTen) costTen->text = NumberFormat::General(price * 10);
 
   // The draw that the offer sells; hearts buy none.
-  void (DataManager::*draw)(int) = num == 0 ? &DataManager::CatNormalGacha : num == 2 ? &DataManager::CatDiaGacha : nullptr;
+  void (DataManager::*draw)(int) = num == 0   ? &DataManager::CatNormalGacha
+                                   : num == 2 ? &DataManager::CatDiaGacha
+                                              : nullptr;
   if (!draw) return;
   for (int count : {1, 10}) {
     Button* button = count == 1 ? gachaOne : gachaTen;

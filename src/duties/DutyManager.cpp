@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
-#include "duties/minigames/MiniGame.h"
 #include "duties/RegenDuty.h"
-#include "field/cats/Cat.h"
+#include "duties/minigames/MiniGame.h"
 #include "field/PlayManager.h"
+#include "field/cats/Cat.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -83,7 +83,9 @@ bool DutyManager::OpenDuty(int catId) {
 bool DutyManager::LeaveGame() {
   GameObject* game = OpenGame();
   if (!game) return false;
-  if (MiniGame* mg = game->GetComponent<MiniGame>()) mg->Leave();
-  else game->SetActive(false);
+  if (MiniGame* mg = game->GetComponent<MiniGame>())
+    mg->Leave();
+  else
+    game->SetActive(false);
   return true;
 }

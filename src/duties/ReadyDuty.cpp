@@ -1,7 +1,7 @@
 #include "duties/ReadyDuty.h"
 
-#include "duties/DutyManager.h"
 #include "draw/ObjPool.h"
+#include "duties/DutyManager.h"
 #include "platform/core/GameObject.h"
 
 void ReadyDuty::OnPointerDown(PointerEventData&) {

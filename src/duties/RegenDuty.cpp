@@ -1,11 +1,11 @@
 #include "duties/RegenDuty.h"
 
+#include "draw/ObjPool.h"
 #include "duties/DutyManager.h"
 #include "duties/ReadyDuty.h"
-#include "draw/ObjPool.h"
+#include "field/ScreenHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/ColliderHitTest.h"
-#include "field/ScreenHooks.h"
 
 void RegenDuty::OnEnable() {
   if (state != 1) return;
@@ -45,6 +45,4 @@ void RegenDuty::Onclick() {
   ready->OnPointerDown(none);
 }
 
-void RegenDuty::OpenInfo() {
-  ScreenHooks::Raise(&ScreenHooks::openInfo, id);
-}
+void RegenDuty::OpenInfo() { ScreenHooks::Raise(&ScreenHooks::openInfo, id); }

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "economy/DataManager.h"
+#include "economy/GameManager.h"
 #include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "startup/CSVLoader.h"
-#include "economy/GameManager.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Device.h"
-#include "platform/io/FileWriter.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/io/FileWriter.h"
 #include "startup/CSVLoader.h"
 
 namespace {
@@ -25,10 +25,10 @@ struct StartBuilding {
   bool flip;
 };
 constexpr StartBuilding kStartBuildings[] = {
-    {2000000, -10.24f, 4.22f, true},  {2000001, 13.312f, 5.84f, false}, {2000002, 7.168f, 9.08f, false},
-    {2000003, -16.384f, -0.1f, false}, {2000004, 1.024f, 8.0f, true},   {2000005, 14.336f, -9.82f, true},
-    {2000006, -5.12f, 9.08f, false},  {2000007, -1.024f, 3.68f, false}, {2000008, -5.12f, -11.44f, false},
-    {2000009, 8.192f, -3.34f, true},  {2000010, -11.264f, -6.04f, true},
+    {2000000, -10.24f, 4.22f, true},   {2000001, 13.312f, 5.84f, false},  {2000002, 7.168f, 9.08f, false},
+    {2000003, -16.384f, -0.1f, false}, {2000004, 1.024f, 8.0f, true},     {2000005, 14.336f, -9.82f, true},
+    {2000006, -5.12f, 9.08f, false},   {2000007, -1.024f, 3.68f, false},  {2000008, -5.12f, -11.44f, false},
+    {2000009, 8.192f, -3.34f, true},   {2000010, -11.264f, -6.04f, true},
 };
 
 // The sixty-five decorations standing in a new garden, in install id order.
@@ -110,8 +110,8 @@ void DataManager::BuildFilePaths(const std::string& folder) {
 }
 
 std::vector<std::string> DataManager::AllFilePaths() const {
-  return {itemPath,         catPath,    buildingPath, objectPath,   installPath,   fishingSkillPath,
-          bobberPath,       buffPath,   tutorialPath, achivementPath, dailyQuestPath};
+  return {itemPath,   catPath,  buildingPath, objectPath,     installPath,   fishingSkillPath,
+          bobberPath, buffPath, tutorialPath, achivementPath, dailyQuestPath};
 }
 
 FileWriter& DataManager::Writer() {
@@ -266,8 +266,7 @@ void DataManager::PlanFallbacks() {
     const std::string path = pathOf(e);
     if (store_.SumOf(path) == e.newSum) continue;  // whole, as the batch left it
     const char* root = SaveFileRoot(e.name);
-    const bool fallsBack =
-        !store_.Exists(path) || (root && !SaveFileProblem(store_.fileSystem(), path, root).empty());
+    const bool fallsBack = !store_.Exists(path) || (root && !SaveFileProblem(store_.fileSystem(), path, root).empty());
     // (Without a backup the kind starts afresh and the others stay.)
     if (fallsBack && e.oldSum != "-" && store_.SumOf(FileStore::BackupPath(path)) == e.oldSum) older.push_back(&e);
   }
@@ -604,8 +603,8 @@ void DataManager::CreateAchivementData(int id) {
 }
 
 void DataManager::CreateDailyQuestData() {
-  uDailyQuest = std::make_shared<UserDailyQuest>(TimeManager::NowTimeTimeStamp(), std::array<int, 6>{},
-                                                 std::array<bool, 6>{});
+  uDailyQuest =
+      std::make_shared<UserDailyQuest>(TimeManager::NowTimeTimeStamp(), std::array<int, 6>{}, std::array<bool, 6>{});
   SaveDailyQuestData();
 }
 

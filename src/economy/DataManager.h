@@ -15,10 +15,10 @@
 #include "economy/SaveCodec.h"
 #include "economy/SaveFiles.h"
 #include "economy/UserRecords.h"
-#include "platform/io/FileStore.h"
 #include "platform/core/Math.h"
 #include "platform/core/OrderedMap.h"
 #include "platform/core/Scene.h"
+#include "platform/io/FileStore.h"
 #include "startup/Singleton.h"
 #include "startup/TableRecords.h"
 

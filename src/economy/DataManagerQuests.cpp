@@ -29,6 +29,4 @@ void DataManager::TotalData(const UserTotalData& data) {
   SaveAllData();
 }
 
-const LanguageData* DataManager::TextOf(int id) {
-  return dSelectedLanguage ? dSelectedLanguage->Find(id) : nullptr;
-}
+const LanguageData* DataManager::TextOf(int id) { return dSelectedLanguage ? dSelectedLanguage->Find(id) : nullptr; }

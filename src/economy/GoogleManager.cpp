@@ -3,9 +3,9 @@
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/io/CloudAccount.h"
-#include "platform/core/Log.h"
 #include "platform/io/WebAddress.h"
 #include "platform/io/WebDavCloudSaves.h"
 
@@ -14,10 +14,9 @@ namespace {
 using Status = SavedGameRequestStatus;
 
 void OpenSavedGame(CloudSaves::OpenDone done) {
-  CloudSaves::Active().OpenWithAutomaticConflictResolution(GoogleManager::kSavedGameName,
-                                                           SavedGameDataSource::ReadCacheOrNetwork,
-                                                           SavedGameConflictStrategy::UseLastKnownGood,
-                                                           std::move(done));
+  CloudSaves::Active().OpenWithAutomaticConflictResolution(
+      GoogleManager::kSavedGameName, SavedGameDataSource::ReadCacheOrNetwork,
+      SavedGameConflictStrategy::UseLastKnownGood, std::move(done));
 }
 
 void Tell(GoogleManager::Report report, Status status = Status::Success) {
@@ -45,8 +44,10 @@ void GoogleManager::Awake() {
 
 void GoogleManager::GGLogIn() {
   CloudSaves::Active().Authenticate([](bool signedIn) {
-    if (signedIn) Tell(Report::SignedIn);
-    else SignInFailed();
+    if (signedIn)
+      Tell(Report::SignedIn);
+    else
+      SignInFailed();
   });
 }
 
@@ -89,19 +90,20 @@ void GoogleManager::Commit(const SavedGameMetadata& game, bool replacing) {
   update.summary = GoogleManager::localSummary.ToJson();
   update.replaceOpenedCopy = replacing;
   std::vector<std::uint8_t> bytes = EncodeRawStream(SaveRoot(total));
-  CloudSaves::Active().CommitUpdate(game, update, std::move(bytes), [](Status committed, const SavedGameMetadata& cloud) {
-    if (committed == Status::Success) {
-      Log::Info("Save!!");
-      return Tell(GoogleManager::Report::Saved);
-    }
-    Log::Info("Save Fail!!");
-    if (committed == Status::ConflictError) {
-      GoogleManager::cloudSummary = SummaryOf(cloud);
-      conflictCopy = cloud;
-      return Tell(GoogleManager::Report::Conflict, committed);
-    }
-    Tell(GoogleManager::Report::SaveFailed, committed);
-  });
+  CloudSaves::Active().CommitUpdate(game, update, std::move(bytes),
+                                    [](Status committed, const SavedGameMetadata& cloud) {
+                                      if (committed == Status::Success) {
+                                        Log::Info("Save!!");
+                                        return Tell(GoogleManager::Report::Saved);
+                                      }
+                                      Log::Info("Save Fail!!");
+                                      if (committed == Status::ConflictError) {
+                                        GoogleManager::cloudSummary = SummaryOf(cloud);
+                                        conflictCopy = cloud;
+                                        return Tell(GoogleManager::Report::Conflict, committed);
+                                      }
+                                      Tell(GoogleManager::Report::SaveFailed, committed);
+                                    });
 }
 
 bool GoogleManager::NeedsAccount() { return CloudSaves::Active().AsksForAccount(); }

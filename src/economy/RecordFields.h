@@ -35,20 +35,20 @@ struct RecordFields<UserItemData> {
 template <>
 struct RecordFields<UserCatData> {
   static constexpr std::string_view name = "UserCatData";
-  static constexpr auto fields =
-      std::make_tuple(Field("id", &UserCatData::id), Field("level", &UserCatData::level),
-                      Field("piece", &UserCatData::piece), Field("install", &UserCatData::install),
-                      Field("timeStamp", &UserCatData::timeStamp));
+  static constexpr auto fields = std::make_tuple(
+      Field("id", &UserCatData::id), Field("level", &UserCatData::level), Field("piece", &UserCatData::piece),
+      Field("install", &UserCatData::install), Field("timeStamp", &UserCatData::timeStamp));
 };
 
 template <>
 struct RecordFields<UserBuildingData> {
   static constexpr std::string_view name = "UserBuildingData";
-  static constexpr auto fields = std::make_tuple(
-      Field("id", &UserBuildingData::id), Field("level", &UserBuildingData::level),
-      Field("posX", &UserBuildingData::posX), Field("posY", &UserBuildingData::posY),
-      Field("install", &UserBuildingData::install), Field("flip", &UserBuildingData::flip),
-      Field("timeStamp", &UserBuildingData::timeStamp), Field("accumulateProduct", &UserBuildingData::accumulateProduct));
+  static constexpr auto fields =
+      std::make_tuple(Field("id", &UserBuildingData::id), Field("level", &UserBuildingData::level),
+                      Field("posX", &UserBuildingData::posX), Field("posY", &UserBuildingData::posY),
+                      Field("install", &UserBuildingData::install), Field("flip", &UserBuildingData::flip),
+                      Field("timeStamp", &UserBuildingData::timeStamp),
+                      Field("accumulateProduct", &UserBuildingData::accumulateProduct));
 };
 
 template <>
@@ -61,10 +61,10 @@ struct RecordFields<UserOwnObjectData> {
 template <>
 struct RecordFields<UserInstalledObjectData> {
   static constexpr std::string_view name = "UserInstalledObjectData";
-  static constexpr auto fields = std::make_tuple(
-      Field("id", &UserInstalledObjectData::id), Field("objectid", &UserInstalledObjectData::objectid),
-      Field("flip", &UserInstalledObjectData::flip), Field("posX", &UserInstalledObjectData::posX),
-      Field("posY", &UserInstalledObjectData::posY));
+  static constexpr auto fields =
+      std::make_tuple(Field("id", &UserInstalledObjectData::id), Field("objectid", &UserInstalledObjectData::objectid),
+                      Field("flip", &UserInstalledObjectData::flip), Field("posX", &UserInstalledObjectData::posX),
+                      Field("posY", &UserInstalledObjectData::posY));
 };
 
 template <>

@@ -21,9 +21,12 @@ enum Tag { kRecordTag = 0, kListTag = 1, kItemsTag = 2, kCountsTag = 3, kRewardT
 
 template <class M>
 constexpr PrimitiveType PrimitiveOf() {
-  if constexpr (std::is_same_v<M, int>) return PrimitiveType::Int32;
-  else if constexpr (std::is_same_v<M, double>) return PrimitiveType::Double;
-  else if constexpr (std::is_same_v<M, float>) return PrimitiveType::Single;
+  if constexpr (std::is_same_v<M, int>)
+    return PrimitiveType::Int32;
+  else if constexpr (std::is_same_v<M, double>)
+    return PrimitiveType::Double;
+  else if constexpr (std::is_same_v<M, float>)
+    return PrimitiveType::Single;
   else {
     static_assert(std::is_same_v<M, bool>);
     return PrimitiveType::Boolean;
@@ -76,12 +79,11 @@ const ClassLayout& DailyQuestLayout() {
 
 template <class T>
 const ClassLayout& ListLayout() {
-  static const ClassLayout layout{
-      ListClassName(ClassName<T>::value),
-      "",
-      {"_items", "_size", "_version"},
-      {MemberType::ClassNamed(std::string(ClassName<T>::value) + "[]", Library()), MemberType::Of(PrimitiveType::Int32),
-       MemberType::Of(PrimitiveType::Int32)}};
+  static const ClassLayout layout{ListClassName(ClassName<T>::value),
+                                  "",
+                                  {"_items", "_size", "_version"},
+                                  {MemberType::ClassNamed(std::string(ClassName<T>::value) + "[]", Library()),
+                                   MemberType::Of(PrimitiveType::Int32), MemberType::Of(PrimitiveType::Int32)}};
   return layout;
 }
 
@@ -283,7 +285,8 @@ class Binder {
 
   const nrbf::Object& Target(const nrbf::Value& v) const {
     if (v.IsNull()) Fail("is null", v.offset);
-    if (!v.IsReference()) Fail("holds a " + std::string(nrbf::PrimitiveName(v.type)) + " where an object belongs", v.offset);
+    if (!v.IsReference())
+      Fail("holds a " + std::string(nrbf::PrimitiveName(v.type)) + " where an object belongs", v.offset);
     return *doc_.Find(v.ref);
   }
 
@@ -327,7 +330,8 @@ const std::vector<std::size_t>& Binder::Members(const nrbf::Object& o, std::span
     std::size_t k = 0;
     while (k < expected.size() && expected[k].name != layout.memberNames[m]) ++k;
     if (k == expected.size()) Fail("unknown member " + Quoted(layout.memberNames[m]), o.offset);
-    if (map[k] != static_cast<std::size_t>(-1)) Fail("member " + Quoted(layout.memberNames[m]) + " appears twice", o.offset);
+    if (map[k] != static_cast<std::size_t>(-1))
+      Fail("member " + Quoted(layout.memberNames[m]) + " appears twice", o.offset);
     if (!Matches(layout.memberTypes[m], expected[k]))
       Fail("member " + std::string(expected[k].name) + " should be " + Describe(expected[k]) + ", is " +
                Describe(layout.memberTypes[m]),
@@ -335,7 +339,8 @@ const std::vector<std::size_t>& Binder::Members(const nrbf::Object& o, std::span
     map[k] = m;
   }
   for (std::size_t k = 0; k < expected.size(); ++k)
-    if (map[k] == static_cast<std::size_t>(-1)) Fail("member " + std::string(expected[k].name) + " is missing", o.offset);
+    if (map[k] == static_cast<std::size_t>(-1))
+      Fail("member " + std::string(expected[k].name) + " is missing", o.offset);
   return members_.emplace(o.layout, std::move(map)).first->second;
 }
 
@@ -358,10 +363,14 @@ std::shared_ptr<T> Binder::Record(const nrbf::Value& v) {
   ForEachField<T>([&](const auto& field) {
     using M = typename std::decay_t<decltype(field)>::Member;
     const nrbf::Value& value = o.values[members[k++]];
-    if constexpr (std::is_same_v<M, int>) record.get()->*(field.member) = value.AsInt32();
-    else if constexpr (std::is_same_v<M, double>) record.get()->*(field.member) = value.AsDouble();
-    else if constexpr (std::is_same_v<M, float>) record.get()->*(field.member) = value.AsSingle();
-    else record.get()->*(field.member) = value.AsBoolean();
+    if constexpr (std::is_same_v<M, int>)
+      record.get()->*(field.member) = value.AsInt32();
+    else if constexpr (std::is_same_v<M, double>)
+      record.get()->*(field.member) = value.AsDouble();
+    else if constexpr (std::is_same_v<M, float>)
+      record.get()->*(field.member) = value.AsSingle();
+    else
+      record.get()->*(field.member) = value.AsBoolean();
   });
   records_.emplace(o.id, record);
   return record;
@@ -507,9 +516,7 @@ SaveRoot Binder::Root() {
 
 }  // namespace
 
-std::string EncodeSaveFile(const SaveRoot& root) {
-  return base64::Encode(Serialize(root).Buffer());
-}
+std::string EncodeSaveFile(const SaveRoot& root) { return base64::Encode(Serialize(root).Buffer()); }
 
 std::vector<std::uint8_t> EncodeRawStream(const SaveRoot& root) { return Serialize(root).Bytes(); }
 
@@ -538,13 +545,11 @@ std::optional<std::string> RootIsNoRecord(std::span<const std::uint8_t> bytes) {
   }
   if (at + 5 > bytes.size() || int32At(at + 1) != rootId) return std::nullopt;
   switch (bytes[at]) {
-    case 6:
-      return "the root is a string, not a record";
+    case 6: return "the root is a string, not a record";
     case 7:
     case 15:
     case 16:
-    case 17:
-      return "the root is an array, not a record";
+    case 17: return "the root is an array, not a record";
   }
   return std::nullopt;
 }

@@ -258,7 +258,8 @@ class Reader {
   DotNetList<T> List(const Json& j) {
     Expect(j, Json::Type::Object, "an object");
     Keys(j, {"type", "capacity", "version", "items"});
-    if (const Json* type = j.Find("type"); type && !(type->type() == Json::Type::String && type->Text() == ListName<T>()))
+    if (const Json* type = j.Find("type");
+        type && !(type->type() == Json::Type::String && type->Text() == ListName<T>()))
       Fail("type should be \"" + ListName<T>() + "\"");
     int capacity, version;
     {
@@ -293,8 +294,8 @@ class Reader {
 
   UserTotalData Total(const Json& j) {
     Expect(j, Json::Type::Object, "an object");
-    Keys(j, {"dailyQuest", "archivement", "bobber", "buff", "building", "cat", "fishing", "installObj", "item", "ownObj",
-             "tutorial"});
+    Keys(j, {"dailyQuest", "archivement", "bobber", "buff", "building", "cat", "fishing", "installObj", "item",
+             "ownObj", "tutorial"});
     UserTotalData total;
     {
       Scope scope(*this, ".dailyQuest");

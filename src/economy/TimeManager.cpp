@@ -23,7 +23,9 @@ double DateMilliseconds(const LocalDateTime& date) { return ToMilliseconds(WallC
 
 }  // namespace
 
-LocalDateTime TimeManager::NowTimeDateTime() { return WallClock::FromSeconds(ToMilliseconds(WallClock::NowSeconds()) / 1000.0); }
+LocalDateTime TimeManager::NowTimeDateTime() {
+  return WallClock::FromSeconds(ToMilliseconds(WallClock::NowSeconds()) / 1000.0);
+}
 
 double TimeManager::NowTimeTimeStamp() { return ConvertDateToTimestamp(NowTimeDateTime()); }
 

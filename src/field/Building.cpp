@@ -8,8 +8,8 @@
 #include "field/drops/ItemManager.h"
 #include "field/drops/ReadyItem.h"
 #include "field/drops/RegenItem.h"
-#include "field/edit/EditableObj.h"
 #include "field/edit/EditManager.h"
+#include "field/edit/EditableObj.h"
 #include "field/grid/Block.h"
 #include "field/grid/Footprint.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +40,8 @@ void Building::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;
   if (EditManager::instance)
-    EditManager::instance->AddGridHooks(this, [this] { GridOn(); }, [this] { GridOff(); });
+    EditManager::instance->AddGridHooks(
+        this, [this] { GridOn(); }, [this] { GridOff(); });
   if (!children.empty()) colpol = children[0]->GetComponent<PolygonCollider2D>();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "economy/DataManager.h"
-#include "field/edit/EditableObj.h"
 #include "field/edit/EditManager.h"
+#include "field/edit/EditableObj.h"
 #include "field/grid/Footprint.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
@@ -36,7 +36,8 @@ void Object::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;
   if (EditManager::instance)
-    EditManager::instance->AddGridHooks(this, [this] { GridOn(); }, [this] { GridOff(); });
+    EditManager::instance->AddGridHooks(
+        this, [this] { GridOn(); }, [this] { GridOff(); });
 }
 
 void Object::OnDestroy() { RemoveAllBlocksDelegates(); }

@@ -4,16 +4,16 @@
 
 #include "economy/DataManager.h"
 #include "field/Building.h"
-#include "field/cats/CatParent.h"
-#include "field/edit/EditableObj.h"
-#include "field/edit/EditManager.h"
-#include "field/grid/Grid.h"
 #include "field/Object.h"
+#include "field/ScreenHooks.h"
+#include "field/cats/CatParent.h"
+#include "field/edit/EditManager.h"
+#include "field/edit/EditableObj.h"
+#include "field/grid/Grid.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -122,8 +122,10 @@ void PlayManager::CreateOneCat(int id) {
   if (CatParent* parent = cat->GetComponent<CatParent>(); parent && parent->cat) parent->cat->OnCreated(id);
   dObjCat[id] = cat;
   auto record = DataManager::duCatData.Find(id);
-  if (record && (*record)->install) InstallCat(id);
-  else UnInstallCat(id);
+  if (record && (*record)->install)
+    InstallCat(id);
+  else
+    UnInstallCat(id);
 }
 
 void PlayManager::InstallCat(int id) {

@@ -4,10 +4,11 @@
 
 #include "audio/SoundManager.h"
 #include "draw/GetFail.h"
+#include "draw/ObjPool.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
+#include "field/ScreenHooks.h"
 #include "field/drops/ItemManager.h"
-#include "draw/ObjPool.h"
 #include "fishing/FishingGuageCircle.h"
 #include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ void Bobber::GetFish() {
   if (BuffManager::instance && BuffManager::instance->buffDouble) amount *= 2;
   FishingManager* manager = FishingManager::instance;
   if (ItemManager::instance && data)
-    ItemManager::instance->RootItem(kFishItem, amount, transform().position(), manager ? manager->canvasGetItem : nullptr);
+    ItemManager::instance->RootItem(kFishItem, amount, transform().position(),
+                                    manager ? manager->canvasGetItem : nullptr);
   EndBobber();
 }
 

@@ -1,7 +1,7 @@
 #include "fishing/FishingCat.h"
 
-#include "platform/core/Random.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/render/ui/Image.h"
 
 void FishingCat::OnEnable() { StartCoroutine(crCat, ieCat()); }

@@ -1,7 +1,7 @@
 #include "fishing/FishingGuageCircle.h"
 
-#include "platform/core/WallClock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/WallClock.h"
 #include "platform/render/ui/Image.h"
 
 void FishingGuageCircle::Awake() {

@@ -1,9 +1,9 @@
 #include "fishing/FishingLake.h"
 
 #include "audio/SoundManager.h"
+#include "field/ScreenHooks.h"
 #include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
-#include "field/ScreenHooks.h"
 
 void FishingLake::OnPointerClick(PointerEventData& e) {
   // The end of a pan is not a tap; while the garden is arranged the lake

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "economy/DataManager.h"
 #include "draw/ObjPool.h"
+#include "economy/DataManager.h"
 #include "fishing/Bobber.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Text.h"

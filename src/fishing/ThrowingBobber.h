@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 #include "platform/core/PointerEvents.h"
+#include "platform/core/Routine.h"
 
 // The throw button of the fishing screen: while it is held, a bobber is cast
 // every 0.05 s (at most one a frame) until the water is full.

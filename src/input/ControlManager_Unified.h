@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/PointerEvents.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Camera.h"
 #include "startup/Singleton.h"
 
 class BoxCollider2D;

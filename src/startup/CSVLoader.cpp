@@ -45,7 +45,8 @@ Faults RowFaults(const Table_Cat& r) {
   Faults f;
   NotNegative(f, "Piece", r.Piece);
   if (r.HeartPerMinute.size() != 5)
-    f.push_back({"HeartPerMinute", "has " + std::to_string(r.HeartPerMinute.size()) + " values, not one per grade (5)"});
+    f.push_back(
+        {"HeartPerMinute", "has " + std::to_string(r.HeartPerMinute.size()) + " values, not one per grade (5)"});
   for (double heart : r.HeartPerMinute) NotNegative(f, "HeartPerMinute", heart);
   return f;
 }

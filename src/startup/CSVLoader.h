@@ -62,8 +62,7 @@ class CSVLoader : public Manager<CSVLoader> {
   // when the system language is "Korean", else value 1 and English.
   // DataManager then creates and saves the item when createItem says so and
   // points dSelectedLanguage at table.
-  static LanguageSelection SelectLanguage(bool hasItem100, double item100Value,
-                                          std::string_view systemLanguage);
+  static LanguageSelection SelectLanguage(bool hasItem100, double item100Value, std::string_view systemLanguage);
   // The same with the device's system language (Device::SystemLanguage()).
   static LanguageSelection SelectLanguage(bool hasItem100, double item100Value);
 };

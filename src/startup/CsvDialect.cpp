@@ -93,8 +93,8 @@ void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
         }
       }
       if (close == std::string_view::npos) {
-        throw CsvSyntaxError(std::string("the cell at character ") + std::to_string(i + 1) + " opens with " +
-                             open + " and is never closed");
+        throw CsvSyntaxError(std::string("the cell at character ") + std::to_string(i + 1) + " opens with " + open +
+                             " and is never closed");
       }
       cells.push_back(line.substr(i + 1, close - i - 1));
       const std::size_t after = close + 1;

@@ -20,8 +20,7 @@ std::string Where(const Place& place) {
 void ThrowRowError(const Place& place, const std::string& problem) {
   std::string message = Where(place) + ": " + problem;
   if (place.line.empty()) {
-    message += place.lastRow ? " (the row is empty: the table must not end with a line break)"
-                             : " (the row is empty)";
+    message += place.lastRow ? " (the row is empty: the table must not end with a line break)" : " (the row is empty)";
   }
   throw StartupError(message);
 }

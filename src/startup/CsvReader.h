@@ -54,7 +54,7 @@ struct Shape {
   int rows = 0;                             // data rows
   int extraCellRow = 0;                     // the first data row with more cells than the header (0: none)
   int headerColumns = 0;
-  std::string extraCell;                    // its first cell beyond the header
+  std::string extraCell;  // its first cell beyond the header
 };
 
 // Where a conversion failed, for the message.
@@ -65,8 +65,8 @@ struct Place {
   bool lastRow;
 };
 [[noreturn]] void ThrowRowError(const Place& place, const std::string& problem);
-[[noreturn]] void ThrowCellError(const Place& place, std::string_view column, int columnIndex,
-                                 std::string_view cell, const std::string& problem);
+[[noreturn]] void ThrowCellError(const Place& place, std::string_view column, int columnIndex, std::string_view cell,
+                                 const std::string& problem);
 // A missing table: logs "wrong path " and the path.
 void LogWrongPath(const std::string& path);
 std::optional<std::string> LoadTableText(const std::string& path);

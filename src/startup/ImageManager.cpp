@@ -73,8 +73,8 @@ void ImageManager::LoadObjectSprites() {
     int named = 0;
     // A picture named by an id must be the one of its row.
     if (s && IdFromName(s->name, named) && named != row->first)
-      throw StartupError("objectInstall[" + std::to_string(i) + "] is picture " + s->name + " but row " + std::to_string(i) +
-                         " is object " + std::to_string(row->first));
+      throw StartupError("objectInstall[" + std::to_string(i) + "] is picture " + s->name + " but row " +
+                         std::to_string(i) + " is object " + std::to_string(row->first));
     dObjectInstall[row->first] = s;
   }
 }
@@ -87,13 +87,14 @@ void ImageManager::LoadCatSprites() {
 const CatAnimsDic* ImageManager::CatAnims(int id) {
   if (auto it = dcatAnim.find(id); it != dcatAnim.end()) return &it->second;
   if (!CSVLoader::dCatData.Find(id)) return nullptr;
-  return &dcatAnim.emplace(id, CatAnimsDic(Resources::LoadAllSprites(CatAnimPath(id, Anim::Idle)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::Sit)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::Walk)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraA)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraB)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraC)),
-                               Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraD))))
+  return &dcatAnim
+              .emplace(id, CatAnimsDic(Resources::LoadAllSprites(CatAnimPath(id, Anim::Idle)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::Sit)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::Walk)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraA)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraB)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraC)),
+                                       Resources::LoadAllSprites(CatAnimPath(id, Anim::ExtraD))))
               .first->second;
 }
 
@@ -102,5 +103,6 @@ void ImageManager::SetImagesToDictionary() {
   FillIcons(buildingIcons, dBuildingIcon, "buildingIcons");
   FillIcons(objectIcons, dObjectIcon, "objectIcons");
   dBuildingSize.Clear();
-  for (const auto& [id, icon] : dBuildingIcon) dBuildingSize[id] = BuildingSpriteSizes(id, icon->rect.width, icon->rect.height);
+  for (const auto& [id, icon] : dBuildingIcon)
+    dBuildingSize[id] = BuildingSpriteSizes(id, icon->rect.width, icon->rect.height);
 }

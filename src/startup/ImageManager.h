@@ -18,10 +18,10 @@ class Sprite;
 class ImageManager : public Manager<ImageManager> {
  public:
   // Set by the scene.
-  std::vector<Sprite*> itemIcons;        // by eItem: 0 fish, 1 gold, 2 heart, 3 dia
-  std::vector<Sprite*> bubbleItemIcons;  // a building's ready bubble, by currency
+  std::vector<Sprite*> itemIcons;                             // by eItem: 0 fish, 1 gold, 2 heart, 3 dia
+  std::vector<Sprite*> bubbleItemIcons;                       // a building's ready bubble, by currency
   std::vector<Sprite*> catICons, buildingIcons, objectIcons;  // each named by its id
-  std::vector<Sprite*> objectInstall;    // installed pictures, in object-table order
+  std::vector<Sprite*> objectInstall;                         // installed pictures, in object-table order
   std::vector<Sprite*> b2000000, b2000001, b2000002, b2000003, b2000004, b2000005, b2000006, b2000007, b2000008,
       b2000009, b2000010;
   std::vector<Sprite*> wreckSmall, wreckMiddle, wreckBig, wreckTwoOne;

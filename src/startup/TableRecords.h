@@ -24,7 +24,11 @@ class CatData {
 
   CatData() = default;
   CatData(int _ID, int _Grade, int _CostType, int _ProductType, int _GachaGroupA, int _GachaGroupB)
-      : ID(_ID), Grade(_Grade), CostType(_CostType), ProductType(_ProductType), GachaGroupA(_GachaGroupA),
+      : ID(_ID),
+        Grade(_Grade),
+        CostType(_CostType),
+        ProductType(_ProductType),
+        GachaGroupA(_GachaGroupA),
         GachaGroupB(_GachaGroupB) {}
 
   static constexpr auto Fields() {
@@ -53,12 +57,9 @@ class BuildingData {
       : ID(_ID), CostType(_CostType), Cost(_Cost), ProductType(_ProductType), SizeX(_SizeX), SizeY(_SizeY) {}
 
   static constexpr auto Fields() {
-    return std::tuple{CsvField{"ID", &BuildingData::ID},
-                      CsvField{"CostType", &BuildingData::CostType},
-                      CsvField{"Cost", &BuildingData::Cost},
-                      CsvField{"ProductType", &BuildingData::ProductType},
-                      CsvField{"SizeX", &BuildingData::SizeX},
-                      CsvField{"SizeY", &BuildingData::SizeY}};
+    return std::tuple{CsvField{"ID", &BuildingData::ID},       CsvField{"CostType", &BuildingData::CostType},
+                      CsvField{"Cost", &BuildingData::Cost},   CsvField{"ProductType", &BuildingData::ProductType},
+                      CsvField{"SizeX", &BuildingData::SizeX}, CsvField{"SizeY", &BuildingData::SizeY}};
   }
 };
 
@@ -131,8 +132,7 @@ class Table_Cat {
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Cat::ID}, CsvField{"Level", &Table_Cat::Level},
-                      CsvField{"Piece", &Table_Cat::Piece},
-                      CsvField{"HeartPerMinute", &Table_Cat::HeartPerMinute}};
+                      CsvField{"Piece", &Table_Cat::Piece}, CsvField{"HeartPerMinute", &Table_Cat::HeartPerMinute}};
   }
 };
 
@@ -157,9 +157,18 @@ class Table_Building {
   Table_Building() = default;
   Table_Building(int _ID, int _Level, int _CoinPerMinute, int _MaxCoin, int _FishPerMinute, int _MaxFish,
                  int _HeartPerMinute, int _MaxHeart, int _DiaTime, int _MaxDia, float _TouchCoin, double _Cost)
-      : ID(_ID), Level(_Level), CoinPerMinute(_CoinPerMinute), MaxCoin(_MaxCoin), FishPerMinute(_FishPerMinute),
-        MaxFish(_MaxFish), HeartPerMinute(_HeartPerMinute), MaxHeart(_MaxHeart), DiaTime(_DiaTime),
-        MaxDia(_MaxDia), TouchCoin(_TouchCoin), Cost(_Cost) {}
+      : ID(_ID),
+        Level(_Level),
+        CoinPerMinute(_CoinPerMinute),
+        MaxCoin(_MaxCoin),
+        FishPerMinute(_FishPerMinute),
+        MaxFish(_MaxFish),
+        HeartPerMinute(_HeartPerMinute),
+        MaxHeart(_MaxHeart),
+        DiaTime(_DiaTime),
+        MaxDia(_MaxDia),
+        TouchCoin(_TouchCoin),
+        Cost(_Cost) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Building::ID},
@@ -193,8 +202,14 @@ class Table_Fishing {
   Table_Fishing() = default;
   Table_Fishing(int _ID, int _Level, int _BobberMax, int _FishGet, float _SpeedValue, double _BobberCost,
                 double _FishCost, double _SpeedCost)
-      : ID(_ID), Level(_Level), BobberMax(_BobberMax), FishGet(_FishGet), SpeedValue(_SpeedValue),
-        BobberCost(_BobberCost), FishCost(_FishCost), SpeedCost(_SpeedCost) {}
+      : ID(_ID),
+        Level(_Level),
+        BobberMax(_BobberMax),
+        FishGet(_FishGet),
+        SpeedValue(_SpeedValue),
+        BobberCost(_BobberCost),
+        FishCost(_FishCost),
+        SpeedCost(_SpeedCost) {}
 
   static constexpr auto Fields() {
     return std::tuple{CsvField{"ID", &Table_Fishing::ID},

@@ -61,7 +61,8 @@ Rect WordsBox(const Text* t) {
 // How many shown texts of the interface (the bubble's own aside) a screen
 // rectangle would lie over, and whether it leaves the window.
 int Covered(const Rect& r, const GameObject* bubble) {
-  int n = r.x < 0 || r.y < 0 || r.x + r.width > float(Screen::width) || r.y + r.height > float(Screen::height) ? 100 : 0;
+  int n =
+      r.x < 0 || r.y < 0 || r.x + r.width > float(Screen::width) || r.y + r.height > float(Screen::height) ? 100 : 0;
   for (GameObject* root : Scene::Current().RootObjects()) {
     if (!root->activeInHierarchy()) continue;
     Canvas* canvas = root->GetComponent<Canvas>();
@@ -138,10 +139,10 @@ void TutorialManager::RunStep(int step) {
     int save;
   };
   static const Plain plain[] = {
-      {0, 0, -1, 0},    {1, 0, -1, 0},    {2, 0, -1, 0},     {3, 0, -1, 0},     {4, 0, -1, 0},    {5, 0, 0, 0},
-      {7, 0, -1, 9},    {8, 0, 2, 0},     {9, 0, 3, 0},      {13, 600, 6, 0},   {14, 0, 7, 16},   {15, 0, 8, 0},
-      {18, 0, 0, 0},    {19, 0, 9, 0},    {22, 0, 14, 24},   {23, 0, 2, 0},     {24, 0, -1, 0},   {25, 0, -1, 0},
-      {26, -300, 0, 0}, {27, -300, 12, 0}, {28, 0, -1, 31},  {29, 0, -1, 0},    {30, 0, 2, 0},    {31, 0, 13, 0},
+      {0, 0, -1, 0},    {1, 0, -1, 0},     {2, 0, -1, 0},   {3, 0, -1, 0},   {4, 0, -1, 0},  {5, 0, 0, 0},
+      {7, 0, -1, 9},    {8, 0, 2, 0},      {9, 0, 3, 0},    {13, 600, 6, 0}, {14, 0, 7, 16}, {15, 0, 8, 0},
+      {18, 0, 0, 0},    {19, 0, 9, 0},     {22, 0, 14, 24}, {23, 0, 2, 0},   {24, 0, -1, 0}, {25, 0, -1, 0},
+      {26, -300, 0, 0}, {27, -300, 12, 0}, {28, 0, -1, 31}, {29, 0, -1, 0},  {30, 0, 2, 0},  {31, 0, 13, 0},
   };
   // Steps 0 to 10 say 6000000 + step; steps 11 and 16 have guide panels instead.
   int text = 6000000 + (step <= 10 ? step : step < 16 ? step - 1 : step - 2);
@@ -253,9 +254,9 @@ void TutorialManager::PlaceHand(GameObject* copy, float handUnits) {
   const float reach = handUnits * kUnit;
   // Above as each step asks, else below, beside or at a corner of the copy.
   const float side = half.x + 70.0f, low = -reach - half.y;
-  const Vector2 sides[] = {{0.0f, reach},     {0.0f, low},       {-side, 0.0f},     {side, 0.0f},
-                           {-side, reach},    {side, reach},     {-side, low},      {side, low},
-                           {-half.x, half.y}, {half.x, half.y},  {-half.x, -half.y}, {half.x, -half.y}};
+  const Vector2 sides[] = {{0.0f, reach},     {0.0f, low},      {-side, 0.0f},      {side, 0.0f},
+                           {-side, reach},    {side, reach},    {-side, low},       {side, low},
+                           {-half.x, half.y}, {half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
   Vector2 best = sides[0];
   int fewest = -1;
   for (Vector2 at : sides) {

@@ -3,10 +3,10 @@
 #include "economy/DataManager.h"
 #include "economy/NumberFormat.h"
 #include "platform/core/WallClock.h"
+#include "platform/input/TextField.h"
 #include "platform/io/CloudSaves.h"
 #include "platform/io/WebDavCloudSaves.h"
 #include "platform/render/ui/Text.h"
-#include "platform/input/TextField.h"
 
 namespace {
 

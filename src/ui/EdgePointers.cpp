@@ -83,8 +83,8 @@ int EdgePointers::ShownCount() const {
 
 EdgePointer* EdgePointers::Pointer(std::size_t index) {
   while (pointers_.size() <= index) {
-    Button* button = PictureButton(gameObject(), "EdgePointer", "Sprites/UI/ButtonRound", At(kCentre, {}, {kSize, kSize}),
-                                   "Sprites/UI/IconCat", 84);
+    Button* button = PictureButton(gameObject(), "EdgePointer", "Sprites/UI/ButtonRound",
+                                   At(kCentre, {}, {kSize, kSize}), "Sprites/UI/IconCat", 84);
     GameObject* o = button->gameObject();
     auto* pointer = o->AddComponent<EdgePointer>();
     if (GameObject* icon = o->Find("Icon")) pointer->icon = icon->GetComponent<Image>();
@@ -154,7 +154,8 @@ void EdgePointers::LateUpdate() {
       // Where the line from the band's middle to the target leaves the band.
       Vector2 d = p - centre;
       float hx = (band.x1 - band.x0) * 0.5f, hy = (band.y1 - band.y0) * 0.5f;
-      float k = std::min(std::abs(d.x) > 1e-3f ? hx / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-3f ? hy / std::abs(d.y) : 1e9f);
+      float k = std::min(std::abs(d.x) > 1e-3f ? hx / std::abs(d.x) : 1e9f,
+                         std::abs(d.y) > 1e-3f ? hy / std::abs(d.y) : 1e9f);
       Vector2 at = centre + d * std::min(k, 1.0f);
       const bool onSide = std::abs(std::abs(at.x - centre.x) - hx) < 1.0f;
       for (int pass = 0; pass < 2; ++pass)
@@ -166,7 +167,8 @@ void EdgePointers::LateUpdate() {
           if (onSide) {
             at.y = grown.y0 >= band.y0 ? grown.y0 : grown.y1;
           } else {
-            at.x = (at.x - grown.x0 < grown.x1 - at.x && grown.x0 >= band.x0) || grown.x1 > band.x1 ? grown.x0 : grown.x1;
+            at.x =
+                (at.x - grown.x0 < grown.x1 - at.x && grown.x0 >= band.x0) || grown.x1 > band.x1 ? grown.x0 : grown.x1;
           }
         }
 
@@ -174,9 +176,8 @@ void EdgePointers::LateUpdate() {
       // the edge instead of piling up.
       const float gap = kSize * scale + 4 * scale;
       for (int tries = 0; tries < int(placed_.size()) + 1; ++tries) {
-        auto clash = std::find_if(placed_.begin(), placed_.end(), [&](Vector2 q) {
-          return std::abs(q.x - at.x) < gap && std::abs(q.y - at.y) < gap;
-        });
+        auto clash = std::find_if(placed_.begin(), placed_.end(),
+                                  [&](Vector2 q) { return std::abs(q.x - at.x) < gap && std::abs(q.y - at.y) < gap; });
         if (clash == placed_.end()) break;
         if (onSide) {
           at.y = clash->y - gap >= band.y0 ? clash->y - gap : std::max(at.y, clash->y) + gap;

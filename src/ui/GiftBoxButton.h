@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/BuffHud.h"
 #include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
+#include "ui/BuffHud.h"
 
 // The HUD's gift button is a second way to the garden's gift box: it is
 // shown exactly while the box is, so the gift is taken once either way.

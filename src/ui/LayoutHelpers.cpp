@@ -19,7 +19,8 @@ void ContentSizeRefresh::OnEnable() {
 }
 
 void ViewScrollContent::OnEnable() {
-  if (auto* rect = GetComponent<RectTransform>()) rect->sizeDelta = {0, 200.0f * float(gameObject()->children().size())};
+  if (auto* rect = GetComponent<RectTransform>())
+    rect->sizeDelta = {0, 200.0f * float(gameObject()->children().size())};
 }
 
 void HIdeImageOnStart::OnEnable() {

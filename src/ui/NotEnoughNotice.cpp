@@ -11,9 +11,7 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Text.h"
 
-int NotEnoughNotice::TextFor(int item) {
-  return item >= 0 && item <= 3 ? kFirstText + item : kPiecesText;
-}
+int NotEnoughNotice::TextFor(int item) { return item >= 0 && item <= 3 ? kFirstText + item : kPiecesText; }
 
 void NotEnoughNotice::Show(int item) {
   if (!line || !txtNotEnough) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/DataManager.h"
+#include "economy/NumberFormat.h"
 #include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
@@ -13,10 +14,9 @@
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
-#include "ui/CatalogueIcons.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
-#include "economy/NumberFormat.h"
+#include "ui/CatalogueIcons.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/SkillUIItem.h"
 #include "ui/UIManager.h"
@@ -196,8 +196,8 @@ void UIManager::RefreshBuildingUI() {
   DataManager* data = DataManager::instance;
   if (data) {
     auto row = dBuildingUI.begin();
-    for (auto kind = CSVLoader::dBuildingData.begin(); kind != CSVLoader::dBuildingData.end() && row != dBuildingUI.end();
-         ++kind, ++row) {
+    for (auto kind = CSVLoader::dBuildingData.begin();
+         kind != CSVLoader::dBuildingData.end() && row != dBuildingUI.end(); ++kind, ++row) {
       int id = kind->first;
       BuildingUIItem* item = row->second;
       if (!item) continue;

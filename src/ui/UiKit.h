@@ -35,8 +35,8 @@ inline Place At(Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) { retu
 
 // The game's soft palette.
 namespace Palette {
-inline constexpr Color kInk = Color::FromRGBA8(92, 58, 41);         // dark brown text
-inline constexpr Color kSoftInk = Color::FromRGBA8(140, 100, 80);   // secondary text
+inline constexpr Color kInk = Color::FromRGBA8(92, 58, 41);        // dark brown text
+inline constexpr Color kSoftInk = Color::FromRGBA8(140, 100, 80);  // secondary text
 inline constexpr Color kCream = Color::FromRGBA8(255, 248, 234);
 inline constexpr Color kWhite = Color::FromRGBA8(255, 255, 255);
 inline constexpr Color kShadow = Color::FromRGBA8(70, 40, 30, 150);

@@ -20,9 +20,9 @@ class WelcomeBack : public Behaviour<WelcomeBack> {
   // Text ids: the title, "away for %1", the hours-and-minutes form, the
   // heading of the piles, "nothing piled up", the two boosts, the daily
   // board, and the two buttons.
-  static constexpr int kTitle = 9005010, kAway = 9005011, kDuration = 9005012, kPiled = 9005013,
-                       kNothing = 9005014, kAutoEnded = 9005015, kDoubleEnded = 9005016, kNewBoard = 9005017,
-                       kCollectAll = 9005018, kClose = 9005019;
+  static constexpr int kTitle = 9005010, kAway = 9005011, kDuration = 9005012, kPiled = 9005013, kNothing = 9005014,
+                       kAutoEnded = 9005015, kDoubleEnded = 9005016, kNewBoard = 9005017, kCollectAll = 9005018,
+                       kClose = 9005019;
 
   Text* txtAway = nullptr;
   Text* txtPiled = nullptr;

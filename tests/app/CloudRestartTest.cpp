@@ -1,11 +1,10 @@
 // The real game on a real WebDAV server: loading the cloud's garden quits
 // and starts the game again by itself (the same program, the same
 // arguments) from the loaded files.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -91,12 +90,15 @@ TEST(CloudRestart, SigningInOnTheOptionsPageKeepsTheAccountForTheNextLaunch) {
   folder.erase(folder.find("tabby@"), 6);
   // The password is typed from the environment, never written in the script.
   std::ofstream(dir / "sign-in.txt") << "tap @BtnOptions\nwait 1\ntap @btnSignIn\nwait-for @inputServer 5\n"
-                                        "type " << folder << "\ntap @inputUser\ntype tabby\ntap @inputPassword\n"
+                                        "type "
+                                     << folder
+                                     << "\ntap @inputUser\ntype tabby\ntap @inputPassword\n"
                                         "type $PURRVALE_TEST_PASSWORD\ntap @BtnSubmitSignIn\nwait-for @btnSignOut 60\n"
                                         "quit\n";
   std::ofstream(dir / "save.txt") << "tap @BtnOptions\nwait 1\ntap @btnCloudSave\nwait 5\nquit\n";
   ::setenv("PURRVALE_TEST_PASSWORD", TestPassword().c_str(), 1);
-  const std::string args = "--headless --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " + data.string() + " --script ";
+  const std::string args =
+      "--headless --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " + data.string() + " --script ";
   EXPECT_EQ(RunGame(args + (dir / "sign-in.txt").string(), (dir / "out.txt").string()), 0);
   ::unsetenv("PURRVALE_TEST_PASSWORD");
   const fs::path password = data / "cloud-password";

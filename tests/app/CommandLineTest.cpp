@@ -1,12 +1,12 @@
 #include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/file.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 
 #include "app/GameProcess.h"
 
@@ -101,7 +101,8 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderExitsFour) {
 
 TEST(CommandLine, HeadlessRunStartsAndQuitsAfterItsFrames) {
   fs::path dir = TempDir("ok");
-  EXPECT_EQ(RunGame("--headless --data-dir " + dir.string() + " --frames 3 --seed 1 --clock \"2026-12-23 10:00:00\""), 0);
+  EXPECT_EQ(RunGame("--headless --data-dir " + dir.string() + " --frames 3 --seed 1 --clock \"2026-12-23 10:00:00\""),
+            0);
   EXPECT_TRUE(fs::exists(dir / "purrvale.log"));
   EXPECT_EQ(RunGame("--help"), 0);
   fs::remove_all(dir);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 // Runs the real game binary with these arguments (its output to outFile, or
 // dropped) and returns its exit status, or -1 if it did not exit.

@@ -3,9 +3,6 @@
 // files belong, a clock set back, a folder that cannot be written. No run
 // hangs, none touches the file outside the data folder, and each ends with
 // the status that says what happened.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "app/GameProcess.h"
 #include "platform/io/FileSystem.h"
@@ -122,9 +122,7 @@ TEST(HostileFolder, NoRunHangsOrTouchesAFileOutsideTheDataFolder) {
   const bool root = ::geteuid() == 0;
   const Case cases[] = {
       {"a journal naming a file outside the folder",
-       [](const Folder& f) {
-         std::ofstream(f.Data("saves.journal")) << JournalNaming({"../outside/precious.txt"});
-       },
+       [](const Folder& f) { std::ofstream(f.Data("saves.journal")) << JournalNaming({"../outside/precious.txt"}); },
        "", 0,
        [](const Folder& f, const std::string& log) {
          JournalKeptAside(f, log);
@@ -182,8 +180,8 @@ TEST(HostileFolder, NoRunHangsOrTouchesAFileOutsideTheDataFolder) {
          JournalKeptAside(f, log);
          FirstFilesSaved(f, log);
        }},
-      {"/dev/zero at the journal", [](const Folder& f) { fs::create_symlink("/dev/zero", f.Data("saves.journal")); }, "",
-       0,
+      {"/dev/zero at the journal", [](const Folder& f) { fs::create_symlink("/dev/zero", f.Data("saves.journal")); },
+       "", 0,
        [](const Folder& f, const std::string& log) {
          JournalKeptAside(f, log);
          FirstFilesSaved(f, log);

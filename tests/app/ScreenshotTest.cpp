@@ -1,16 +1,15 @@
 // The real game binary draws offscreen in a headless scripted run and saves
 // what the scene shows.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 #include "app/GameProcess.h"
 

@@ -1,8 +1,7 @@
 // Scripted runs of the real game that find things by name and dump the scene.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,8 +22,8 @@ class ScriptedRun : public ::testing::Test {
     fs::create_directories(dir_ / name);
     EXPECT_TRUE(WriteTutorialDone(dir_ / name / "data"));
     std::ofstream(dir_ / name / "script.txt") << script;
-    return RunGame("--headless --seed 1 --clock \"2026-12-23 10:00:00\" --script " + (dir_ / name / "script.txt").string() +
-                       " --data-dir " + (dir_ / name / "data").string(),
+    return RunGame("--headless --seed 1 --clock \"2026-12-23 10:00:00\" --script " +
+                       (dir_ / name / "script.txt").string() + " --data-dir " + (dir_ / name / "data").string(),
                    (dir_ / name / "out.txt").string());
   }
   // Writes a save file of folder `name` from a document, with every text
@@ -67,8 +66,8 @@ class ScriptedRun : public ::testing::Test {
     std::map<int, long long> out;
 #ifdef PURRVALE_SAVETOOL_BINARY
     fs::path json = dir_ / name / "items.json";
-    std::string cmd = std::string(PURRVALE_SAVETOOL_BINARY) + " dump " + (dir_ / name / "data" / "UDataItem.bin").string() +
-                      " >" + json.string();
+    std::string cmd = std::string(PURRVALE_SAVETOOL_BINARY) + " dump " +
+                      (dir_ / name / "data" / "UDataItem.bin").string() + " >" + json.string();
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::optional<Json> doc = Json::Parse(ReadText(json));
     EXPECT_TRUE(doc && doc->Find("items"));
@@ -103,8 +102,10 @@ TEST_F(ScriptedRun, TappingTheGiftBoxByNameGrantsItsFishAndGold) {
     for (size_t at = 0; (at = text.find("dump ", at)) != std::string::npos; at += 5) text.insert(at + 5, folder);
     return text;
   };
-  ASSERT_EQ(Play("still", inFolder("still", before + "wait 0.033\n" + after)), 0) << ReadText(dir_ / "still" / "out.txt");
-  ASSERT_EQ(Play("tapped", inFolder("tapped", before + "tap @AdBox\n" + after)), 0) << ReadText(dir_ / "tapped" / "out.txt");
+  ASSERT_EQ(Play("still", inFolder("still", before + "wait 0.033\n" + after)), 0)
+      << ReadText(dir_ / "still" / "out.txt");
+  ASSERT_EQ(Play("tapped", inFolder("tapped", before + "tap @AdBox\n" + after)), 0)
+      << ReadText(dir_ / "tapped" / "out.txt");
 
   std::vector<Json> boxes = WithComponent("tapped", "before.json", "AdBox");
   ASSERT_EQ(boxes.size(), 1u);
@@ -197,7 +198,8 @@ TEST_F(ScriptedRun, AFailedTenDrawSaysWhyAndChangesNoSaveFile) {
 }
 
 TEST_F(ScriptedRun, ANameThatMatchesNothingStopsWithStatusThreeAndKeepsTheSaves) {
-  ASSERT_EQ(Play("lost", "wait 0.5\n\ntap @NoSuchThing#2\nscreenshot " + (dir_ / "lost" / "shot.png").string() + "\n"), 3);
+  ASSERT_EQ(Play("lost", "wait 0.5\n\ntap @NoSuchThing#2\nscreenshot " + (dir_ / "lost" / "shot.png").string() + "\n"),
+            3);
   std::string out = ReadText(dir_ / "lost" / "out.txt");
   EXPECT_NE(out.find("script line 3: nothing shown matches @NoSuchThing#2"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir_ / "lost" / "shot.png"));
@@ -222,7 +224,8 @@ TEST_F(ScriptedRun, ScriptedKeysPanAndZoomTheCamera) {
   };
   std::string script = "wait 0.2\n";
   for (size_t i = 0; i < std::size(steps); ++i)
-    script += std::string(steps[i].keys) + "\ndump " + (dir_ / "keys" / ("step" + std::to_string(i) + ".json")).string() + "\n";
+    script += std::string(steps[i].keys) + "\ndump " +
+              (dir_ / "keys" / ("step" + std::to_string(i) + ".json")).string() + "\n";
   ASSERT_EQ(Play("keys", script), 0) << ReadText(dir_ / "keys" / "out.txt");
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].keys);
@@ -241,7 +244,8 @@ TEST_F(ScriptedRun, F12SavesAScreenshotIntoTheDataFolder) {
   // Two in the same second of the clock: the second one is numbered.
   for (const char* name : {"purrvale-20261223-100000.png", "purrvale-20261223-100000-2.png"}) {
     EXPECT_GT(fs::file_size(folder / name), 1000u) << name;
-    EXPECT_NE(ReadText(dir_ / "shots" / "out.txt").find((folder / name).string()), std::string::npos) << "the log names it";
+    EXPECT_NE(ReadText(dir_ / "shots" / "out.txt").find((folder / name).string()), std::string::npos)
+        << "the log names it";
   }
 }
 

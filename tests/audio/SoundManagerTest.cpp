@@ -1,18 +1,15 @@
-#include "audio/SoundManager.h"
-
-#include <gtest/gtest.h>
-
-#include "support/NativeOnly.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
+#include "audio/SoundManager.h"
+#include "platform/SceneFixture.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/audio/AudioLibrary.h"
 #include "platform/io/Resources.h"
-#include "platform/SceneFixture.h"
+#include "support/NativeOnly.h"
 #include "support/PngFixture.h"
 #include "support/WavFixture.h"
 

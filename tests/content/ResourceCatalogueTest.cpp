@@ -5,13 +5,13 @@
 // its clips.
 
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <set>
@@ -115,12 +115,16 @@ TEST(ResourceCatalogue, EveryCatHasTheAnimationsItsRowPromises) {
     ASSERT_LE(extras, 4u);
     EXPECT_GT(FrameCount("CatAnim/Idles/" + id), 1);
     EXPECT_GT(FrameCount("CatAnim/Walks/" + id + "walk"), 1);
-    if (sit) EXPECT_GT(FrameCount("CatAnim/Sits/" + id + "sit"), 1);
-    else EXPECT_EQ(FrameCount("CatAnim/Sits/" + id + "sit"), 0);
+    if (sit)
+      EXPECT_GT(FrameCount("CatAnim/Sits/" + id + "sit"), 1);
+    else
+      EXPECT_EQ(FrameCount("CatAnim/Sits/" + id + "sit"), 0);
     for (size_t k = 0; k < 4; ++k) {
       std::string set = std::string("CatAnim/Extras") + slots[k] + "/" + id + "Extra" + slots[k];
-      if (k < extras) EXPECT_GT(FrameCount(set), 1) << set;
-      else EXPECT_EQ(FrameCount(set), 0) << set;
+      if (k < extras)
+        EXPECT_GT(FrameCount(set), 1) << set;
+      else
+        EXPECT_EQ(FrameCount(set), 0) << set;
     }
     ExpectPicture("Sprites/CatIcons/" + id);
   }
@@ -146,8 +150,8 @@ TEST(ResourceCatalogue, EveryBuildingObjectAndFixedPictureExists) {
     ExpectPicture("Sprites/Items/" + std::to_string(item));
     ExpectPicture("Sprites/BubbleItems/" + std::to_string(item));
   }
-  for (const char* ui : {"SoundOn", "SoundOff", "RequestBubble", "ReadyBubble", "PopupBg", "Panel", "Button",
-                         "Tab", "TabActive", "StarOn", "StarOff", "GaugeBg", "GaugeFill", "Close"}) {
+  for (const char* ui : {"SoundOn", "SoundOff", "RequestBubble", "ReadyBubble", "PopupBg", "Panel", "Button", "Tab",
+                         "TabActive", "StarOn", "StarOff", "GaugeBg", "GaugeFill", "Close"}) {
     ExpectPicture(std::string("Sprites/UI/") + ui);
   }
   ExpectPicture("Sprites/Garden/Ground/0");
@@ -294,8 +298,8 @@ TEST(ResourceCatalogue, EverySoundGroupHasItsClips) {
     std::string ext = ".wav";
   };
   const Group groups[] = {
-      {"Cats", 3, 0.2, 3, false},  {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
-      {"BtnTouch", 4, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false}, {"Lake", 1, 10, 120, true, ".ogg"},
+      {"Cats", 3, 0.2, 3, false},      {"Water", 3, 0.2, 3, false}, {"Crumbling", 2, 0.3, 4, false},
+      {"BtnTouch", 4, 0.05, 1, false}, {"Coin", 3, 0.2, 2, false},  {"Lake", 1, 10, 120, true, ".ogg"},
   };
   for (const Group& g : groups) {
     int count = 0;

@@ -2,11 +2,10 @@
 // template holder, and the others the game copies from) holds no pointer
 // into the tree it was copied from: each component's own fields are read word by word for the
 // address of an object, a component or a transform of the original tree.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,9 +25,7 @@ void Collect(const GameObject& o, std::vector<const GameObject*>& out) {
   for (const GameObject* child : o.children()) Collect(*child, out);
 }
 
-std::string PathOf(const GameObject& o) {
-  return o.parent() ? PathOf(*o.parent()) + "/" + o.name : o.name;
-}
+std::string PathOf(const GameObject& o) { return o.parent() ? PathOf(*o.parent()) + "/" + o.name : o.name; }
 
 // What of the original tree each address is.
 std::map<std::uintptr_t, std::string> Addresses(const std::vector<const GameObject*>& tree) {

@@ -1,8 +1,7 @@
-#include "draw/GachaAnim.h"
-
 #include <algorithm>
 #include <string>
 
+#include "draw/GachaAnim.h"
 #include "draw/popGacha.h"
 #include "economy/DataManager.h"
 #include "platform/render/ui/Button.h"
@@ -70,8 +69,8 @@ TEST_F(GachaAnimTest, ASkipAtAnyMomentOfATenDrawShowsAllTenWithTheirGrades) {
     bool openIt;       // then tap btnA and wait 0.5 s
   };
   const Moment moments[] = {
-      {"at once", 0, 0, false},           {"mid scene", 0, 2.0, false}, {"after the picture change", 0, 3.2, false},
-      {"with btnA up", 0, 3.6, false},    {"with the cat up", 0, 3.6, true}, {"at the fifth cat", 4, 1.0, false},
+      {"at once", 0, 0, false},          {"mid scene", 0, 2.0, false},      {"after the picture change", 0, 3.2, false},
+      {"with btnA up", 0, 3.6, false},   {"with the cat up", 0, 3.6, true}, {"at the fifth cat", 4, 1.0, false},
       {"at the last cat", 9, 3.6, true},
   };
   data->SetItemValue(3, 10000);
@@ -177,7 +176,8 @@ TEST_F(GachaAnimTest, EachCatOfATenDrawSaysWhetherItIsNewOrAPiece) {
     EXPECT_EQ(anim->iconPieces[i]->activeInHierarchy(), before);
     EXPECT_EQ(anim->iconNews[i]->activeInHierarchy(), !before);
     GameObject* tag = before ? anim->iconPieces[i] : anim->iconNews[i];
-    EXPECT_EQ(tag->children().front()->GetComponent<Text>()->text, DataManager::TextOf(before ? 9004011 : 9004010)->Name);
+    EXPECT_EQ(tag->children().front()->GetComponent<Text>()->text,
+              DataManager::TextOf(before ? 9004011 : 9004010)->Name);
     owned.push_back(id);
   }
 }

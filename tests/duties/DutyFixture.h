@@ -1,16 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "duties/DutyManager.h"
-#include "duties/minigames/MiniGame.h"
-#include "duties/minigames/MiniGameComplete.h"
 #include "duties/ReadyDuty.h"
 #include "duties/RegenDuty.h"
-#include "field/cats/Cat.h"
+#include "duties/minigames/MiniGame.h"
+#include "duties/minigames/MiniGameComplete.h"
 #include "field/GardenFixture.h"
+#include "field/cats/Cat.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

@@ -1,5 +1,4 @@
 #include "duties/DutyFixture.h"
-
 #include "field/grid/PathFinding.h"
 
 namespace {

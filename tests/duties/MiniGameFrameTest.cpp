@@ -2,13 +2,13 @@
 #include <map>
 
 #include "duties/DutyFixture.h"
-#include "economy/DataManager.h"
-#include "economy/TimeManager.h"
-#include "platform/render/ui/Text.h"
 #include "duties/minigames/MGPush.h"
 #include "duties/minigames/MGTouch.h"
 #include "duties/minigames/TapGame.h"
+#include "economy/DataManager.h"
+#include "economy/TimeManager.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/ui/Text.h"
 
 namespace {
 
@@ -220,8 +220,7 @@ TEST_F(FrameTest, LeavingAGamePaysThePlainRewardOnceOnlyAfterTheWin) {
       {"a panel game on its completion, the back key", [&]() -> MiniGame& { return touchGame(TapGame::kWinPresses); },
        1.5, false, true},
       {"a plain game mid-game, the back key", [&]() -> MiniGame& { return pushGame(false); }, 0.5, false, false},
-      {"a plain game on its completion, the back key", [&]() -> MiniGame& { return pushGame(true); }, 2.5, false,
-       true},
+      {"a plain game on its completion, the back key", [&]() -> MiniGame& { return pushGame(true); }, 2.5, false, true},
       {"a plain game on its completion, its X", [&]() -> MiniGame& { return pushGame(true); }, 2.5, true, true},
   };
   for (const Case& c : cases) {

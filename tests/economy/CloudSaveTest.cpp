@@ -85,11 +85,11 @@ TEST_F(CloudSave, ARefusedSignInSavesAndLoadsNothingAndTheNextSaveSignsInItself)
 // Puts bytes into the saved game through the service, as another device would.
 void Commit(CloudSaves& cloud, std::vector<std::uint8_t> bytes) {
   cloud.Authenticate([&cloud, bytes](bool) {
-    cloud.OpenWithAutomaticConflictResolution(
-        "Purrvale", SavedGameDataSource::ReadCacheOrNetwork, SavedGameConflictStrategy::UseLastKnownGood,
-        [&cloud, bytes](SavedGameRequestStatus, const SavedGameMetadata& game) {
-          cloud.CommitUpdate(game, {}, bytes, nullptr);
-        });
+    cloud.OpenWithAutomaticConflictResolution("Purrvale", SavedGameDataSource::ReadCacheOrNetwork,
+                                              SavedGameConflictStrategy::UseLastKnownGood,
+                                              [&cloud, bytes](SavedGameRequestStatus, const SavedGameMetadata& game) {
+                                                cloud.CommitUpdate(game, {}, bytes, nullptr);
+                                              });
   });
 }
 

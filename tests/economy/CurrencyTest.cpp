@@ -19,9 +19,12 @@ TEST_F(Currencies, CheckEnoughItemPaysExactlyWhatIsThereAndNotAFishMore) {
     const char* message;
   };
   const Case cases[] = {
-      {0, 900, 900, true, 0, nullptr},        {0, 899, 900, false, 899, "not enough Fish"},
-      {1, 2500, 2500.5, false, 2500, "not enough Gold"}, {2, 10, 0, true, 10, nullptr},
-      {3, 150, 100, true, 50, nullptr},       {3, 150, -100, false, 150, "not a price"},
+      {0, 900, 900, true, 0, nullptr},
+      {0, 899, 900, false, 899, "not enough Fish"},
+      {1, 2500, 2500.5, false, 2500, "not enough Gold"},
+      {2, 10, 0, true, 10, nullptr},
+      {3, 150, 100, true, 50, nullptr},
+      {3, 150, -100, false, 150, "not a price"},
       {3, 150, std::nan(""), false, 150, "not a price"},
   };
   for (const Case& c : cases) {

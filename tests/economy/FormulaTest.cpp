@@ -31,9 +31,9 @@ TEST_F(Formulas, BuildingPilesWholeMinutesCarriesTheRestAndCapsAtPayOut) {
     double stampBeforeNow;
   };
   const Step steps[] = {
-      {59, 0, 59},                    // not a minute yet
+      {59, 0, 59},                      // not a minute yet
       {150 - 59, 2.0 * perMinute, 30},  // 150 s: two minutes, 30 s carried
-      {30, 3.0 * perMinute, 0},       // the carried 30 s make the third minute
+      {30, 3.0 * perMinute, 0},         // the carried 30 s make the third minute
   };
   for (const Step& s : steps) {
     game->AdvanceClock(s.wait);
@@ -106,8 +106,7 @@ TEST_F(Formulas, GoldPerTapRoundsTheSumUpToAWholeNumber) {
   };
   for (const Case& c : cases) {
     for (const auto& building : Data().uBuildingData) building->level = 0;
-    for (std::size_t i = 0; i < c.builtLevels.size(); ++i)
-      Data().uBuildingData[i]->level = c.builtLevels[i];
+    for (std::size_t i = 0; i < c.builtLevels.size(); ++i) Data().uBuildingData[i]->level = c.builtLevels[i];
     EXPECT_EQ(Data().CalTouchCoin(), c.coin) << c.builtLevels.size() << " buildings";
   }
 }

@@ -1,10 +1,9 @@
 // Include only the tested class's header.
-#include "economy/NumberFormat.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "economy/NumberFormat.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "SaveFixtures.h"
 #include "economy/SaveCodec.h"
@@ -28,9 +27,9 @@ std::size_t Find(const Bytes& b, std::initializer_list<std::uint8_t> pattern) {
 }
 
 // Offsets in new_fishing (List<UserFishingSkillData>, capacity 4, count 3).
-constexpr std::size_t kItemsRef = 0x120, kSize = 0x124, kArrayLength = 0x136, kFirstRecord = 0x164,
-                      kRecordName = 0x169, kLevelType = 0x18e, kLibraryRef = 0x18f, kSecondRecordId = 0x19c,
-                      kMetadataRef = 0x1a0, kEnd = 0x1bd;
+constexpr std::size_t kItemsRef = 0x120, kSize = 0x124, kArrayLength = 0x136, kFirstRecord = 0x164, kRecordName = 0x169,
+                      kLevelType = 0x18e, kLibraryRef = 0x18f, kSecondRecordId = 0x19c, kMetadataRef = 0x1a0,
+                      kEnd = 0x1bd;
 // Offsets in new_dailyquest.
 constexpr std::size_t kCountsLength = 0xae;
 
@@ -53,11 +52,15 @@ TEST(SaveCodecDamageTest, DamagedStreamsAreRefusedWithWhatAndWhere) {
        "unexpected MethodCall record here at byte 356"},
       {"not a stream", "new_fishing", [](Bytes& b) { b[0] = 0x0c; },
        "stream does not start with a serialization header"},
-      {"format version 2", "new_fishing", [](Bytes& b) { PutInt32(b, 9, 2); }, "format version 2.0 is not 1.0 at byte 9"},
+      {"format version 2", "new_fishing", [](Bytes& b) { PutInt32(b, 9, 2); },
+       "format version 2.0 is not 1.0 at byte 9"},
       {"wrong element class", "new_fishing", [](Bytes& b) { b[kRecordName + 20] = 'x'; },
        "List<UserFishingSkillData>._items[0]: expected class UserFishingSkillData, found class "
        "\"UserFishingSkillDatx\" at byte 356"},
-      {"unknown member", "new_fishing", [](Bytes& b) { b[Find(b, {'l', 'e', 'v', 'e', 'l'}) + 4] = 'r'; },
+      {"unknown member", "new_fishing",
+       [](Bytes& b) {
+         b[Find(b, {'l', 'e', 'v', 'e', 'l'}) + 4] = 'r';
+       },
        "List<UserFishingSkillData>._items[0]: unknown member \"lever\" at byte 356"},
       {"member of the wrong type", "new_fishing", [](Bytes& b) { b[kLevelType] = 0x0b; },
        "List<UserFishingSkillData>._items[0]: member level should be Int32, is Single at byte 356"},
@@ -69,7 +72,10 @@ TEST(SaveCodecDamageTest, DamagedStreamsAreRefusedWithWhatAndWhere) {
        "negative array length -6 at byte 174"},
       {"huge object array", "new_fishing", [](Bytes& b) { PutInt32(b, kArrayLength, 0x7fffffff); },
        "unexpected MessageEnd record where a value belongs at byte 445"},
-      {"huge null run", "nulls_256", [](Bytes& b) { PutInt32(b, Find(b, {0x0e, 0x00, 0x01, 0x00, 0x00}) + 1, 0x7fffffff); },
+      {"huge null run", "nulls_256",
+       [](Bytes& b) {
+         PutInt32(b, Find(b, {0x0e, 0x00, 0x01, 0x00, 0x00}) + 1, 0x7fffffff);
+       },
        "run of 2147483647 nulls overruns the array (256 left)"},
       {"list refers to itself", "new_fishing", [](Bytes& b) { PutInt32(b, kItemsRef, 1); },
        "cyclic reference: object 1 refers back to object 1 at byte 287"},
@@ -87,7 +93,10 @@ TEST(SaveCodecDamageTest, DamagedStreamsAreRefusedWithWhatAndWhere) {
        "id 4 used twice at byte 411"},
       {"undeclared library", "new_fishing", [](Bytes& b) { PutInt32(b, kLibraryRef, 7); },
        "library 7 was never declared at byte 399"},
-      {"unknown root class", "tutorial", [](Bytes& b) { b[Find(b, {'D', 'a', 't', 'a'}) + 3] = 'x'; },
+      {"unknown root class", "tutorial",
+       [](Bytes& b) {
+         b[Find(b, {'D', 'a', 't', 'a'}) + 3] = 'x';
+       },
        "root: unknown root class \"UserTutorialDatx\" at byte 93"},
   };
   for (const auto& c : cases) {
@@ -158,11 +167,12 @@ void EmitReward(nrbf::Writer& w, const void*, std::int32_t id) {
 void EmitQuest(nrbf::Writer& w, const void* quest, std::int32_t id) {
   using nrbf::MemberType;
   using nrbf::PrimitiveType;
-  static const nrbf::ClassLayout layout{"UserDailyQuest",
-                                        kOtherLibrary,
-                                        {"timeStamp", "counts", "reward"},
-                                        {MemberType::Of(PrimitiveType::Double), MemberType::ArrayOf(PrimitiveType::Int32),
-                                         MemberType::ArrayOf(PrimitiveType::Boolean)}};
+  static const nrbf::ClassLayout layout{
+      "UserDailyQuest",
+      kOtherLibrary,
+      {"timeStamp", "counts", "reward"},
+      {MemberType::Of(PrimitiveType::Double), MemberType::ArrayOf(PrimitiveType::Int32),
+       MemberType::ArrayOf(PrimitiveType::Boolean)}};
   w.BeginClass(id, layout);
   w.Double(5.5);
   w.Reference(quest, 1, EmitCounts, quest);
@@ -208,7 +218,8 @@ TEST(SaveCodecDamageTest, WellFormedStreamsOfTheWrongShapeAreRefused) {
   const Case cases[] = {
       {"extra member", OwnObjectList(kOtherLibrary, {"id", "count", "flip"}),
        "List<UserOwnObjectData>._items[0]: unknown member \"flip\""},
-      {"missing member", OwnObjectList(kOtherLibrary, {"id"}), "List<UserOwnObjectData>._items[0]: member count is missing"},
+      {"missing member", OwnObjectList(kOtherLibrary, {"id"}),
+       "List<UserOwnObjectData>._items[0]: member count is missing"},
       {"member twice", OwnObjectList(kOtherLibrary, {"id", "id"}), "member \"id\" appears twice"},
       {"five quest counts", Quest(5), "UserDailyQuest.counts: has 5 elements, not 6"},
       {"seven quest counts", Quest(7), "UserDailyQuest.counts: has 7 elements, not 6"},

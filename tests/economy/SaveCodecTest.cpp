@@ -1,8 +1,7 @@
-#include "economy/SaveCodec.h"
-
 #include <gtest/gtest.h>
 
 #include "SaveFixtures.h"
+#include "economy/SaveCodec.h"
 #include "platform/io/nrbf/Base64.h"
 
 namespace {
@@ -15,12 +14,15 @@ struct FixtureCase {
 };
 
 const FixtureCase kFixtures[] = {
-    {"new_items", History::Adds},      {"new_achievements", History::Adds}, {"new_install", History::Adds},
-    {"new_fishing", History::Adds},    {"new_bobber", History::Adds},       {"new_dailyquest", History::Adds},
-    {"tutorial", History::Adds},       {"cats", History::Adds},             {"buildings", History::Adds},
-    {"buffs", History::Adds},          {"ownobj", History::Adds},           {"install_gap", History::InsertGap},
-    {"empty_cats", History::Adds},     {"total", History::Adds},            {"big_items", History::Adds},
-    {"sparse", History::Presized},     {"nulls_255", History::Presized},    {"nulls_256", History::Presized},
+    {"new_items", History::Adds},     {"new_achievements", History::Adds},
+    {"new_install", History::Adds},   {"new_fishing", History::Adds},
+    {"new_bobber", History::Adds},    {"new_dailyquest", History::Adds},
+    {"tutorial", History::Adds},      {"cats", History::Adds},
+    {"buildings", History::Adds},     {"buffs", History::Adds},
+    {"ownobj", History::Adds},        {"install_gap", History::InsertGap},
+    {"empty_cats", History::Adds},    {"total", History::Adds},
+    {"big_items", History::Adds},     {"sparse", History::Presized},
+    {"nulls_255", History::Presized}, {"nulls_256", History::Presized},
 };
 
 std::string FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
@@ -73,7 +75,8 @@ TEST(SaveCodecTest, CloudFormIsTheBareStream) {
   ASSERT_TRUE(padded);
   ASSERT_EQ(padded->size(), 8192u);
   EXPECT_TRUE(std::equal(raw.begin(), raw.end(), padded->begin()));
-  EXPECT_TRUE(std::all_of(padded->begin() + static_cast<long>(raw.size()), padded->end(), [](auto b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(padded->begin() + static_cast<long>(raw.size()), padded->end(), [](auto b) { return b == 0; }));
 }
 
 TEST(SaveCodecTest, SharedRecordIsWrittenOnceAndReadBackShared) {

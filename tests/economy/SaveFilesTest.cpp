@@ -1,10 +1,5 @@
 // The player's save files through the game's own start sequence: what a new
 // player gets, what a later launch reads back, and what happens to damaged files.
-#include <gtest/gtest.h>
-
-#include "support/NativeOnly.h"
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,21 +8,25 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "DyingDisk.h"
+#include "EconomyHarness.h"
 #include "SaveFixtures.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
-#include "EconomyHarness.h"
 #include "platform/core/Device.h"
-#include "platform/io/FileStore.h"
 #include "platform/core/Log.h"
+#include "platform/io/FileStore.h"
 #include "platform/io/nrbf/Base64.h"
 #include "platform/render/ui/Text.h"
 #include "startup/CSVLoader.h"
+#include "support/NativeOnly.h"
 
 namespace fs = std::filesystem;
 
@@ -42,20 +41,28 @@ struct Kind {
   const char* fixture;
 };
 const Kind kKinds[] = {
-    {"UDataItem.bin", "big_items"},        {"UDataCat.bin", "cats"},
-    {"UDataBuilding.bin", "buildings"},    {"UDataObject.bin", "ownobj"},
-    {"UDataInstall.bin", "install_gap"},   {"UDataFishingSkill.bin", "new_fishing"},
-    {"UDataBobber.bin", "new_bobber"},     {"UDataBuff.bin", "buffs"},
-    {"UDataTutorial.bin", "tutorial"},     {"UDataAchivement.bin", "new_achievements"},
+    {"UDataItem.bin", "big_items"},
+    {"UDataCat.bin", "cats"},
+    {"UDataBuilding.bin", "buildings"},
+    {"UDataObject.bin", "ownobj"},
+    {"UDataInstall.bin", "install_gap"},
+    {"UDataFishingSkill.bin", "new_fishing"},
+    {"UDataBobber.bin", "new_bobber"},
+    {"UDataBuff.bin", "buffs"},
+    {"UDataTutorial.bin", "tutorial"},
+    {"UDataAchivement.bin", "new_achievements"},
     {"UDataDailyQuest.bin", "new_dailyquest"},
 };
 
 // The files a first launch writes, with the reference file each equals byte
 // for byte (the install file's garden is checked against its own list).
 const std::map<std::string, std::string> kFirstLaunchFiles = {
-    {"UDataAchivement.bin", "new_achievements"}, {"UDataItem.bin", "new_items"},
-    {"UDataInstall.bin", ""},                    {"UDataFishingSkill.bin", "new_fishing"},
-    {"UDataBobber.bin", "new_bobber"},           {"UDataDailyQuest.bin", "new_dailyquest"},
+    {"UDataAchivement.bin", "new_achievements"},
+    {"UDataItem.bin", "new_items"},
+    {"UDataInstall.bin", ""},
+    {"UDataFishingSkill.bin", "new_fishing"},
+    {"UDataBobber.bin", "new_bobber"},
+    {"UDataDailyQuest.bin", "new_dailyquest"},
 };
 
 std::string Read(const fs::path& path) { return savefixtures::ReadText(path.string()); }
@@ -157,7 +164,8 @@ TEST(SaveFiles, TheGameWritesANewPlayersFilesOnceAndASecondRunChangesNone) {
     EXPECT_EQ(before[name].second, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec)
         << "not even rewritten";
   }
-  for (const char* name : {"UDataCat.bin", "UDataBuilding.bin", "UDataObject.bin", "UDataTutorial.bin", "UDataBuff.bin"})
+  for (const char* name :
+       {"UDataCat.bin", "UDataBuilding.bin", "UDataObject.bin", "UDataTutorial.bin", "UDataBuff.bin"})
     EXPECT_NE(log.find("no data : " + (folder / name).string()), std::string::npos) << name;
   EXPECT_EQ(SaveFilesIn(folder), expected);
   fs::remove_all(folder);
@@ -393,8 +401,8 @@ TEST(SaveFiles, AFileInPlaceOfASaveThatCannotBeReadIsLeftAloneToo) {
 // A stream whose root is a byte array of `length` bytes, as a save file.
 std::string ByteArrayRoot(std::size_t length) {
   std::vector<std::uint8_t> bytes = {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
-  const std::uint8_t record[] = {15, 1, 0, 0, 0, std::uint8_t(length), std::uint8_t(length >> 8),
-                                 std::uint8_t(length >> 16), 0, 2};
+  const std::uint8_t record[] = {
+      15, 1, 0, 0, 0, std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16), 0, 2};
   bytes.insert(bytes.end(), std::begin(record), std::end(record));
   bytes.resize(bytes.size() + length, 7);
   bytes.push_back(11);

@@ -150,9 +150,8 @@ class DumpParser {
       return Value(line.substr(prefix.size()));
     };
     total.dailyQuest = std::make_shared<UserDailyQuest>(std::get<UserDailyQuest>(member("dailyQuest")));
-    ForEachTotalList(total, [&](std::string_view name, auto& list) {
-      list = std::get<std::decay_t<decltype(list)>>(member(name));
-    });
+    ForEachTotalList(
+        total, [&](std::string_view name, auto& list) { list = std::get<std::decay_t<decltype(list)>>(member(name)); });
     total.tutorial = std::make_shared<UserTutorialData>(std::get<UserTutorialData>(member("tutorial")));
     return total;
   }
@@ -196,7 +195,8 @@ std::string CompareRecord(const T& a, const T& b) {
   std::string diff;
   ForEachField<T>([&](const auto& field) {
     if (!SameBits(a.*(field.member), b.*(field.member)) && diff.empty())
-      diff = std::string(field.name) + ": " + std::to_string(a.*(field.member)) + " vs " + std::to_string(b.*(field.member));
+      diff = std::string(field.name) + ": " + std::to_string(a.*(field.member)) + " vs " +
+             std::to_string(b.*(field.member));
   });
   return diff;
 }
@@ -212,7 +212,8 @@ template <class T>
 std::string CompareList(const DotNetList<T>& a, const DotNetList<T>& b) {
   if (a.capacity() != b.capacity())
     return "capacity " + std::to_string(a.capacity()) + " vs " + std::to_string(b.capacity());
-  if (a.version() != b.version()) return "version " + std::to_string(a.version()) + " vs " + std::to_string(b.version());
+  if (a.version() != b.version())
+    return "version " + std::to_string(a.version()) + " vs " + std::to_string(b.version());
   if (a.size() != b.size()) return "count " + std::to_string(a.size()) + " vs " + std::to_string(b.size());
   for (int i = 0; i < a.size(); ++i) {
     if (!a[i] || !b[i]) return "null element [" + std::to_string(i) + "]";
@@ -270,9 +271,12 @@ testing::AssertionResult SameRoot(const SaveRoot& expected, const SaveRoot& actu
       [&](const auto& a) -> std::string {
         using R = std::decay_t<decltype(a)>;
         const auto& b = std::get<R>(actual);
-        if constexpr (std::is_same_v<R, UserTotalData>) return Compare(a, b);
-        else if constexpr (requires { typename R::element_type; }) return CompareList(a, b);
-        else return CompareRecord(a, b);
+        if constexpr (std::is_same_v<R, UserTotalData>)
+          return Compare(a, b);
+        else if constexpr (requires { typename R::element_type; })
+          return CompareList(a, b);
+        else
+          return CompareRecord(a, b);
       },
       expected);
   if (!diff.empty()) return testing::AssertionFailure() << SaveRootTypeName(expected) << ": " << diff;

@@ -1,26 +1,24 @@
-#include "economy/SaveJson.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "SaveFixtures.h"
+#include "economy/SaveJson.h"
 #include "platform/io/FileStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* kFixtureNames[] = {"new_items",   "new_achievements", "new_install", "new_fishing", "new_bobber",
-                               "new_dailyquest", "tutorial",      "cats",        "buildings",   "buffs",
-                               "ownobj",      "install_gap",      "empty_cats",  "total",       "big_items",
-                               "sparse",      "nulls_255",        "nulls_256"};
+const char* kFixtureNames[] = {"new_items",      "new_achievements", "new_install", "new_fishing", "new_bobber",
+                               "new_dailyquest", "tutorial",         "cats",        "buildings",   "buffs",
+                               "ownobj",         "install_gap",      "empty_cats",  "total",       "big_items",
+                               "sparse",         "nulls_255",        "nulls_256"};
 
 TEST(SaveJsonTest, EveryFixtureSurvivesJsonByteForByte) {
   for (const char* name : kFixtureNames) {
@@ -46,14 +44,15 @@ bool SameBits(M a, M b) {
 TEST(SaveJsonTest, NumbersKeepTheirBits) {
   using F = std::numeric_limits<float>;
   using D = std::numeric_limits<double>;
-  const float floats[] = {-0.0f, F::denorm_min(), F::max(), -F::infinity(), F::quiet_NaN(),
-                          -F::quiet_NaN(), 3.69999981f, 1e-7f, 123456789.0f};
-  const double doubles[] = {-0.0, D::denorm_min(), D::max(), D::infinity(), D::quiet_NaN(),
-                            -D::quiet_NaN(), 0.66666666666666663, 1e-07, 1766012345.678901};
+  const float floats[] = {-0.0f,           F::denorm_min(), F::max(), -F::infinity(), F::quiet_NaN(),
+                          -F::quiet_NaN(), 3.69999981f,     1e-7f,    123456789.0f};
+  const double doubles[] = {
+      -0.0,  D::denorm_min(),  D::max(), D::infinity(), D::quiet_NaN(), -D::quiet_NaN(), 0.66666666666666663,
+      1e-07, 1766012345.678901};
   DotNetList<UserBuildingData> list;
   for (std::size_t i = 0; i < std::size(floats); ++i)
-    list.Add(std::make_shared<UserBuildingData>(static_cast<int>(i), -1, floats[i], -floats[i], true, false,
-                                                doubles[i], -doubles[i]));
+    list.Add(std::make_shared<UserBuildingData>(static_cast<int>(i), -1, floats[i], -floats[i], true, false, doubles[i],
+                                                -doubles[i]));
   std::string error;
   auto json = Json::Parse(SaveRootToJson(list).Write(), &error);
   ASSERT_TRUE(json) << error;
@@ -90,7 +89,8 @@ TEST(SaveJsonTest, BadDocumentsSayWhatAndWhere) {
   const Case cases[] = {
       {R"({"type": "List<UserItemData>", "capacity": 4, "version": 1, "items": [{"id": 1, "value": 2},])",
        "JSON: unexpected character ']' at line 1, column 93"},
-      {"{\n  \"type\": \"List<UserItemData>\",\n  \"capacity\": 4 4}", "JSON: expected ',' or '}' at line 3, column 17"},
+      {"{\n  \"type\": \"List<UserItemData>\",\n  \"capacity\": 4 4}",
+       "JSON: expected ',' or '}' at line 3, column 17"},
       {R"({"type": "List<UserItemData>", "capacity": 4, "version": 1, "items": [{"id": 1.5, "value": 2}]})",
        "items[0].id: 1.5 is not an integer"},
       {R"({"type": "List<UserItemData>", "capacity": 4, "version": 1, "items": [{"id": 1}]})",
@@ -242,9 +242,10 @@ TEST_F(SaveToolTest, CheckReportsDamagedBackupsAnInterruptedBatchAndRefusesAPipe
   ASSERT_EQ(::mkfifo(Path("data/UDataTutorial.bin").c_str(), 0600), 0);
   NoRenameToCats disk;
   std::string error, warning;
-  EXPECT_FALSE(FileStore(disk).ReplaceAll({{Path("data/UDataItem.bin"), savefixtures::ReadText(fixtures + "big_items.b64")},
-                                           {Path("data/UDataCat.bin"), savefixtures::ReadText(fixtures + "cats.b64")}},
-                                          error, warning));
+  EXPECT_FALSE(
+      FileStore(disk).ReplaceAll({{Path("data/UDataItem.bin"), savefixtures::ReadText(fixtures + "big_items.b64")},
+                                  {Path("data/UDataCat.bin"), savefixtures::ReadText(fixtures + "cats.b64")}},
+                                 error, warning));
   std::ofstream(Path("data/UDataItem.bin.bak")) << "AAEAAAD/////AQAAAAAAAAAM";
   ToolRun run = Tool("check " + Path("data"));
   EXPECT_EQ(run.status, 1);

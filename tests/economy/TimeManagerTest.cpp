@@ -1,10 +1,8 @@
-#include "economy/TimeManager.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
+#include "economy/TimeManager.h"
 #include "platform/core/WallClock.h"
 
 namespace {
@@ -24,7 +22,7 @@ TEST_F(TimeManagerTest, TimeStampsAreWholeLocalSecondsSince1970) {
       {At("1970-01-01 00:00:00"), 0},
       {At("2025-12-17 19:33:20"), 1766000000},
       {At("2025-12-17 19:33:20") + 0.999, 1766000000},  // the fraction is dropped
-      {-0.5, -1},                                        // before 1970 it still floors
+      {-0.5, -1},                                       // before 1970 it still floors
       {At("2024-02-29 23:59:59"), At("2024-02-29 23:59:59")},
   };
   for (const Case& c : cases) {
@@ -78,7 +76,7 @@ TEST_F(TimeManagerTest, CountdownTextDropsDaysAndGivesMinutesAndSecondsTwoDigits
       {now, 0, "0:00"},
       {now, -65, "-1:-5"},
       {now + 0.5, 3601, "1:00:00"},  // half a second gone: 1:00:00.5 left
-      {now + 0.5, 3600, "59:59"},  // 59:59.5 left
+      {now + 0.5, 3600, "59:59"},    // 59:59.5 left
   };
   for (const Case& c : cases) {
     WallClock::SetFake(c.clock);

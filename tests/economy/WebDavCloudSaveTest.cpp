@@ -16,8 +16,8 @@
 #include "economy/GoogleManager.h"
 #include "economy/SaveCodec.h"
 #include "platform/core/Device.h"
-#include "platform/io/CloudAccount.h"
 #include "platform/core/Log.h"
+#include "platform/io/CloudAccount.h"
 #include "platform/io/WebDavCloudSaves.h"
 #include "support/DavServers.h"
 
@@ -55,8 +55,7 @@ std::string StateBytes() {
 
 fs::path TempFolder(const std::string& what) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return fs::temp_directory_path() /
-         ("purrvale-dav-" + std::to_string(::getpid()) + "-" + info->name() + "-" + what);
+  return fs::temp_directory_path() / ("purrvale-dav-" + std::to_string(::getpid()) + "-" + info->name() + "-" + what);
 }
 
 // The cloud of each run: the server's folder for `user`, with this data folder's own version file.
@@ -89,8 +88,10 @@ class Reports {
     while (std::chrono::steady_clock::now() < deadline) {
       for (Report r : seen)
         if (r == report) return true;
-      if (CloudSaves::PendingAnswers()) CloudSaves::DeliverAnswers();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (CloudSaves::PendingAnswers())
+        CloudSaves::DeliverAnswers();
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
   }
@@ -102,8 +103,10 @@ class Reports {
     while (std::chrono::steady_clock::now() < deadline) {
       if (cloud.IsAuthenticated()) return true;
       if (cloud.SignInStatus() != Status::Success) return false;
-      if (CloudSaves::PendingAnswers()) CloudSaves::DeliverAnswers();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (CloudSaves::PendingAnswers())
+        CloudSaves::DeliverAnswers();
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
   }
@@ -112,8 +115,10 @@ class Reports {
     std::size_t from = seen.size();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (seen.size() == from && std::chrono::steady_clock::now() < deadline) {
-      if (CloudSaves::PendingAnswers()) CloudSaves::DeliverAnswers();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (CloudSaves::PendingAnswers())
+        CloudSaves::DeliverAnswers();
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return seen.size() > from ? seen[from] : Report::Loaded;
   }
@@ -201,8 +206,8 @@ TEST_F(WebDavCloudSave, ASaveFromOneDataFolderLoadsIntoAnotherByteForByte) {
 }
 
 // Puts a garden in the cloud as another device does, which has seen the cloud's copy.
-void SaveFromAnotherDevice(const std::string& folder, const std::string& stateFile, const std::string& bytes,
-                           int cats, bool replacing, Status expected) {
+void SaveFromAnotherDevice(const std::string& folder, const std::string& stateFile, const std::string& bytes, int cats,
+                           bool replacing, Status expected) {
   WebDavCloudSaves other({folder, "tabby", TestPassword()}, stateFile);
   std::optional<Status> outcome;
   other.Authenticate([&](bool ok) {
@@ -223,8 +228,10 @@ void SaveFromAnotherDevice(const std::string& folder, const std::string& stateFi
   });
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!outcome && std::chrono::steady_clock::now() < deadline) {
-    if (CloudSaves::PendingAnswers()) CloudSaves::DeliverAnswers();
-    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (CloudSaves::PendingAnswers())
+      CloudSaves::DeliverAnswers();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(*outcome, expected);
@@ -293,7 +300,8 @@ TEST_F(WebDavCloudSave, EveryFailureLeavesTheLocalFilesAsTheyWereAndSaysWhich) {
   auto damage = [&] {
     auto http = HttpClient::Make();
     std::promise<int> stored;
-    HttpRequest put{"PUT", url.substr(0, 7) + url.substr(url.find('@') + 1) + "Purrvale.nrbf", {}, "scrambled",
+    HttpRequest put{"PUT",   url.substr(0, 7) + url.substr(url.find('@') + 1) + "Purrvale.nrbf",
+                    {},      "scrambled",
                     "tabby", TestPassword()};
     http->Send(put, [&](HttpResponse r) { stored.set_value(r.status); });
     ASSERT_EQ(stored.get_future().get(), 201);
@@ -320,8 +328,10 @@ TEST_F(WebDavCloudSave, EveryFailureLeavesTheLocalFilesAsTheyWereAndSaysWhich) {
     Data().CatADNormalGacha(1);
     const Files before = SaveFiles(game->DataFolder());
     reports.seen.clear();
-    if (c.load) Google().LoadCloud();
-    else Google().SaveCloud();
+    if (c.load)
+      Google().LoadCloud();
+    else
+      Google().SaveCloud();
     ASSERT_TRUE(reports.Await(c.told));
     EXPECT_EQ(GoogleManager::lastStatus, c.why);
     EXPECT_FALSE(game->QuitRequested());

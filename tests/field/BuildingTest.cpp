@@ -4,9 +4,9 @@
 #include "draw/GetItem.h"
 #include "economy/BuffManager.h"
 #include "economy/TimeManager.h"
+#include "field/GardenFixture.h"
 #include "field/drops/ReadyItem.h"
 #include "field/drops/RegenItem.h"
-#include "field/GardenFixture.h"
 #include "field/grid/Block.h"
 #include "field/grid/Footprint.h"
 #include "platform/physics/Collider2D.h"
@@ -44,7 +44,8 @@ TEST_F(BuildingTest, TheFirstTickCatchesUpWholeMinutesAndRaisesTheBubbleOverOneU
     double leftover;
     bool bubble;
   } cases[] = {
-      {5, 150, 10, 30, true}, {5, 59, 0, 59, false}, {1, 60, 1, 0, false}, {1, 120, 2, 0, true}, {3, 3600, 180, 0, true},
+      {5, 150, 10, 30, true}, {5, 59, 0, 59, false},   {1, 60, 1, 0, false},
+      {1, 120, 2, 0, true},   {3, 3600, 180, 0, true},
   };
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.perMinute << "/min, " << c.secondsAgo << " s");

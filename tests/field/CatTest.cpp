@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
+#include "field/GardenFixture.h"
 #include "field/cats/Cat.h"
 #include "field/cats/CatKeepTouch.h"
 #include "field/cats/CatTarget.h"
 #include "field/edit/HudEditMode.h"
 #include "field/edit/HudOpenPopup.h"
-#include "field/GardenFixture.h"
 #include "field/grid/Block.h"
 #include "field/grid/IsometricSprite.h"
 #include "field/grid/PathFinding.h"
@@ -269,8 +268,7 @@ TEST_F(CatTest, EditModeSendsEveryCatToANewSpot) {
 }
 
 TEST_F(CatTest, TenCatsWalkAroundFootprintsFacingWhereTheyGo) {
-  const int ids[] = {1000000, 1000001, 1000004, 1000010, 1000012,
-                     1000015, 1000018, 1000020, 1000025, 1000029};
+  const int ids[] = {1000000, 1000001, 1000004, 1000010, 1000012, 1000015, 1000018, 1000020, 1000025, 1000029};
   std::vector<Cat*> cats;
   for (int id : ids) cats.push_back(&NewCat(id));
   game->RunFor(0.5);

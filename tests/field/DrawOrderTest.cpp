@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "field/cats/Cat.h"
 #include "field/GardenFixture.h"
+#include "field/cats/Cat.h"
 #include "field/grid/Block.h"
 #include "field/grid/Footprint.h"
 #include "field/grid/Grid.h"
@@ -110,8 +109,8 @@ TEST_F(DrawOrderTest, CatsBehindADecorationOfEveryKindAreDrawnBehindItAndCatsInF
       piece.ChangeOrder();
       game->Frames(2);
       Grid::instance->CreateGrid();
-      CheckCatsAround(std::to_string(objid) + (flipped ? " mirrored" : ""), *piece.spr,
-                      piece.blockParent->position(), flipped, kind.SizeX, kind.SizeY);
+      CheckCatsAround(std::to_string(objid) + (flipped ? " mirrored" : ""), *piece.spr, piece.blockParent->position(),
+                      flipped, kind.SizeX, kind.SizeY);
     }
     root->transform.SetPosition({0.0f, 40.0f, 0.0f});
     game->Frames(2);

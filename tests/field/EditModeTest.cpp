@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "field/GardenFixture.h"
 #include "field/cats/Cat.h"
 #include "field/edit/HUDEditBtnConfirm.h"
 #include "field/edit/HUDEditBtnMove.h"
 #include "field/edit/HudEditMode.h"
 #include "field/edit/HudOpenPopup.h"
-#include "field/GardenFixture.h"
 #include "field/grid/Block.h"
 #include "field/grid/Grid.h"
 #include "field/grid/GridSprites.h"
@@ -32,8 +31,8 @@
 namespace {
 
 // The starting garden's pieces the tests handle.
-constexpr int kWell = 54;            // a 1 x 1 decoration
-constexpr int kHedge = 34;           // a 2 x 1 decoration
+constexpr int kWell = 54;   // a 1 x 1 decoration
+constexpr int kHedge = 34;  // a 2 x 1 decoration
 
 // Edit mode played through the game's pointer router, as a player's finger
 // does it.

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "field/cats/CatParent.h"
 #include "field/GardenFixture.h"
+#include "field/cats/CatParent.h"
 #include "field/grid/Block.h"
 #include "field/grid/Footprint.h"
 #include "field/grid/Grid.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

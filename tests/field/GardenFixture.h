@@ -1,14 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "economy/DataManager.h"
 #include "field/Building.h"
-#include "field/edit/EditManager.h"
 #include "field/Object.h"
 #include "field/PlayManager.h"
+#include "field/edit/EditManager.h"
 #include "harness/GameHarness.h"
 #include "platform/core/GameObject.h"
 

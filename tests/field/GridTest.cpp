@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "field/grid/Grid.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/SceneFixture.h"
 
 namespace {
 
@@ -63,9 +63,8 @@ TEST_F(GridTest, CellCountsRoundToTheNearestEvenOnHalves) {
     int x, y;
   };
   const Case cases[] = {
-      {{36, 28}, 0.5f, 36, 28}, {{5, 7}, 1.0f, 2, 4},  // 2.5 and 3.5
-      {{4.4f, 4.6f}, 1.0f, 2, 2}, {{3, 1}, 0.5f, 3, 1},
-      {{0, 0}, 0.5f, 0, 0},       {{10, 10}, 0.0f, 0, 0},
+      {{36, 28}, 0.5f, 36, 28},   {{5, 7}, 1.0f, 2, 4},  // 2.5 and 3.5
+      {{4.4f, 4.6f}, 1.0f, 2, 2}, {{3, 1}, 0.5f, 3, 1}, {{0, 0}, 0.5f, 0, 0}, {{10, 10}, 0.0f, 0, 0},
   };
   for (const Case& c : cases) {
     Scene::Current().Clear();
@@ -106,14 +105,12 @@ TEST_F(GridTest, NodeFromWorldPointClampsAndRoundsHalvesToEven) {
     int x, y;
   };
   const Case cases[] = {
-      {{0, 0}, 2, 2},          // 4 * 0.5 = 2, 3 * 0.5 = 1.5 -> 2
-      {{-0.625f, 0}, 2, 2},    // 4 * 0.375 = 1.5 -> 2
-      {{0.625f, 0}, 2, 2},     // 4 * 0.625 = 2.5 -> 2
-      {{-2.5f, -2}, 0, 0},     // the corners
-      {{2.5f, 2}, 4, 3},
-      {{-100, 100}, 0, 3},     // outside: the border
-      {{1e9f, -1e9f}, 4, 0},
-      {{100, -50}, 4, 0},      // the grid object's own place is no centre
+      {{0, 0}, 2, 2},                              // 4 * 0.5 = 2, 3 * 0.5 = 1.5 -> 2
+      {{-0.625f, 0}, 2, 2},                        // 4 * 0.375 = 1.5 -> 2
+      {{0.625f, 0}, 2, 2},                         // 4 * 0.625 = 2.5 -> 2
+      {{-2.5f, -2}, 0, 0},                         // the corners
+      {{2.5f, 2}, 4, 3},     {{-100, 100}, 0, 3},  // outside: the border
+      {{1e9f, -1e9f}, 4, 0}, {{100, -50}, 4, 0},   // the grid object's own place is no centre
   };
   for (const Case& c : cases) {
     Node* n = grid->NodeFromWorldPoint(c.point);
@@ -140,8 +137,8 @@ TEST_F(GridTest, NodeContainingIsTheCellThePointLiesIn) {
     int x, y;
   };
   const Case cases[] = {
-      {{0, 0}, 19, 17},      // the cell around (0.044, -0.28)
-      {{-30, -30}, 0, 0},    // outside: the nearest border cell
+      {{0, 0}, 19, 17},    // the cell around (0.044, -0.28)
+      {{-30, -30}, 0, 0},  // outside: the nearest border cell
       {{30, 30}, 37, 31},
       {{18.9f, -3}, 37, 14},
   };
@@ -171,7 +168,7 @@ TEST_F(GridTest, BlockCollidersOnTheObstacleLayersBlockTheCellsTheyOverlap) {
   std::vector<CapsuleCollider2D*> cells;
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) cells.push_back(Cell(footprint, i, j));
-  Box({0.38f, 3.1f}, 0);               // node (5, 8), on the default layer
+  Box({0.38f, 3.1f}, 0);                   // node (5, 8), on the default layer
   Box({-3.62f, 3.1f})->SetEnabled(false);  // node (1, 8), switched off
   BoxCollider2D* moved = Box({30, 30});
   moved->transform().localPosition = {2.38f, -3.9f, 0};  // node (7, 1), moved this frame

@@ -9,14 +9,14 @@
 #include "field/cats/CatWalker.h"
 #include "field/grid/Grid.h"
 #include "field/grid/PathFinding.h"
+#include "platform/MemoryDisk.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/MemoryDisk.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/SceneFixture.h"
 
 namespace {
 

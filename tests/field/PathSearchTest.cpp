@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "field/ReferencePathSearch.h"
 #include "field/grid/Grid.h"
 #include "field/grid/PathFinding.h"
-#include "field/ReferencePathSearch.h"
-#include "platform/core/GameObject.h"
 #include "platform/SceneFixture.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST_F(PathSearch, ThreeByThreeSearchesBreakTiesByTheLowerEstimate) {
       for (auto [x, y] : c.blocked) grid->GetNode(x, y)->walkable = false;
       Node& start = *grid->GetNode(c.from.first, c.from.second);
       start.gCost = 1000;  // left over from an earlier search: shifts every cost alike
-      auto result = reference ? Run(ReferenceSearch, *grid, c.from, c.to) : Run(PathFinding::Search, *grid, c.from, c.to);
+      auto result =
+          reference ? Run(ReferenceSearch, *grid, c.from, c.to) : Run(PathFinding::Search, *grid, c.from, c.to);
       std::string who = std::string(c.name) + (reference ? " (reference)" : "");
       EXPECT_EQ(result.first, c.found) << who;
       EXPECT_EQ(result.second, c.path) << who << ": " << Describe(result.second);

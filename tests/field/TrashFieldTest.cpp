@@ -1,10 +1,9 @@
-#include "field/drops/TrashField.h"
-
 #include <vector>
 
 #include "draw/ObjPool.h"
-#include "field/drops/Trash.h"
 #include "field/GardenFixture.h"
+#include "field/drops/Trash.h"
+#include "field/drops/TrashField.h"
 #include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Scene.h"
@@ -91,46 +90,47 @@ TEST_F(GardenTest, TrashTurnsUpToTheLimitAndAPressPaysAndMakesRoom) {
 // decoration stays, no tap gold comes, and a drag that starts on the piece
 // does not pan the garden.
 TEST_F(GardenTest, APressOnAPieceGoesToThePieceAlone) {
- for (int finger : {0, 1}) {
-  SCOPED_TRACE(finger ? "a finger" : "the mouse");
-  Clear();
-  Field().regenCount = 1;
-  Field().TrashRegen();
-  ASSERT_EQ(PiecesOut().size(), 1u);
-  Trash* piece = PiecesOut().front();
-  // On open lawn: where the gift box stands, the box put away.
-  GameObject* box = Scene::Current().Find("Garden/AdBox");
-  Vector3 lawn = box->transform.position();
-  box->SetActive(false);
-  piece->transform().SetPosition({lawn.x, lawn.y, -5.0f});
-  Camera& camera = *Camera::main;
-  camera.transform().SetPosition({piece->transform().position().x, piece->transform().position().y, -10.0f});
-  ControlManager_Unified::instance->CorrectCameraPosition();
-  game->Frames(2);
-  EditManager& edit = *EditManager::instance;
-  edit.SelectTarget(&Play().dObjObject.begin()->second->transform, Play().dObjObject.begin()->first);
-  edit.OpenObjectHud(Play().dObjObject.begin()->second->transform.position());
-  ASSERT_TRUE(edit.objectHud->activeSelf());
-  // Near the edge of its picture, where a finger on the piece may land.
-  Rect drawn = piece->GetComponent<SpriteRenderer>()->bounds();
-  Vector2 at = camera.WorldToScreenPoint(Vector3{drawn.x + drawn.width * 0.85f, drawn.y + drawn.height * 0.8f, 0.0f}).xy();
-  ASSERT_EQ(EventSystem::current->RaycastScreen(at), piece->gameObject());
-  const double gold = Item(1) + (piece->productItemID == 1 ? piece->productItemValue : 0.0);
-  const Vector3 view = camera.transform().position();
-  Input::PointerDown(finger, at);
-  game->Frame();
-  Input::EndFrame();
-  EXPECT_FALSE(piece->gameObject()->activeInHierarchy()) << "the piece paid and went";
-  for (int i = 1; i <= 8; ++i) {
-    Input::PointerMove(finger, at + Vector2{25.0f * float(i), 0.0f});
+  for (int finger : {0, 1}) {
+    SCOPED_TRACE(finger ? "a finger" : "the mouse");
+    Clear();
+    Field().regenCount = 1;
+    Field().TrashRegen();
+    ASSERT_EQ(PiecesOut().size(), 1u);
+    Trash* piece = PiecesOut().front();
+    // On open lawn: where the gift box stands, the box put away.
+    GameObject* box = Scene::Current().Find("Garden/AdBox");
+    Vector3 lawn = box->transform.position();
+    box->SetActive(false);
+    piece->transform().SetPosition({lawn.x, lawn.y, -5.0f});
+    Camera& camera = *Camera::main;
+    camera.transform().SetPosition({piece->transform().position().x, piece->transform().position().y, -10.0f});
+    ControlManager_Unified::instance->CorrectCameraPosition();
+    game->Frames(2);
+    EditManager& edit = *EditManager::instance;
+    edit.SelectTarget(&Play().dObjObject.begin()->second->transform, Play().dObjObject.begin()->first);
+    edit.OpenObjectHud(Play().dObjObject.begin()->second->transform.position());
+    ASSERT_TRUE(edit.objectHud->activeSelf());
+    // Near the edge of its picture, where a finger on the piece may land.
+    Rect drawn = piece->GetComponent<SpriteRenderer>()->bounds();
+    Vector2 at =
+        camera.WorldToScreenPoint(Vector3{drawn.x + drawn.width * 0.85f, drawn.y + drawn.height * 0.8f, 0.0f}).xy();
+    ASSERT_EQ(EventSystem::current->RaycastScreen(at), piece->gameObject());
+    const double gold = Item(1) + (piece->productItemID == 1 ? piece->productItemValue : 0.0);
+    const Vector3 view = camera.transform().position();
+    Input::PointerDown(finger, at);
     game->Frame();
     Input::EndFrame();
+    EXPECT_FALSE(piece->gameObject()->activeInHierarchy()) << "the piece paid and went";
+    for (int i = 1; i <= 8; ++i) {
+      Input::PointerMove(finger, at + Vector2{25.0f * float(i), 0.0f});
+      game->Frame();
+      Input::EndFrame();
+    }
+    Input::PointerUp(finger, at + Vector2{200.0f, 0.0f});
+    game->Frame();
+    Input::EndFrame();
+    EXPECT_TRUE(edit.objectHud->activeSelf()) << "the object HUD stays";
+    EXPECT_EQ(Item(1), gold) << "no tap gold";
+    EXPECT_EQ(camera.transform().position(), view) << "no pan";
   }
-  Input::PointerUp(finger, at + Vector2{200.0f, 0.0f});
-  game->Frame();
-  Input::EndFrame();
-  EXPECT_TRUE(edit.objectHud->activeSelf()) << "the object HUD stays";
-  EXPECT_EQ(Item(1), gold) << "no tap gold";
-  EXPECT_EQ(camera.transform().position(), view) << "no pan";
- }
 }

@@ -25,8 +25,7 @@ struct Diamond {
 std::vector<Diamond> SolidCells() {
   std::vector<Diamond> cells;
   for (auto& [id, object] : PlayManager::instance->dObjBuilding)
-    for (Block* cell : object->GetComponent<Building>()->blocks)
-      cells.push_back({cell->transform().position().xy()});
+    for (Block* cell : object->GetComponent<Building>()->blocks) cells.push_back({cell->transform().position().xy()});
   for (auto& [id, object] : PlayManager::instance->dObjObject) {
     Object& piece = *object->GetComponent<Object>();
     if (std::max(piece.sizeX, piece.sizeY) < 2) continue;
@@ -76,7 +75,7 @@ TEST_F(GardenTest, PathsBetweenAnyTwoPlacesGoAroundEveryFootprint) {
         Vector2 p = Lerp(at, next, t);
         for (const Diamond& d : cells)
           ASSERT_FALSE(d.Contains(p)) << "trip " << trip << " passes " << p.x << "," << p.y << " on the cell at "
-                                             << d.centre.x << "," << d.centre.y;
+                                      << d.centre.x << "," << d.centre.y;
       }
       at = next;
     }

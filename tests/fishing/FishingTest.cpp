@@ -2,14 +2,13 @@
 // and by sweeping, the counter, the double boost, the gauge and the screen's
 // way in from the lake and back out.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
-#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
+#include "field/edit/EditManager.h"
 #include "fishing/Bobber.h"
 #include "fishing/FishingGuageCircle.h"
 #include "fishing/FishingManager.h"
@@ -198,7 +197,8 @@ TEST_F(FishingTest, OneSweepCatchesEveryBittenBobberOnItsPathOnce) {
     const char* name;
     int pointer;
     bool startOnBobber;
-  } cases[] = {{"mouse from open water", 0, false}, {"finger from open water", 4, false}, {"finger from a bobber", 2, true}};
+  } cases[] = {
+      {"mouse from open water", 0, false}, {"finger from open water", 4, false}, {"finger from a bobber", 2, true}};
   SetSkill(FishingManager::kBobberSkill, 8);  // 5 bobbers
   ui->FishingOpen();
   for (const Case& c : cases) {
@@ -446,8 +446,10 @@ TEST(FishingShapes, EveryBobberLandsInTheVisibleWaterAndIsCaught) {
         Input::PointerUp(0, at);
         game.Frame();
         Input::EndFrame();
-        if (fishing->onlineBobbers < before) ++caught;
-        else ADD_FAILURE() << "a tap at " << at.x << ", " << at.y << " caught nothing";
+        if (fishing->onlineBobbers < before)
+          ++caught;
+        else
+          ADD_FAILURE() << "a tap at " << at.x << ", " << at.y << " caught nothing";
       }
       EXPECT_EQ(caught, 10) << "every bite is caught by a tap on it";
     }

@@ -1,13 +1,11 @@
-#include "harness/GameHarness.h"
-
+#include <filesystem>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "economy/GameManager.h"
+#include "harness/GameHarness.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
-#include "economy/GameManager.h"
 
 namespace {
 

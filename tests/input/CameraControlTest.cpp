@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "input/ControlManager_Unified.h"
-#include "platform/render/Camera.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/SceneFixture.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -108,12 +108,9 @@ TEST_F(CameraControl, KeysPanAndZoomTheView) {
   };
   // At size 12 a view is 24 high: 16 a second, 0.4 a 25 ms frame.
   const Case cases[] = {
-      {"right", KeyCode::Right, 10, 12, 4.0f, 0},
-      {"left", KeyCode::Left, 10, 12, -4.0f, 0},
-      {"up", KeyCode::Up, 5, 12, 0, 2.0f},
-      {"down to the bound", KeyCode::Down, 40, 12, 0, -7.0f},
-      {"plus", KeyCode::Plus, 1, 11, 0, 0},
-      {"minus", KeyCode::Minus, 1, 13, 0, 0},
+      {"right", KeyCode::Right, 10, 12, 4.0f, 0}, {"left", KeyCode::Left, 10, 12, -4.0f, 0},
+      {"up", KeyCode::Up, 5, 12, 0, 2.0f},        {"down to the bound", KeyCode::Down, 40, 12, 0, -7.0f},
+      {"plus", KeyCode::Plus, 1, 11, 0, 0},       {"minus", KeyCode::Minus, 1, 13, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,11 +1,11 @@
 #include "input/ButtonManager.h"
 #include "input/ControlManager.h"
-#include "platform/render/Camera.h"
-#include "platform/input/EventSystem.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/ColliderHitTest.h"
-#include "platform/SceneFixture.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ TEST_F(Pager, ReleaseSlidesToThePageItPointsAt) {
     int state;
   };
   const Case cases[] = {
-      {0.5f, 2.8f, 0},    {3.5f, 2.8f, 0},       {0.4f, -2.8f, 1}, {-2.7f, -2.8f, 1},
-      {-5.0f, -5.0f, 1},  {-2.8f, -2.8f, 1},     {-8.4375f, -8.4375f, 1},
-      {-9.0f, -8.4375f, 1},
+      {0.5f, 2.8f, 0},   {3.5f, 2.8f, 0},   {0.4f, -2.8f, 1},        {-2.7f, -2.8f, 1},
+      {-5.0f, -5.0f, 1}, {-2.8f, -2.8f, 1}, {-8.4375f, -8.4375f, 1}, {-9.0f, -8.4375f, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.releasedAt);

@@ -1,12 +1,11 @@
 // Canvas scaling, rectangles with anchors and pivots, and the vertical layout.
+#include <functional>
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
-#include "platform/SceneFixture.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/ContentSizeFitter.h"
 #include "platform/render/ui/LayoutElement.h"
@@ -28,9 +27,11 @@ class CanvasLayoutTest : public SceneTest {
     Screen::SetSize(540, 1170);
     SceneTest::TearDown();
   }
-  RectTransform* Element(GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos, Vector2 size) {
+  RectTransform* Element(GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos,
+                         Vector2 size) {
     auto* r = GameObject::Create("e", parent)->AddComponent<RectTransform>();
-    r->anchorMin = anchorMin, r->anchorMax = anchorMax, r->pivot = pivot, r->anchoredPosition = pos, r->sizeDelta = size;
+    r->anchorMin = anchorMin, r->anchorMax = anchorMax, r->pivot = pivot, r->anchoredPosition = pos,
+    r->sizeDelta = size;
     return r;
   }
   static Rect ScreenRect(RectTransform* r) {
@@ -52,7 +53,7 @@ TEST_F(CanvasLayoutTest, TheReferenceLayoutFitsAnyWindowInsideTheSafeArea) {
     Rect safe;
     float scale;
   } cases[] = {
-      {540, 1170, {0, 0, 540, 1170}, 0.5f},           // the reference shape at half size
+      {540, 1170, {0, 0, 540, 1170}, 0.5f},                  // the reference shape at half size
       {1080, 2340, {0, 60, 1080, 2220}, 2220.0f / 2340.0f},  // a notch: the safe area is shorter
       {1600, 900, {0, 0, 1600, 900}, 900.0f / 2340.0f},      // landscape: the height decides
   };
@@ -72,7 +73,8 @@ TEST_F(CanvasLayoutTest, TheReferenceLayoutFitsAnyWindowInsideTheSafeArea) {
     EXPECT_NEAR(r.y, c.safe.y, 1e-3);
     EXPECT_NEAR(r.height, 200 * c.scale, 1e-3);
   }
-  EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1080}, {1080, 2340}, Canvas::ScreenMatchMode::MatchWidthOrHeight, 0.0f), 1.0f, 1e-6);
+  EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1080}, {1080, 2340}, Canvas::ScreenMatchMode::MatchWidthOrHeight, 0.0f),
+              1.0f, 1e-6);
   EXPECT_NEAR(Canvas::ScaleFactorFor({1080, 1080}, {1080, 2340}, Canvas::ScreenMatchMode::Shrink, 0.0f), 1.0f, 1e-6);
 }
 
@@ -173,22 +175,54 @@ TEST(CanvasLayoutChangeTest, EveryKindOfChangeShowsInTheNextLayout) {
     Watch moves;
     int leftAlone = -1;  // an element the change takes out of the layout keeps its last place
   } cases[] = {
-      {"position", [](LayoutTree& t) { t.panel->anchoredPosition = {30, -40}; }, kIcon},
-      {"size", [](LayoutTree& t) { t.panel->sizeDelta = {700, 800}; }, kLabel},
-      {"anchors", [](LayoutTree& t) { t.list->anchorMin = t.list->anchorMax = {0.5f, 1}; }, kRow2},
-      {"pivot", [](LayoutTree& t) { t.panel->pivot = {0, 0}; }, kIcon},
-      {"scale", [](LayoutTree& t) { t.panel->transform().localScale = {2, 2, 1}; }, kIcon},
+      {"position",
+       [](LayoutTree& t) {
+         t.panel->anchoredPosition = {30, -40};
+       },
+       kIcon},
+      {"size",
+       [](LayoutTree& t) {
+         t.panel->sizeDelta = {700, 800};
+       },
+       kLabel},
+      {"anchors",
+       [](LayoutTree& t) {
+         t.list->anchorMin = t.list->anchorMax = {0.5f, 1};
+       },
+       kRow2},
+      {"pivot",
+       [](LayoutTree& t) {
+         t.panel->pivot = {0, 0};
+       },
+       kIcon},
+      {"scale",
+       [](LayoutTree& t) {
+         t.panel->transform().localScale = {2, 2, 1};
+       },
+       kIcon},
       {"parent", [](LayoutTree& t) { t.icon->gameObject()->SetParent(t.rows[0]->gameObject()); }, kIcon},
       {"hidden row", [](LayoutTree& t) { t.rows[1]->gameObject()->SetActive(false); }, kRow2, kRow1},
       {"row height", [](LayoutTree& t) { t.sizes[0]->preferredHeight = 30; }, kRow2},
       {"row left out", [](LayoutTree& t) { t.sizes[0]->ignoreLayout = true; }, kRow2, kRow0},
       {"row sizes off", [](LayoutTree& t) { t.sizes[1]->SetEnabled(false); }, kRow2},
       {"spacing", [](LayoutTree& t) { t.group->spacing = 12; }, kList},
-      {"padding", [](LayoutTree& t) { t.group->padding = {5, 5, 15, 0}; }, kRow0},
+      {"padding",
+       [](LayoutTree& t) {
+         t.group->padding = {5, 5, 15, 0};
+       },
+       kRow0},
       {"text", [](LayoutTree& t) { t.text->text = "1234567890"; }, kLabel},
       {"font size", [](LayoutTree& t) { t.text->fontSize = 80; }, kLabel},
-      {"screen size", [](LayoutTree&) { Screen::SetSize(1080, 2340), Screen::safeArea = {0, 0, 1080, 2340}; }, kIcon},
-      {"reference", [](LayoutTree& t) { t.canvas->referenceResolution = {540, 1170}; }, kPanel},
+      {"screen size",
+       [](LayoutTree&) {
+         Screen::SetSize(1080, 2340), Screen::safeArea = {0, 0, 1080, 2340};
+       },
+       kIcon},
+      {"reference",
+       [](LayoutTree& t) {
+         t.canvas->referenceResolution = {540, 1170};
+       },
+       kPanel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,5 @@
 // The tiles a frame changes, and the rectangles they come back as.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "platform/sdl/ChangedTiles.h"
@@ -52,8 +51,14 @@ TEST(ChangedTiles, ChangedTilesComeBackAsRectanglesCoveringEachOnce) {
       {"one moved a pixel", {{{T / 4 + 1, T / 4, T + T / 2, T + T / 4}, 6}, before[1], before[2]}, {0, 1, 10, 11}, 1},
       {"two swapped where they overlap", {before[1], before[0], before[2]}, {1, 11}, 1},
       {"one gone", {before[0], before[1]}, {69}, 1},
-      {"one new at the cut edge", {before[0], before[1], before[2], {{kW - 3, 0, 10, 2 * T + T / 4}, 4}}, {9, 19, 29}, 1},
-      {"one changed its look", {before[0], {before[1].box, 5}, before[2]}, {1, 2, 3, 11, 12, 13, 21, 22, 23, 31, 32, 33}, 1},
+      {"one new at the cut edge",
+       {before[0], before[1], before[2], {{kW - 3, 0, 10, 2 * T + T / 4}, 4}},
+       {9, 19, 29},
+       1},
+      {"one changed its look",
+       {before[0], {before[1].box, 5}, before[2]},
+       {1, 2, 3, 11, 12, 13, 21, 22, 23, 31, 32, 33},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

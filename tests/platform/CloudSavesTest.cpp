@@ -1,16 +1,15 @@
-#include "platform/io/CloudSaves.h"
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
-#include "platform/core/Device.h"
-#include "platform/io/FolderCloudSaves.h"
 #include "platform/MemoryDisk.h"
 #include "platform/SceneFixture.h"
+#include "platform/core/Device.h"
+#include "platform/io/CloudSaves.h"
+#include "platform/io/FolderCloudSaves.h"
 
 namespace fs = std::filesystem;
 
@@ -59,8 +58,9 @@ class CloudSavesTest : public SceneTest {
   std::pair<SavedGameRequestStatus, SavedGameMetadata> Commit(const SavedGameMetadata& game, Bytes data,
                                                               SavedGameMetadataUpdate update = {}) {
     std::pair<SavedGameRequestStatus, SavedGameMetadata> result{SavedGameRequestStatus::TimeoutError, {}};
-    cloud->CommitUpdate(game, update, std::move(data),
-                        [&](SavedGameRequestStatus s, const SavedGameMetadata& m) { result = {s, m}; });
+    cloud->CommitUpdate(game, update, std::move(data), [&](SavedGameRequestStatus s, const SavedGameMetadata& m) {
+      result = {s, m};
+    });
     CloudSaves::DeliverAnswers();
     return result;
   }
@@ -74,11 +74,9 @@ TEST_F(CloudSavesTest, AnswersComeAtTheNextFrameNotInsideTheRequest) {
   cloud->Authenticate([&](bool ok) {
     order.push_back(ok ? "signed in" : "refused");
     // A request made inside an answer is answered at a later frame.
-    cloud->OpenWithAutomaticConflictResolution("Purrvale", SavedGameDataSource::ReadCacheOrNetwork,
-                                               SavedGameConflictStrategy::UseLastKnownGood,
-                                               [&](SavedGameRequestStatus s, const SavedGameMetadata&) {
-                                                 order.push_back(ToString(s));
-                                               });
+    cloud->OpenWithAutomaticConflictResolution(
+        "Purrvale", SavedGameDataSource::ReadCacheOrNetwork, SavedGameConflictStrategy::UseLastKnownGood,
+        [&](SavedGameRequestStatus s, const SavedGameMetadata&) { order.push_back(ToString(s)); });
   });
   EXPECT_TRUE(order.empty());
   EXPECT_EQ(CloudSaves::PendingAnswers(), 1u);
@@ -157,7 +155,8 @@ TEST_F(CloudSavesTest, AFailedCommitKeepsTheCopyBeforeIt) {
 
 TEST_F(CloudSavesTest, NamesThatAreNotPlainFileNamesAreRefused) {
   ASSERT_TRUE(SignIn());
-  for (const std::string& name : std::vector<std::string>{"", "../Purrvale", "a/b", ".hidden", "a\\b", "sp ace", std::string(101, 'x')}) {
+  for (const std::string& name :
+       std::vector<std::string>{"", "../Purrvale", "a/b", ".hidden", "a\\b", "sp ace", std::string(101, 'x')}) {
     EXPECT_EQ(Open(name).first, SavedGameRequestStatus::BadInputError) << name;
   }
   EXPECT_EQ(Open(std::string(100, 'x')).first, SavedGameRequestStatus::Success);

@@ -1,9 +1,8 @@
 // The WebDAV pieces that read what a server writes: folder listings as
 // different servers word them, addresses, and which redirects are followed.
-#include "platform/io/DavListing.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/io/DavListing.h"
 #include "platform/io/HttpClient.h"
 #include "platform/io/WebAddress.h"
 
@@ -62,8 +61,8 @@ TEST(DavListing, ReadsTheTagsOfListingsAsEachKindOfServerWritesThem) {
 }
 
 TEST(DavListing, RefusesWhatIsNoListing) {
-  for (const char* text : {"", "<html><body>Sign in</body></html>", "<D:multistatus xmlns:D=\"DAV:\"><D:response",
-                           "<!-- unterminated"})
+  for (const char* text :
+       {"", "<html><body>Sign in</body></html>", "<D:multistatus xmlns:D=\"DAV:\"><D:response", "<!-- unterminated"})
     EXPECT_FALSE(DavListing::Parse(text)) << text;
 }
 
@@ -88,8 +87,8 @@ TEST(WebAddress, RedirectsAreFollowedOnlyToTheSameServer) {
     bool followed;
   };
   const Case cases[] = {
-      {"http://h:8080/other/", true},   {"https://h/dav/", true},         {"http://evil:8080/dav/", false},
-      {"http://h:9090/dav/", false},   {"http://u@h:8080/dav/", false},  {"file:///etc/passwd", false},
+      {"http://h:8080/other/", true}, {"https://h/dav/", true},        {"http://evil:8080/dav/", false},
+      {"http://h:9090/dav/", false},  {"http://u@h:8080/dav/", false}, {"file:///etc/passwd", false},
       {"/relative", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HttpClient::SameServer("http://h:8080/dav/", c.to), c.followed) << c.to;

@@ -1,21 +1,19 @@
-#include "platform/io/FileStore.h"
-
-#include <gtest/gtest.h>
-
-#include "support/NativeOnly.h"
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 
 #include "platform/MemoryDisk.h"
 #include "platform/core/WallClock.h"
+#include "platform/io/FileStore.h"
+#include "support/NativeOnly.h"
 
 namespace {
 
@@ -177,8 +175,8 @@ TEST(FileStore, KeepsADamagedFileAsideUnderAFreeNameAndRemovesOnlyTheLiveFiles) 
   ASSERT_TRUE(store.Replace(kFile, "two", error));
   ASSERT_TRUE(disk.Get(kBackup));
   ASSERT_TRUE(store.RemoveWithBackup(kFile, error)) << error;
-  EXPECT_EQ(disk.Names(), (std::vector<std::string>{kFile + ".damaged-20260304-050607",
-                                                    kFile + ".damaged-20260304-050607-2"}));
+  EXPECT_EQ(disk.Names(),
+            (std::vector<std::string>{kFile + ".damaged-20260304-050607", kFile + ".damaged-20260304-050607-2"}));
   WallClock::UseSystem();
 }
 
@@ -212,8 +210,7 @@ TEST(FileStore, KillingTheWriterOnTheRealDiskNeverLeavesATornFile) {
         FileStore store;
         std::string e;
         for (int n = 1;; ++n) store.Replace(path, version(round * 100000 + n), e);
-      } catch (...) {
-      }
+      } catch (...) {}
       ::_exit(3);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + (round * 37) % 40));
@@ -424,8 +421,7 @@ TEST(FileStoreBatch, ABatchThatCannotBeFinishedIsUndone) {
     std::string error, warning;
     try {
       FileStore(d).ReplaceAll(ChangesOf(batch, folder), error, warning);
-    } catch (const MemoryDisk::Stopped&) {
-    }
+    } catch (const MemoryDisk::Stopped&) {}
     d.AfterCrash(MemoryDisk::Crash::Process);
   };
   // Runs the batch on a disk of the old files, stopped at the first call where
@@ -446,7 +442,10 @@ TEST(FileStoreBatch, ABatchThatCannotBeFinishedIsUndone) {
   const Case cases[] = {
       {"a temporary file deleted by hand",
        [&](MemoryDisk& d) { return d.Get(folder + "/UDataItem.bin") == batch[0].fresh; },
-       [&](MemoryDisk& d) { std::string e; d.Remove(folder + "/UDataCat.bin.tmp", e); },
+       [&](MemoryDisk& d) {
+         std::string e;
+         d.Remove(folder + "/UDataCat.bin.tmp", e);
+       },
        "the new content of UDataCat.bin was lost; put back the old UDataItem.bin"},
       {"the journal cut off", [&](MemoryDisk& d) { return d.Get(journal).has_value(); },
        [&](MemoryDisk& d) { d.Put(journal, d.Get(journal)->substr(0, 40)); }, "cut off"},

@@ -1,14 +1,11 @@
-#include "platform/io/FileWriter.h"
-
-#include <gtest/gtest.h>
-
-#include "support/NativeOnly.h"
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
 #include "platform/MemoryDisk.h"
+#include "platform/io/FileWriter.h"
+#include "support/NativeOnly.h"
 
 namespace {
 

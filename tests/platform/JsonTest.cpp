@@ -1,6 +1,6 @@
-#include "platform/io/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/io/Json.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ TEST(JsonTest, ParsesAndWritesBackTheSameDocument) {
   EXPECT_EQ(json->Find("a")->Items()[4].Text(), "x\"\\\n\xc3\xa9\xf0\x9f\x98\xba");
   std::string written = json->Write();
   EXPECT_EQ(written,
-            "{\n  \"a\": [1, -2.5e-3, true, null, \"x\\\"\\\\\\n\xc3\xa9\xf0\x9f\x98\xba\"],\n  \"b\": {\n    \"c\": []\n  }\n}\n");
+            "{\n  \"a\": [1, -2.5e-3, true, null, \"x\\\"\\\\\\n\xc3\xa9\xf0\x9f\x98\xba\"],\n  \"b\": {\n    \"c\": "
+            "[]\n  }\n}\n");
   auto again = Json::Parse(written, &error);
   ASSERT_TRUE(again) << error;
   EXPECT_EQ(again->Write(), written);

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "SceneFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/core/Log.h"
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 

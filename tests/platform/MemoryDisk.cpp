@@ -40,7 +40,8 @@ void MemoryDisk::AfterCrash(Crash crash, std::uint64_t survivors) {
   std::size_t bit = 0;
   for (const NameChange& change : changes_) {
     if (!survives(bit++)) continue;
-    if (!change.from.empty() && names.count(change.from) && names[change.from] == change.inode) names.erase(change.from);
+    if (!change.from.empty() && names.count(change.from) && names[change.from] == change.inode)
+      names.erase(change.from);
     if (!change.to.empty()) names[change.to] = change.inode;
   }
   for (const std::shared_ptr<Inode>& inode : dirty) {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
-#include "platform/physics/ColliderHitTest.h"
-#include "platform/physics/Collider2D.h"
+#include "SceneFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
-#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderHitTest.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "SceneFixture.h"
+#include "platform/render/Camera.h"
 
 namespace {
 
@@ -228,7 +228,8 @@ TEST_F(Physics, PointTestsListEveryColliderUnderThePointAndSkipIgnoreRaycast) {
   auto* ignored = Make<BoxCollider2D>("ignored", {0, 0});
   ignored->gameObject()->layer = Physics2D::IgnoreRaycastLayer;
   EXPECT_EQ(Physics2D::OverlapPointAll({0.1f, 0}), (std::vector<Collider2D*>{low, high}));
-  EXPECT_EQ(Physics2D::OverlapPointAll({0.1f, 0}, Physics2D::AllLayers), (std::vector<Collider2D*>{low, high, ignored}));
+  EXPECT_EQ(Physics2D::OverlapPointAll({0.1f, 0}, Physics2D::AllLayers),
+            (std::vector<Collider2D*>{low, high, ignored}));
   EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0}), low);
   EXPECT_EQ(Physics2D::OverlapPoint({0.65f, 0}), high);
   EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
@@ -301,7 +302,8 @@ TEST_F(Physics, DisablingAColliderEndsOnlyItsOwnContactsWhicheverSideEnteredFirs
   Take();
 
   cat->SetEnabled(false);
-  EXPECT_EQ(Take(), (Log{"before exit cat:cat", "cat exit before:before", "cat exit after:after", "after exit cat:cat"}));
+  EXPECT_EQ(Take(),
+            (Log{"before exit cat:cat", "cat exit before:before", "cat exit after:after", "after exit cat:cat"}));
   EXPECT_EQ(Physics2D::ContactCount(), 1u) << "the two zones still touch";
   Step();
   EXPECT_EQ(Take(), (Log{"before stay after:after", "after stay before:before"}));
@@ -331,10 +333,8 @@ TEST_F(Physics, AContactNeedsATriggerOnOneSideAndTwoObjects) {
     bool aTrigger, bTrigger, sameObject, contact;
   };
   const Case cases[] = {
-      {"solid and solid", false, false, false, false},
-      {"trigger and solid", true, false, false, true},
-      {"solid and trigger", false, true, false, true},
-      {"trigger and trigger", true, true, false, true},
+      {"solid and solid", false, false, false, false},  {"trigger and solid", true, false, false, true},
+      {"solid and trigger", false, true, false, true},  {"trigger and trigger", true, true, false, true},
       {"both on one object", true, false, true, false},
   };
   for (const Case& c : cases) {
@@ -441,7 +441,8 @@ TEST_F(Physics, PointerPressesFindWorldObjectsByTheirColliders) {
   off->SetEnabled(false);
   auto* ignored = Make<BoxCollider2D>("ignored", {-5, 0});
   ignored->gameObject()->layer = Physics2D::IgnoreRaycastLayer;
-  for (Collider2D* c : {static_cast<Collider2D*>(cat), static_cast<Collider2D*>(off), static_cast<Collider2D*>(ignored)})
+  for (Collider2D* c :
+       {static_cast<Collider2D*>(cat), static_cast<Collider2D*>(off), static_cast<Collider2D*>(ignored)})
     c->gameObject()->AddComponent<Presses>();
 
   std::vector<GameObject*> under;

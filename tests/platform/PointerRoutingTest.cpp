@@ -1,22 +1,21 @@
 // Pointer events from the input model to the element or collider under the pointer.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
-#include "platform/physics/ColliderHitTest.h"
-#include "platform/input/EventSystem.h"
-#include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/render/RectTransform.h"
 #include "platform/SceneFixture.h"
-#include "platform/sdl/SdlInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace {
 

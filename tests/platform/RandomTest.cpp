@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -29,10 +28,10 @@ TEST(RandomTest, FloatRangesIncludeBothEndsEitherWayRound) {
 TEST(RandomTest, SeedsReplayTheSameFirstDraws) {
   struct Case {
     uint64_t seed;
-    std::array<int, 5> dice;      // Range(0, 100)
-    int wide;                     // Range(-1000000, 1000000)
-    int full;                     // Range(INT_MIN, INT_MAX)
-    std::array<float, 3> unit;    // Range(0.0f, 1.0f)
+    std::array<int, 5> dice;    // Range(0, 100)
+    int wide;                   // Range(-1000000, 1000000)
+    int full;                   // Range(INT_MIN, INT_MAX)
+    std::array<float, 3> unit;  // Range(0.0f, 1.0f)
   };
   const Case cases[] = {
       {1, {28, 62, 30, 46, 84}, 6409, -1981872150, {0.42341584f, 0.454093754f, 0.756937087f}},

@@ -1,28 +1,27 @@
 // Draws small scenes offscreen with the real renderer and reads pixels back.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <string>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Sprite.h"
-#include "platform/io/Resources.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
-#include "platform/SceneFixture.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/PngFixture.h"
 
 namespace {
@@ -130,10 +129,10 @@ class RenderTest : public SceneTest {
 TEST_F(RenderTest, SpritesSortByLayerThenOrderThenAge) {
   // One unit squares (96 pixels at 96 per unit) overlapping by half.
   Sprite("blue", {0, 0, 0}, 5);
-  Sprite("red", {0.5f, 0, 0}, 4);           // lower order: under blue
-  Sprite("red", {0, 2, 0}, 100, "floor");   // floor: under everything of Default
+  Sprite("red", {0.5f, 0, 0}, 4);          // lower order: under blue
+  Sprite("red", {0, 2, 0}, 100, "floor");  // floor: under everything of Default
   Sprite("blue", {0.5f, 2, 0}, -100);
-  Sprite("red", {0, -2, 0}, 0);             // same order: the later one is on top
+  Sprite("red", {0, -2, 0}, 0);  // same order: the later one is on top
   Sprite("blue", {0.5f, -2, 0}, 0);
   Draw();
   ExpectColor({0.25f, 0}, kBlue, "higher order on top");
@@ -209,19 +208,43 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
       {"the first frame", [] {}, true},
       {"nothing changed", [] {}, false},
       {"moved less than a pixel", [&] { cat->transform().localPosition.x += 0.001f; }, false},
-      {"moved", [&] { cat->transform().localPosition = cat->transform().localPosition + Vector3{0.4f, 0.3f, 0}; }, false},
+      {"moved",
+       [&] {
+         cat->transform().localPosition = cat->transform().localPosition + Vector3{0.4f, 0.3f, 0};
+       },
+       false},
       {"now under what it was over", [&] { cat->sortingOrder = 5; }, false},
-      {"faded", [&] { water->color = {1, 1, 1, 0.4f}; }, false},
+      {"faded",
+       [&] {
+         water->color = {1, 1, 1, 0.4f};
+       },
+       false},
       {"tinted", [&] { water->color = kRed; }, false},
       {"mirrored", [&] { cat->flipX = true; }, false},
-      {"turned", [&] { over->transform().localEulerAngles = {0, 0, 30}; }, false},
-      {"grown: a stand-in copy, then its own", [&] { cat->transform().localScale = {1.4f, 1.4f, 1}; }, false},
+      {"turned",
+       [&] {
+         over->transform().localEulerAngles = {0, 0, 30};
+       },
+       false},
+      {"grown: a stand-in copy, then its own",
+       [&] {
+         cat->transform().localScale = {1.4f, 1.4f, 1};
+       },
+       false},
       {"hidden", [&] { over->gameObject()->SetActive(false); }, false},
       {"shown again", [&] { over->gameObject()->SetActive(true); }, false},
       {"a new text", [&] { text->text = "123,456"; }, false},
-      {"moved across a stretched picture", [&] { over->transform().localPosition = {0.9f, -2.3f, 0}; }, false},
+      {"moved across a stretched picture",
+       [&] {
+         over->transform().localPosition = {0.9f, -2.3f, 0};
+       },
+       false},
       {"the ground changed", [&] { ground->color = kGreen; }, true},
-      {"the camera moved", [&] { camera_->transform().SetPosition({0.3f, 0.2f, -10}); }, true},
+      {"the camera moved",
+       [&] {
+         camera_->transform().SetPosition({0.3f, 0.2f, -10});
+       },
+       true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
@@ -268,7 +291,7 @@ TEST_F(RenderTest, AStandInCopyThatGoesMidFrameStillDraws) {
 // the window itself, and everything else through its queue: the order
 // between them stays the list's.
 TEST_F(RenderTest, PicturesDrawnStraightIntoTheWindowKeepTheirOrderAmongQueuedOnes) {
-  Sprite("red", {0, 0, 0}, 0);                     // straight in
+  Sprite("red", {0, 0, 0}, 0);                               // straight in
   Sprite("blue", {0.5f, 0, 0}, 1)->color = {1, 1, 1, 0.5f};  // queued: tinted
   SpriteRenderer* top = Sprite("white", {0.75f, 0, 0}, 2);   // straight in, over the queued one
   top->transform().localScale = {0.25f, 0.25f, 1};
@@ -418,7 +441,8 @@ TEST_F(RenderTest, APictureDrawnLargerGetsACopyEnlargedUpToTwiceItsSize) {
   for (const Case& c : cases) {
     camera_->orthographicSize = c.cameraSize;
     for (int i = 0; i < 5; ++i) Draw();
-    EXPECT_EQ(backend_->drawer().stats().textureBytes, size_t(c.copySide) * size_t(c.copySide) * 4 * size_t(c.held)) << c.cameraSize;
+    EXPECT_EQ(backend_->drawer().stats().textureBytes, size_t(c.copySide) * size_t(c.copySide) * 4 * size_t(c.held))
+        << c.cameraSize;
     ExpectColor({-0.45f, 0}, kRed, "left edge");
     ExpectColor({0.45f, 0}, kGreen, "right edge");
     ExpectColor({0.55f, 0.55f}, kBackground, "beyond the corner");
@@ -447,9 +471,11 @@ TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
       auto [left, top] = Screen({at.x - 30.0f / ppu, at.y + 20.0f / ppu});
       auto [right, bottom] = Screen({at.x + 35.0f / ppu, at.y - 18.0f / ppu});
       for (int y : {top, bottom})
-        for (int x = left; x <= right; ++x) ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
+        for (int x = left; x <= right; ++x)
+          ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
       for (int x : {left, right})
-        for (int y = top; y <= bottom; ++y) ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
+        for (int y = top; y <= bottom; ++y)
+          ASSERT_EQ(At(x, y).r, 255) << "gap at " << x << "," << y << ", size " << size;
     }
   }
 }
@@ -459,7 +485,9 @@ TEST_F(RenderTest, AFirstFrameOfManyLargePicturesShowsEachOneRight) {
   // one picture drawn both ways round and at two sizes among them.
   camera_->orthographicSize = 8.0f;
   for (int i = 0; i < 6; ++i)
-    res_->Png("big/" + std::to_string(i), 240, 180, [i](int x, int) { return x < 120 ? kRed : i % 2 ? kBlue : kGreen; });
+    res_->Png("big/" + std::to_string(i), 240, 180, [i](int x, int) {
+      return x < 120 ? kRed : i % 2 ? kBlue : kGreen;
+    });
   auto place = [](int i) { return Vector2{-1.5f + 3.0f * float(i % 2), 5.0f - 2.5f * float(i / 2)}; };
   for (int i = 0; i < 6; ++i) Sprite("big/" + std::to_string(i), {place(i).x, place(i).y, 0});
   Sprite("big/0", {-1.5f, -2.5f, 0})->flipX = true;
@@ -485,7 +513,7 @@ TEST_F(RenderTest, AFirstFrameOfManyLargePicturesShowsEachOneRight) {
 TEST_F(RenderTest, ShownPicturesAreThoseInViewAndOnShownCanvases) {
   Sprite("red", {0, 0, 0});
   Sprite("red", {1, 1, 0});
-  Sprite("blue", {0, 40, 0});                      // far above the view
+  Sprite("blue", {0, 40, 0});  // far above the view
   Sprite("white", {1, 0, 0})->gameObject()->SetActive(false);
   GameObject* root = GameObject::Create("Canvas");
   root->AddComponent<RectTransform>();

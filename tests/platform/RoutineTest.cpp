@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "SceneFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
+#include "platform/input/Input.h"
 
 // The scene, its schedulers and the clocks are global: every scene test starts
 // and ends with them empty.

@@ -1,17 +1,16 @@
 // Finding shown objects by name, the scene dump, and scripts that press
 // named points, sweep strokes and wait for objects.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
+#include "platform/SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/DevOverlay.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,7 +19,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "platform/runtime/Application.h"
-#include "platform/SceneFixture.h"
+#include "platform/runtime/DevOverlay.h"
 
 namespace {
 
@@ -121,7 +120,8 @@ class SceneInspectorTest : public SceneTest {
 
   Sprite* picture_ = nullptr;
   GameObject *garden_, *rock_, *fish1_, *hidden_, *fish3_, *dialog_, *button_, *otherButton_;
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("purrvale-dump-" + std::to_string(::getpid()));
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("purrvale-dump-" + std::to_string(::getpid()));
 };
 
 TEST_F(SceneInspectorTest, NamesFindShownObjectsByNameClassOrPathInDumpOrder) {
@@ -139,7 +139,7 @@ TEST_F(SceneInspectorTest, NamesFindShownObjectsByNameClassOrPathInDumpOrder) {
       {"DiaDraw/BtnOne", 1, button_},
       {"Canvas/Other/BtnOne", 1, otherButton_},
       {"DiaDraw/BtnOne", 2, nullptr},
-      {"iaDraw/BtnOne", 1, nullptr},  // a path ends at a whole name
+      {"iaDraw/BtnOne", 1, nullptr},   // a path ends at a whole name
       {"SpriteRenderer", 3, nullptr},  // Rock, Fish; the hidden one's is not shown
       {"Nothing", 1, nullptr},
   };
@@ -173,9 +173,9 @@ TEST_F(SceneInspectorTest, TheDumpListsShownObjectsParentsFirstWithWhatTheyShow)
   EXPECT_EQ(doc->Find("camera")->Find("size")->Text(), "5");
   std::vector<std::string> paths;
   for (const Json& o : doc->Find("objects")->Items()) paths.push_back(o.Find("path")->Text());
-  EXPECT_EQ(paths, (std::vector<std::string>{"Main Camera", "Garden", "Garden/Rock", "Garden/Fish", "Garden/Fish", "Canvas",
-                                             "Canvas/DiaDraw", "Canvas/DiaDraw/BtnOne", "Canvas/DiaDraw/BtnOne/Label",
-                                             "Canvas/Other", "Canvas/Other/BtnOne"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Main Camera", "Garden", "Garden/Rock", "Garden/Fish", "Garden/Fish",
+                                             "Canvas", "Canvas/DiaDraw", "Canvas/DiaDraw/BtnOne",
+                                             "Canvas/DiaDraw/BtnOne/Label", "Canvas/Other", "Canvas/Other/BtnOne"}));
   auto entry = [&](size_t i) { return doc->Find("objects")->Items()[i]; };
   Json rock = entry(2);
   EXPECT_EQ(rock.Find("name")->Text(), "Rock");
@@ -277,13 +277,14 @@ TEST_F(SceneInspectorTest, TheHighlighterOutlinesWhatThePointerIsOverAndNamesIt)
 
   DevOverlay::showHighlighter = true;
   Input::PointerMove(0, {270, 1170 - 385});  // BtnOne's centre
-  Canvas::ForceUpdateCanvases();              // as drawing the frame does first
+  Canvas::ForceUpdateCanvases();             // as drawing the frame does first
   ASSERT_EQ(DevOverlay::Highlighted(), button_);
   DevOverlay::AddTo(list, 540, 1170);
   std::vector<Rect> fills;
   const Text* label = nullptr;
   for (const DrawCommand& c : list.commands) {
-    if (c.kind == DrawCommand::Kind::Fill) fills.push_back({c.transform.tx, c.transform.ty, c.transform.a, c.transform.d});
+    if (c.kind == DrawCommand::Kind::Fill)
+      fills.push_back({c.transform.tx, c.transform.ty, c.transform.a, c.transform.d});
     if (c.kind == DrawCommand::Kind::Text) label = c.text;
   }
   // Two pixels around BtnOne's rectangle (220, 360, 100 x 50), then the label's panel.

@@ -88,11 +88,11 @@ TEST(ScriptTest, KeysAreNamedAsOnTheKeyboardAndMayBeHeld) {
     std::vector<float> held;
   };
   const Case cases[] = {
-      {"key escape", KeyCode::Escape, {}}, {"key F11", KeyCode::F11, {}},   {"key left 0.5", KeyCode::Left, {0.5f}},
-      {"key A 2", KeyCode::Left, {2.0f}},  {"key d", KeyCode::Right, {}},   {"key up", KeyCode::Up, {}},
-      {"key w 0", KeyCode::Up, {0.0f}},    {"key s", KeyCode::Down, {}},    {"key DOWN", KeyCode::Down, {}},
-      {"key plus", KeyCode::Plus, {}},     {"key +", KeyCode::Plus, {}},    {"key minus", KeyCode::Minus, {}},
-      {"key =", KeyCode::Plus, {}},       {"key -", KeyCode::Minus, {}},
+      {"key escape", KeyCode::Escape, {}}, {"key F11", KeyCode::F11, {}}, {"key left 0.5", KeyCode::Left, {0.5f}},
+      {"key A 2", KeyCode::Left, {2.0f}},  {"key d", KeyCode::Right, {}}, {"key up", KeyCode::Up, {}},
+      {"key w 0", KeyCode::Up, {0.0f}},    {"key s", KeyCode::Down, {}},  {"key DOWN", KeyCode::Down, {}},
+      {"key plus", KeyCode::Plus, {}},     {"key +", KeyCode::Plus, {}},  {"key minus", KeyCode::Minus, {}},
+      {"key =", KeyCode::Plus, {}},        {"key -", KeyCode::Minus, {}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,9 +1,8 @@
 // Pictures drawn run by run straight into a surface match SDL's own alpha blit, faded or not.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -59,12 +58,14 @@ void ExpectSamePixels(const SDL_Surface& expected, const SDL_Surface& drawn, Uin
     Uint32 want = static_cast<const Uint32*>(expected.pixels)[i] & compared;
     Uint32 got = static_cast<const Uint32*>(drawn.pixels)[i] & compared;
     if (want != got && ++wrong <= 3)
-      ADD_FAILURE() << "pixel " << i % expected.w << "," << i / expected.w << ": " << std::hex << got << " not " << want;
+      ADD_FAILURE() << "pixel " << i % expected.w << "," << i / expected.w << ": " << std::hex << got << " not "
+                    << want;
   }
 }
 
 TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
-  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  PURRVALE_NATIVE_ONLY(
+      "the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
   std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -83,28 +84,29 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   };
   // Faded too, as a picture fading out is drawn: SDL blits those another way.
   for (Uint8 fade : {255, 254, 128, 1})
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    // RGB888 has no alpha: only its colours count.
-    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
-    SDL_SetSurfaceAlphaMod(source, fade);
-    for (const DrawCase& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " + std::to_string(fade));
-      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      ASSERT_TRUE(expected && drawn);
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      // RGB888 has no alpha: only its colours count.
+      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+      SDL_SetSurfaceAlphaMod(source, fade);
+      for (const DrawCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " +
+                     std::to_string(fade));
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        ASSERT_TRUE(expected && drawn);
+        for (int i = 0; i < all.w * all.h; ++i) {
+          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+        }
+        SDL_SetClipRect(expected, &c.clip);
+        SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
+        SDL_BlitSurface(source, &src, expected, &at);
+        picture.Draw(c.src, c.x, c.y, *drawn, c.clip, fade);
+        ExpectSamePixels(*expected, *drawn, compared);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(drawn);
       }
-      SDL_SetClipRect(expected, &c.clip);
-      SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
-      SDL_BlitSurface(source, &src, expected, &at);
-      picture.Draw(c.src, c.x, c.y, *drawn, c.clip, fade);
-      ExpectSamePixels(*expected, *drawn, compared);
-      SDL_FreeSurface(expected);
-      SDL_FreeSurface(drawn);
     }
-  }
   SDL_FreeSurface(source);
 }
 
@@ -112,7 +114,8 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
 // software renderer stretches the whole of it into a picture of the drawn size
 // first, then blends that; DrawScaled draws the same pixels, only inside the clip.
 TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) {
-  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  PURRVALE_NATIVE_ONLY(
+      "the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
   std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
   const SDL_Rect all{0, 0, 40, 24};
@@ -125,43 +128,45 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
       {"stretched one way only", {0, 0, kW, kH}, {-2, 3, 44, 4}, all},
   };
   for (Uint8 fade : {255, 200, 1})
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
-    for (const ScaledCase& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " + std::to_string(fade));
-      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      ASSERT_TRUE(expected && drawn);
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+      for (const ScaledCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " +
+                     std::to_string(fade));
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        ASSERT_TRUE(expected && drawn);
+        for (int i = 0; i < all.w * all.h; ++i) {
+          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+        }
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+        ASSERT_TRUE(renderer);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        ASSERT_TRUE(texture);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureAlphaMod(texture, fade);
+        SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderCopy(renderer, texture, &c.src, &c.to);
+        SDL_RenderFlush(renderer);
+        picture.DrawScaled(c.src, c.to, *drawn, c.clip, fade);
+        ExpectSamePixels(*expected, *drawn, compared);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(drawn);
       }
-      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
-      ASSERT_TRUE(renderer);
-      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
-      ASSERT_TRUE(texture);
-      SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      SDL_SetTextureAlphaMod(texture, fade);
-      SDL_RenderSetClipRect(renderer, &c.clip);
-      SDL_RenderCopy(renderer, texture, &c.src, &c.to);
-      SDL_RenderFlush(renderer);
-      picture.DrawScaled(c.src, c.to, *drawn, c.clip, fade);
-      ExpectSamePixels(*expected, *drawn, compared);
-      SDL_DestroyTexture(texture);
-      SDL_DestroyRenderer(renderer);
-      SDL_FreeSurface(expected);
-      SDL_FreeSurface(drawn);
     }
-  }
 }
 
 // Scaled inside the window, SDL cuts the rectangles to the clip first, and
 // samples and blends another way: DrawScaledInside draws those pixels, any
 // part of them, as drawing all of it draws them.
 TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
-  PURRVALE_NATIVE_ONLY("the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  PURRVALE_NATIVE_ONLY(
+      "the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
   std::vector<Uint32> argb = TestPicture();
   SpanPicture picture(argb.data(), kW, kH);
   const SDL_Rect all{0, 0, 40, 24};
@@ -175,43 +180,45 @@ TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
   };
   const SDL_Color colours[] = {{255, 255, 255, 255}, {255, 255, 255, 200}, {200, 120, 255, 255}, {90, 255, 40, 30}};
   for (SDL_Color colour : colours)
-  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-    Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
-    for (const ScaledCase& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " + std::to_string(colour.r) + "," +
-                   std::to_string(colour.g) + "," + std::to_string(colour.b) + "," + std::to_string(colour.a));
-      SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-      ASSERT_TRUE(expected && drawn);
-      for (int i = 0; i < all.w * all.h; ++i) {
-        Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-        static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+      for (const ScaledCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " +
+                     std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + "," +
+                     std::to_string(colour.a));
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
+        ASSERT_TRUE(expected && drawn);
+        for (int i = 0; i < all.w * all.h; ++i) {
+          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+        }
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+        ASSERT_TRUE(renderer);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        ASSERT_TRUE(texture);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderCopy(renderer, texture, &c.src, &c.to);
+        SDL_RenderFlush(renderer);
+        // Drawn in four parts, each inside its own quarter of the clip.
+        int halfW = c.clip.w / 2, halfH = c.clip.h / 2;
+        for (SDL_Rect part :
+             {SDL_Rect{c.clip.x, c.clip.y, halfW, halfH}, SDL_Rect{c.clip.x + halfW, c.clip.y, c.clip.w - halfW, halfH},
+              SDL_Rect{c.clip.x, c.clip.y + halfH, halfW, c.clip.h - halfH},
+              SDL_Rect{c.clip.x + halfW, c.clip.y + halfH, c.clip.w - halfW, c.clip.h - halfH}})
+          picture.DrawScaledInside(c.src, c.to, *drawn, c.clip, part, colour);
+        ExpectSamePixels(*expected, *drawn, compared);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(drawn);
       }
-      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
-      ASSERT_TRUE(renderer);
-      SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
-      ASSERT_TRUE(texture);
-      SDL_UpdateTexture(texture, nullptr, argb.data(), kW * 4);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-      SDL_SetTextureAlphaMod(texture, colour.a);
-      SDL_RenderSetClipRect(renderer, &c.clip);
-      SDL_RenderCopy(renderer, texture, &c.src, &c.to);
-      SDL_RenderFlush(renderer);
-      // Drawn in four parts, each inside its own quarter of the clip.
-      int halfW = c.clip.w / 2, halfH = c.clip.h / 2;
-      for (SDL_Rect part : {SDL_Rect{c.clip.x, c.clip.y, halfW, halfH}, SDL_Rect{c.clip.x + halfW, c.clip.y, c.clip.w - halfW, halfH},
-                            SDL_Rect{c.clip.x, c.clip.y + halfH, halfW, c.clip.h - halfH},
-                            SDL_Rect{c.clip.x + halfW, c.clip.y + halfH, c.clip.w - halfW, c.clip.h - halfH}})
-        picture.DrawScaledInside(c.src, c.to, *drawn, c.clip, part, colour);
-      ExpectSamePixels(*expected, *drawn, compared);
-      SDL_DestroyTexture(texture);
-      SDL_DestroyRenderer(renderer);
-      SDL_FreeSurface(expected);
-      SDL_FreeSurface(drawn);
     }
-  }
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Pictures read ahead on threads of their own, and pixels left spare for the
 // next user: the same pixels as reading them in place, and none kept once
 // nobody took them.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <vector>

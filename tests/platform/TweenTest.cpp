@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "SceneFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
-#include "SceneFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST_F(Tweens_, EasingsStartAtZeroAndEndAtOne) {
     float mid;  // value at t = 0.5
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},   {Ease::Default, 0.75f},  {Ease::OutBack, 1.0876975f}, {Ease::InOutSine, 0.5f},
+      {Ease::Linear, 0.5f},    {Ease::Default, 0.75f},   {Ease::OutBack, 1.0876975f}, {Ease::InOutSine, 0.5f},
       {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}, {Ease::InCubic, 0.125f},
   };
   for (const Case& c : cases) {

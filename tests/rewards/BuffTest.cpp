@@ -1,16 +1,16 @@
 // Boosts and reward requests through a booted game: the one-second timer,
 // stored end times across restarts, and the grants.
-#include "economy/EconomyFixture.h"
-#include "harness/GameHarness.h"
 #include "economy/BuffManager.h"
-#include "ui/BuffHud.h"
+#include "economy/EconomyFixture.h"
 #include "economy/TimeManager.h"
+#include "harness/GameHarness.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
-#include "rewards/ADManager.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
+#include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
+#include "ui/BuffHud.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ void WireHud() {
   BuffHud& h = Hud();
   for (Button** button : {&h.btnAuto, &h.btnDouble, &h.btnFishGacha, &h.btnDiaGacha})
     *button = GameObject::Create("Button")->AddComponent<Button>();
-  for (Text** label :
-       {&h.txtTimerAutoeBuff, &h.txtTimerDoubleBuff, &h.txtTimerFreeFishCool, &h.txtTimerADDiaCool}) {
+  for (Text** label : {&h.txtTimerAutoeBuff, &h.txtTimerDoubleBuff, &h.txtTimerFreeFishCool, &h.txtTimerADDiaCool}) {
     *label = GameObject::Create("Countdown")->AddComponent<Text>();
     (*label)->gameObject()->SetActive(false);
   }
@@ -185,8 +184,8 @@ TEST_F(Boosts, ABoostEndingBeyondItsDurationFromNowIsCutBackWhenLoaded) {
     double endsThen;  // after loading
   };
   const Case cases[] = {
-      {0, 600 + 86400, 600},   {1, 181, 180},          {2, 10 * 86400, 600}, {3, 180, 180},
-      {4, 3601, 3600},         {5, 365 * 86400, 86400}, {5, 86000, 86000},   {999, 10 * 86400, 10 * 86400},
+      {0, 600 + 86400, 600}, {1, 181, 180},           {2, 10 * 86400, 600}, {3, 180, 180},
+      {4, 3601, 3600},       {5, 365 * 86400, 86400}, {5, 86000, 86000},    {999, 10 * 86400, 10 * 86400},
   };
   Data().uBuffData = {};
   for (const Case& c : cases) Data().uBuffData.Add(std::make_shared<UserBuffData>(c.id, now, now + c.endsIn));

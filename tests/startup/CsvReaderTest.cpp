@@ -1,16 +1,15 @@
-#include "startup/CsvReader.h"
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
+#include "startup/CsvReader.h"
 #include "startup/StartupError.h"
 #include "startup/TableRecords.h"
 
@@ -44,11 +43,10 @@ class Sample {
   std::vector<std::vector<double>> Grid;
 
   static constexpr auto Fields() {
-    return std::tuple{CsvField{"ID", &Sample::ID},         CsvField{"Speed", &Sample::Speed},
-                      CsvField{"Weight", &Sample::Weight}, CsvField{"Fluffy", &Sample::Fluffy},
-                      CsvField{"Mood", &Sample::Mood},     CsvField{"Note", &Sample::Note},
-                      CsvField{"Counts", &Sample::Counts}, CsvField{"Words", &Sample::Words},
-                      CsvField{"Grid", &Sample::Grid}};
+    return std::tuple{
+        CsvField{"ID", &Sample::ID},         CsvField{"Speed", &Sample::Speed}, CsvField{"Weight", &Sample::Weight},
+        CsvField{"Fluffy", &Sample::Fluffy}, CsvField{"Mood", &Sample::Mood},   CsvField{"Note", &Sample::Note},
+        CsvField{"Counts", &Sample::Counts}, CsvField{"Words", &Sample::Words}, CsvField{"Grid", &Sample::Grid}};
   }
 };
 
@@ -174,8 +172,7 @@ TEST(ReadCSV, FieldsFindTheirColumnsByName) {
 TEST(ReadCSV, LineEndsAndRowCounts) {
   const std::string lf = "ID,Name,Description\n1,a,b\n2,c,d";
   for (const std::string& text : {lf, std::string("ID,Name,Description\r\n1,a,b\r\n2,c,d"),
-                                  std::string("ID,Name,Description\r1,a,b\r2,c,d"),
-                                  std::string("\xEF\xBB\xBF") + lf}) {
+                                  std::string("ID,Name,Description\r1,a,b\r2,c,d"), std::string("\xEF\xBB\xBF") + lf}) {
     auto rows = ReadCSV<LanguageData>(text, "t");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].ID, 2);
@@ -196,7 +193,8 @@ TEST(ReadCSV, BadDataNamesTableRowColumnAndCell) {
   };
   const std::string header = "ID,Level,Piece,HeartPerMinute\n";
   const Case cases[] = {
-      {header + "1,1,2,[1,2,3,4,5]\n2,two,2,[1]", {"table CsvFiles/T", "row 2 (line 3)", "column Level (column 2)", "cell \"two\"", "whole number"}},
+      {header + "1,1,2,[1,2,3,4,5]\n2,two,2,[1]",
+       {"table CsvFiles/T", "row 2 (line 3)", "column Level (column 2)", "cell \"two\"", "whole number"}},
       {header + "1,1,2,[1,2,x,4,5]", {"row 1", "column HeartPerMinute", "cell \"1,2,x,4,5\"", "element 3 \"x\""}},
       {header + "1,1,2.5,[1]", {"column Piece", "cell \"2.5\""}},
       {header + "1,1,99999999999,[1]", {"column Piece", "cell \"99999999999\""}},

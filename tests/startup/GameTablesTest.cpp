@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "economy/EconomyHarness.h"
+#include "platform/SceneFixture.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
-#include "platform/SceneFixture.h"
 #include "startup/CSVLoader.h"
 #include "startup/CsvReader.h"
 #include "startup/StartupError.h"
@@ -29,8 +29,8 @@ class CatArt {
   std::string Anims;
   std::string Look;
   static constexpr auto Fields() {
-    return std::tuple{CsvField{"ID", &CatArt::ID}, CsvField{"Grade", &CatArt::Grade},
-                      CsvField{"Anims", &CatArt::Anims}, CsvField{"Look", &CatArt::Look}};
+    return std::tuple{CsvField{"ID", &CatArt::ID}, CsvField{"Grade", &CatArt::Grade}, CsvField{"Anims", &CatArt::Anims},
+                      CsvField{"Look", &CatArt::Look}};
   }
 };
 
@@ -247,19 +247,20 @@ TEST_F(ShippedTables, ArtColumnsSayWhatTheGeneratorDraws) {
     }
     for (const char* key : {"fur", "eyes", "pattern", "extra"}) EXPECT_TRUE(keys.count(key)) << cat.ID << " " << key;
   }
-  const std::set<std::string> buildings{"fishery", "bakery",   "windmill", "goldmine", "greenhouse", "cafe",
-                                        "lighthouse", "workshop", "bathhouse", "library", "clocktower"};
+  const std::set<std::string> buildings{"fishery",    "bakery",   "windmill",  "goldmine", "greenhouse", "cafe",
+                                        "lighthouse", "workshop", "bathhouse", "library",  "clocktower"};
   std::set<std::string> used;
   for (const PieceArt& b : ReadCSV<PieceArt>(AssetText("CatData_Building"), "CatData_Building")) {
     EXPECT_TRUE(buildings.count(b.Art)) << b.ID;
     EXPECT_TRUE(used.insert(b.Art).second) << b.ID << " looks like another building";
   }
-  const std::set<std::string> floors{"stonepath", "woodpath", "brick", "flowerbed", "sandpath", "mosspath", "checker", "puddle"};
-  const std::set<std::string> uprights{
-      "tree",  "pinetree", "blossomtree", "bush",    "flowers",  "tulips",      "sunflower", "lamp",
-      "bench", "rock",     "fence",       "hedge",   "sign",     "well",        "statue",    "mailbox",
-      "stump", "mushroom", "fountain",    "scratchpost", "cattower", "yarnball", "bowl",     "cushion",
-      "pot",   "gate",     "birdhouse",   "lantern"};
+  const std::set<std::string> floors{"stonepath", "woodpath", "brick",   "flowerbed",
+                                     "sandpath",  "mosspath", "checker", "puddle"};
+  const std::set<std::string> uprights{"tree",      "pinetree",    "blossomtree", "bush",     "flowers", "tulips",
+                                       "sunflower", "lamp",        "bench",       "rock",     "fence",   "hedge",
+                                       "sign",      "well",        "statue",      "mailbox",  "stump",   "mushroom",
+                                       "fountain",  "scratchpost", "cattower",    "yarnball", "bowl",    "cushion",
+                                       "pot",       "gate",        "birdhouse",   "lantern"};
   for (const PieceArt& o : ReadCSV<PieceArt>(AssetText("CatData_Object"), "CatData_Object")) {
     EXPECT_TRUE(o.ID <= 3199999 ? floors.count(o.Art) : uprights.count(o.Art)) << o.ID << " " << o.Art;
     EXPECT_TRUE(o.Tint.empty() || IsColour(o.Tint)) << o.ID;
@@ -348,8 +349,9 @@ TEST_F(TablesInFolder, ABrokenTableStopsTheStartWithOneMessage) {
   EXPECT_EQ(Device::exitCode, 1);
   EXPECT_TRUE(Device::quitRequested);
   EXPECT_EQ(Log::Count("start-up stopped: "), 1);
-  EXPECT_TRUE(Log::Contains("start-up stopped: table CsvFiles/CatData_Cat, row 3 (line 4), column Grade "
-                            "(column 2): cell \"x\" is not a whole number"));
+  EXPECT_TRUE(
+      Log::Contains("start-up stopped: table CsvFiles/CatData_Cat, row 3 (line 4), column Grade "
+                    "(column 2): cell \"x\" is not a whole number"));
 }
 
 // Tables that read but cannot be played: each stops the start with one
@@ -363,7 +365,8 @@ TEST_F(TablesInFolder, ATableThatReadsButCannotBePlayedStopsTheStart) {
   const Case cases[] = {
       {"CatData_Cat", "ID,Grade,", "ID,Grde,", "table CsvFiles/CatData_Cat, header (line 1): no column Grade"},
       {"CatData_Skill", "", "", "table CsvFiles/CatData_Skill has no rows"},
-      {"CatData_Skill", "", "\x01\x02 junk, not a table\n\x7f", "table CsvFiles/CatData_Skill, header (line 1): no column ID"},
+      {"CatData_Skill", "", "\x01\x02 junk, not a table\n\x7f",
+       "table CsvFiles/CatData_Skill, header (line 1): no column ID"},
       {"CatData_Table_Fishing", "", "", "table CsvFiles/CatData_Table_Fishing is missing"},
       {"CatData_Skill", "4000000,1", "4000000,1,9",
        "table CsvFiles/CatData_Skill, row 1 (line 2), column 3: an extra cell \"9\" beyond the header's 2 columns"},

@@ -1,13 +1,11 @@
-#include "startup/ImageManager.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
+#include "platform/SceneFixture.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
-#include "platform/SceneFixture.h"
 #include "startup/CSVLoader.h"
+#include "startup/ImageManager.h"
 #include "startup/StartupError.h"
 #include "support/PngFixture.h"
 
@@ -115,7 +113,8 @@ TEST_F(ImageManagerTest, IconsNamedOtherThanByTheirIdStopStartUp) {
   EXPECT_THROW(images_->LoadAllResourcesImages(), StartupError) << "two icons for one id";
   images_->catICons.clear();
   // More installed pictures than objects, or one out of its row's place.
-  images_->objectInstall = {Resources::LoadSprite("Sprites/ObjectInstall/3101002"), Resources::LoadSprite("Sprites/ObjectInstall/3101001")};
+  images_->objectInstall = {Resources::LoadSprite("Sprites/ObjectInstall/3101002"),
+                            Resources::LoadSprite("Sprites/ObjectInstall/3101001")};
   EXPECT_THROW(images_->LoadAllResourcesImages(), StartupError) << "out of order";
   images_->objectInstall.push_back(images_->objectInstall[0]);
   EXPECT_THROW(images_->LoadAllResourcesImages(), StartupError) << "too many";

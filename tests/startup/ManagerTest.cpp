@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/SceneFixture.h"
+#include "platform/core/GameObject.h"
 #include "startup/Singleton.h"
 
 namespace {

@@ -1,21 +1,21 @@
 #ifndef __EMSCRIPTEN__
 #include "support/DavServers.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <netinet/in.h>
 #include <random>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -182,8 +182,9 @@ void StubDavServer::Serve() {
       std::string body = status == 207 ? "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\">"
                                          "<D:response><D:href>/</D:href></D:response></D:multistatus>"
                                        : "";
-      std::string reply = "HTTP/1.1 " + std::to_string(status) + " Stub\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                          " Stub\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          body;
       ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
     ::close(c);

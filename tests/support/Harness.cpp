@@ -1,20 +1,20 @@
 #include "support/Harness.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/core/Device.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
+#include "platform/input/Input.h"
 
 namespace fs = std::filesystem;
 

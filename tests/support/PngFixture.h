@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/core/Math.h"
 
@@ -41,9 +41,7 @@ class ResourceFixture {
     Png(path, w, h, [c](int, int) { return c; });
   }
   // Appends a line to the folder's sprites.tsv.
-  void Manifest(const std::string& line) const {
-    std::ofstream(root_ / "sprites.tsv", std::ios::app) << line << "\n";
-  }
+  void Manifest(const std::string& line) const { std::ofstream(root_ / "sprites.tsv", std::ios::app) << line << "\n"; }
   // An empty file or folder.
   void Folder(const std::string& path) const { std::filesystem::create_directories(root_ / path); }
 

@@ -1,14 +1,13 @@
 // The loudness of the built sounds (EBU R128, as soundgen sets it), and the
 // measure itself on signals of known loudness.
-#include "Loudness.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "Loudness.h"
 
 namespace fs = std::filesystem;
 

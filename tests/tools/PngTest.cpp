@@ -1,9 +1,7 @@
 // The art generator's PNG writer: pictures written, read back with libpng
 // and compared with what was drawn.
-#include "Png.h"
-
-#include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <unistd.h>
+
+#include "Png.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +111,8 @@ TEST_F(PngWriter, ManyColoursArePalettedOnlyWhereItLooksTheSame) {
   Surface noise(64, 64);
   std::mt19937 rng(7);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) noise.Set(x, y, uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(128 + rng() % 128));
+    for (int x = 0; x < 64; ++x)
+      noise.Set(x, y, uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(128 + rng() % 128));
 
   struct Case {
     const char* name;

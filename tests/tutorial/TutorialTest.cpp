@@ -1,19 +1,18 @@
-#include "tutorial/TutorialManager.h"
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "draw/GachaAnim.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
-#include "platform/render/ui/Button.h"
-#include "platform/render/ui/Text.h"
 #include "harness/GameHarness.h"
 #include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Text.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
-#include <gtest/gtest.h>
 
 namespace {
 

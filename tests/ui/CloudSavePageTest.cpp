@@ -1,19 +1,18 @@
 // The options page's cloud save, pressed as a player does: the outcome of
 // each request in one line, and a load only after its confirmation.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "UiFixture.h"
 #include "platform/core/Scene.h"
+#include "platform/input/TextField.h"
+#include "platform/io/FolderCloudSaves.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/ui/Text.h"
-#include "platform/io/FolderCloudSaves.h"
-#include "platform/input/TextField.h"
 #include "ui/CloudSaveView.h"
 
 namespace fs = std::filesystem;

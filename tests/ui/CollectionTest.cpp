@@ -1,12 +1,11 @@
 // The collection pages: one row per table entry, what each row shows of the
 // player's state, the cat order, the skill rows, and scrolling the lists.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
-#include "ui/Words.h"
+#include "economy/NumberFormat.h"
 #include "fishing/FishingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -16,11 +15,11 @@
 #include "startup/CSVLoader.h"
 #include "ui/BuildingUIItem.h"
 #include "ui/CatUIItem.h"
-#include "economy/NumberFormat.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/PopupInfo.h"
 #include "ui/ScrollList.h"
 #include "ui/SkillUIItem.h"
+#include "ui/Words.h"
 
 namespace {
 
@@ -142,7 +141,8 @@ TEST_F(CollectionTest, DecorationRowsMoveToOwnedInTheOrderTheyAreGot) {
   ui->RefreshObjectUI();
   data->CreateObjectData(ids[0]);
   ui->RefreshObjectUI();
-  EXPECT_EQ(RowNames(ui->uiParentObjectOwn), (std::vector<std::string>{std::to_string(ids[2]), std::to_string(ids[0])}));
+  EXPECT_EQ(RowNames(ui->uiParentObjectOwn),
+            (std::vector<std::string>{std::to_string(ids[2]), std::to_string(ids[0])}));
   EXPECT_TRUE(row->Owned->activeSelf());
   EXPECT_FALSE(row->txtCost->gameObject()->activeSelf());
   EXPECT_FALSE(row->imgCost->gameObject()->activeSelf());
@@ -167,7 +167,8 @@ TEST_F(CollectionTest, SkillRowsLevelUpAndStopAtTwenty) {
     DataManager::duFishingSkillData.At(4000001)->level = c.level;
     ui->RefreshFishingSkillUI();
     EXPECT_EQ(row->txtLevel->text, "Lv. " + std::to_string(c.level));
-    EXPECT_EQ(row->txtCost->text, c.interactable ? NumberFormat::General(data->CalFishigSkillCost(4000001)) : Words::Max());
+    EXPECT_EQ(row->txtCost->text,
+              c.interactable ? NumberFormat::General(data->CalFishigSkillCost(4000001)) : Words::Max());
     EXPECT_EQ(row->btnLevelUp->interactable, c.interactable) << c.level;
   }
 

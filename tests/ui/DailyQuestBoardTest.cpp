@@ -1,9 +1,9 @@
 // The daily quest board through a booted game: counting, the day test when
 // the board opens, claiming, and the rows' texts.
-#include "economy/EconomyFixture.h"
-#include "harness/GameHarness.h"
 #include "economy/DailyQuestManager.h"
+#include "economy/EconomyFixture.h"
 #include "economy/TimeManager.h"
+#include "harness/GameHarness.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/render/ui/Button.h"
@@ -25,8 +25,8 @@ Look LookOf(const DailyUIItem& row) {
 
 TEST_F(DailyQuests, RowsCarryTheirQuestTextsTargetsAndRewards) {
   ASSERT_EQ(Board().dailyUIItem.size(), 6u);
-  const char* names[] = {"데일리 클리어", "집사의 의무 5회", "낚시 30회", "건물에서 아이템 회수 3회", "고양이 뽑기 5회",
-                         "특별 보상 받기 1회"};
+  const char* names[] = {"데일리 클리어",   "집사의 의무 5회",   "낚시 30회", "건물에서 아이템 회수 3회",
+                         "고양이 뽑기 5회", "특별 보상 받기 1회"};
   const int targets[] = {5, 5, 30, 3, 5, 1};
   const double dia[] = {100, 10, 10, 10, 10, 10};
   for (int i = 0; i < 6; ++i) {

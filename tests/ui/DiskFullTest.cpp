@@ -1,19 +1,18 @@
 // A disk that fills for a moment while the player spends: whatever the moment,
 // once the disk frees and the game exits, every payment in the files comes
 // with what it paid for, and the exit status says that saves failed.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "platform/io/FileSystem.h"
 #include "economy/DataManager.h"
 #include "economy/SaveCodec.h"
 #include "harness/GameHarness.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/io/FileSystem.h"
 #include "startup/CSVLoader.h"
 #include "ui/ShopManager.h"
 

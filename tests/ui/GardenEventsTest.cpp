@@ -1,17 +1,16 @@
 // What the garden tells of its own events: pointers to what lies out of
 // view, the welcome after a time away, the line that says why a tap bought
 // nothing, and the first launch's language question.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "UiFixture.h"
 #include "audio/SoundManager.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
-#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
+#include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -99,13 +98,13 @@ TEST_F(GardenEventsTest, PointersHideWhileAnythingCoversTheGarden) {
   } covers[] = {
       {"the pages", [] { UI()->PageOpen(); }, [] { UI()->ClosePopup(); }},
       {"the fishing screen", [] { UI()->FishingOpen(); },
-       [] { UI()->FishingClose(); UI()->ClosePopup(); }},
-      {"a mini-game", [] { UI()->MiniGameOpen(false); },
-       [] { UI()->MiniGameClose(); }},
-      {"the info popup", [] { UI()->OpenInfo(2000000); },
-       [] { UI()->CloseInfo(); }},
-      {"edit mode", [] { EditManager::instance->editMode = true; },
-       [] { EditManager::instance->editMode = false; }},
+       [] {
+         UI()->FishingClose();
+         UI()->ClosePopup();
+       }},
+      {"a mini-game", [] { UI()->MiniGameOpen(false); }, [] { UI()->MiniGameClose(); }},
+      {"the info popup", [] { UI()->OpenInfo(2000000); }, [] { UI()->CloseInfo(); }},
+      {"edit mode", [] { EditManager::instance->editMode = true; }, [] { EditManager::instance->editMode = false; }},
   };
   for (const auto& c : covers) {
     SCOPED_TRACE(c.name);
@@ -162,8 +161,7 @@ TEST_F(GardenEventsTest, EveryPriceThatCannotBePaidSaysWhy) {
          SetTo(3, 0);
          ShopManager().BtnBuyElixir(0);
        }},
-      {"a cat's level without its pieces", DataManager::kPieceShortfall,
-       [] { Data()->LevelUpCat(1000000, 1); }},
+      {"a cat's level without its pieces", DataManager::kPieceShortfall, [] { Data()->LevelUpCat(1000000, 1); }},
   };
   NotEnoughNotice* notice = Scene::Current().Find("NotEnoughCanvas")->GetComponent<NotEnoughNotice>();
   AudioSource& refusal = *SoundManager::instance->asBtnTouch.at(NotEnoughNotice::kRefusalSound);
@@ -221,9 +219,11 @@ TEST_F(WelcomeBackTest, CollectAllPaysEveryPileAsTheBubblesDo) {
   WelcomeBack& panel = *Panel();
   ASSERT_TRUE(panel.gameObject()->activeSelf());
   EXPECT_EQ(ui->Popups.back(), panel.gameObject()) << "a panel of the stack";
-  EXPECT_EQ(panel.txtAway->text.find(WelcomeBack::Duration(8 * 3600)) != std::string::npos, true) << panel.txtAway->text;
+  EXPECT_EQ(panel.txtAway->text.find(WelcomeBack::Duration(8 * 3600)) != std::string::npos, true)
+      << panel.txtAway->text;
   // Eight hours pile up beyond what each building holds: the panel says the caps.
-  const double heartCap = data->CalBuildingProductMaxValue(2000000), fishCap = data->CalBuildingProductMaxValue(2000007);
+  const double heartCap = data->CalBuildingProductMaxValue(2000000),
+               fishCap = data->CalBuildingProductMaxValue(2000007);
   EXPECT_EQ(panel.piled[2], heartCap);
   EXPECT_EQ(panel.piled[0], fishCap);
   EXPECT_TRUE(panel.rows[2]->activeSelf());

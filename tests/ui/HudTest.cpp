@@ -1,8 +1,7 @@
 // The HUD through the whole game: counters, the idle slide, the panel stack
 // and the back key, the bite indicator, sound, language and the review prompt.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -10,9 +9,8 @@
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
+#include "field/PlayManager.h"
 #include "field/edit/EditManager.h"
-#include "field/PlayManager.h"
-#include "field/PlayManager.h"
 #include "harness/GameHarness.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/audio/AudioSource.h"
@@ -29,8 +27,8 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
-#include "ui/Popup.h"
 #include "ui/BuffHud.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -284,8 +282,7 @@ TEST_F(HudTest, APanelClosedByItsOwnButtonLeavesTheStack) {
   } cases[] = {
       {"pages", [](HudTest& t) { t.Tap(t.ui->canvasGameDown->gameObject()->Find("BtnPages")); }, "Body/BtnClose"},
       {"fishing", [](HudTest& t) { t.ui->FishingOpen(); }, "BtnBack"},
-      {"quest board", [](HudTest& t) { t.Tap(t.ui->canvasGameDown->gameObject()->Find("BtnQuests")); },
-       "Panel/Close"},
+      {"quest board", [](HudTest& t) { t.Tap(t.ui->canvasGameDown->gameObject()->Find("BtnQuests")); }, "Panel/Close"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

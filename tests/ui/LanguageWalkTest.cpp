@@ -1,7 +1,6 @@
 // After a language switch every label of the game, shown or waiting in a
 // hidden panel, is in the new language, and switching back restores each.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -21,8 +20,7 @@ bool HasHangul(const std::string& s) {
     if ((b & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;
     unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
                   (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-    if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
-      return true;
+    if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F)) return true;
   }
   return false;
 }

@@ -60,7 +60,8 @@ Box ScreenBox(GameObject* o) {
   if (OnWorldCanvas(o) && Camera::main)
     for (Vector3& corner : c) corner = Camera::main->WorldToScreenPoint(corner);
   float h = float(Screen::height);
-  return {std::min(c[0].x, c[2].x), h - std::max(c[0].y, c[2].y), std::max(c[0].x, c[2].x), h - std::min(c[0].y, c[2].y)};
+  return {std::min(c[0].x, c[2].x), h - std::max(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+          h - std::min(c[0].y, c[2].y)};
 }
 
 std::string PathOf(const GameObject* o) {
@@ -77,7 +78,8 @@ bool IsUnder(const GameObject* o, const GameObject* ancestor) {
 
 // How much a command covers a screen point: its drawn opacity there.
 float Opacity(const DrawCommand& c, Vector2 p) {
-  if (c.clipped && (p.x < c.clip.x || p.y < c.clip.y || p.x >= c.clip.x + c.clip.width || p.y >= c.clip.y + c.clip.height))
+  if (c.clipped &&
+      (p.x < c.clip.x || p.y < c.clip.y || p.x >= c.clip.x + c.clip.width || p.y >= c.clip.y + c.clip.height))
     return 0;
   if (c.kind == DrawCommand::Kind::Fill) {
     Vector2 q = c.transform.Inverse().Apply(p);
@@ -110,7 +112,8 @@ std::vector<Vector2> Samples(const Box& b, int nx, int ny) {
 int Cover(const DrawList& list, size_t after, size_t before, Vector2 p, const Box* apart = nullptr) {
   for (size_t k = after + 1; k < before && k < list.commands.size(); ++k) {
     const DrawCommand& c = list.commands[k];
-    if (apart && c.kind == DrawCommand::Kind::Image && Bounds(c.transform, c.src.width, c.src.height).Inside(*apart, 1.0f))
+    if (apart && c.kind == DrawCommand::Kind::Image &&
+        Bounds(c.transform, c.src.width, c.src.height).Inside(*apart, 1.0f))
       continue;
     if (Opacity(c, p) >= kOpaque) return int(k);
   }
@@ -169,11 +172,13 @@ bool LayOut(const DrawCommand& c, size_t index, ShownText& out) {
   Box clip = c.clipped ? Box{c.clip.x, c.clip.y, c.clip.x + c.clip.width, c.clip.y + c.clip.height}
                        : Box{-1e9f, -1e9f, 1e9f, 1e9f};
   Box rect = Bounds(c.transform, c.src.width, c.src.height);
-  Box both{std::min(rect.l, out.ink.l), std::min(rect.t, out.ink.t), std::max(rect.r, out.ink.r), std::max(rect.b, out.ink.b)};
+  Box both{std::min(rect.l, out.ink.l), std::min(rect.t, out.ink.t), std::max(rect.r, out.ink.r),
+           std::max(rect.b, out.ink.b)};
   out.seen = out.ink.Cut(clip);
   out.area = both.Cut(clip);
   // Ink height on the screen: the line's ink through the command's scale.
-  out.inkHeight = (ink.bottom - ink.top) * std::sqrt(std::fabs(c.transform.a * c.transform.d - c.transform.b * c.transform.c)) / scale;
+  out.inkHeight = (ink.bottom - ink.top) *
+                  std::sqrt(std::fabs(c.transform.a * c.transform.d - c.transform.b * c.transform.c)) / scale;
   out.font = font;
   return !out.seen.Empty();
 }
@@ -310,7 +315,8 @@ std::vector<std::string> LayoutFaults(float minInkPixels, bool guide) {
   }
 
   for (const ShownText& t : texts) {
-    if (!Fonts::Provides(t.font, t.text->text)) faults.push_back(Describe(t) + " holds a character " + t.font + " lacks");
+    if (!Fonts::Provides(t.font, t.text->text))
+      faults.push_back(Describe(t) + " holds a character " + t.font + " lacks");
     if (minInkPixels > 0 && t.inkHeight < minInkPixels - 0.01f) {
       char s[64];
       std::snprintf(s, sizeof s, " inks %.1f px high", t.inkHeight);
@@ -331,7 +337,8 @@ std::vector<std::string> LayoutFaults(float minInkPixels, bool guide) {
       Box both = a.area.Cut(b.area);
       if (both.w() < 1 || both.h() < 1) continue;
       // A bright copy over its original (the guide's) reads as one.
-      if (a.text->text == b.text->text && std::fabs(a.ink.l - b.ink.l) < 1 && std::fabs(a.ink.t - b.ink.t) < 1) continue;
+      if (a.text->text == b.text->text && std::fabs(a.ink.l - b.ink.l) < 1 && std::fabs(a.ink.t - b.ink.t) < 1)
+        continue;
       const ShownText& lower = a.index < b.index ? a : b;
       const ShownText& upper = a.index < b.index ? b : a;
       if (Hidden(list, lower.index, upper.index, both.Centre())) continue;

@@ -2,9 +2,8 @@
 // sizes, read as drawn: no text over another or over a button it is not
 // written on, none cut by a picture or past its window's or panel's edge,
 // none inked lower than 9 px at 540 x 1170, and no character its font lacks.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,8 +15,8 @@
 #include "duties/minigames/MiniGame.h"
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
-#include "field/cats/Cat.h"
 #include "field/PlayManager.h"
+#include "field/cats/Cat.h"
 #include "harness/GameHarness.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -147,19 +146,23 @@ const std::vector<View>& Views() {
         {"info_building", [](GameHarness&) { Page(1), Ui().OpenInfo(2000000); }},
         {"info_ruin", [](GameHarness&) { Ui().OpenInfo(2000002); }},
         {"info_decoration_owned", [](GameHarness&) { Ui().OpenInfo(CSVLoader::dObjectData.begin()->first); }},
-        {"info_decoration_for_sale", [](GameHarness&) { Ui().OpenInfo(std::next(CSVLoader::dObjectData.begin())->first); }},
+        {"info_decoration_for_sale",
+         [](GameHarness&) { Ui().OpenInfo(std::next(CSVLoader::dObjectData.begin())->first); }},
         {"fishing", [](GameHarness&) { Ui().FishingOpen(); }},
         {"fishing_upgrades", [](GameHarness&) { Ui().FishingOpen(), Ui().OpenPopup(Ui().fishingUpgradeUI); }},
         {"daily_quests", [](GameHarness&) { DailyQuestManager::instance->OpenUI(); }},
         {"options", [](GameHarness&) { Panel("Options"); }},
         {"shop", [](GameHarness&) { Panel("Shop"); }},
         {"cloud_load", [](GameHarness&) { Panel("Options"), Scene::Current().Find("confirmLoad")->SetActive(true); }},
-        {"cloud_sign_in", [](GameHarness&) { Panel("Options"), CloudSaveView::instance->signInPanel->SetActive(true); }},
+        {"cloud_sign_in",
+         [](GameHarness&) { Panel("Options"), CloudSaveView::instance->signInPanel->SetActive(true); }},
         {"cloud_conflict", [](GameHarness&) { CloudConflict(); }},
         {"review", [](GameHarness&) { Ui().uiPop->SetActive(true); }},
         {"quit", [](GameHarness&) { Ui().exitObj->SetActive(true); }},
-        {"draw_offer_fish", [](GameHarness&) { Ui().OpenPopup(Ui().gachaOffer->gameObject()), Ui().gachaOffer->OpenUI(0); }},
-        {"draw_offer_diamonds", [](GameHarness&) { Ui().OpenPopup(Ui().gachaOffer->gameObject()), Ui().gachaOffer->OpenUI(2); }},
+        {"draw_offer_fish",
+         [](GameHarness&) { Ui().OpenPopup(Ui().gachaOffer->gameObject()), Ui().gachaOffer->OpenUI(0); }},
+        {"draw_offer_diamonds",
+         [](GameHarness&) { Ui().OpenPopup(Ui().gachaOffer->gameObject()), Ui().gachaOffer->OpenUI(2); }},
         {"reveal_one_box", [](GameHarness& g) { Reveal(g, 1, 0); }},
         {"reveal_one_cat", [](GameHarness& g) { Reveal(g, 1, 1); }},
         {"reveal_ten_cat", [](GameHarness& g) { Reveal(g, 10, 1); }},
@@ -258,7 +261,8 @@ std::vector<size_t> ViewIndices() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck, ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(ViewIndices())),
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheck,
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(ViewIndices())),
                          [](const auto& test) {
                            return CaseName(std::get<0>(test.param)) + "_" + Views()[std::get<1>(test.param)].name;
                          });

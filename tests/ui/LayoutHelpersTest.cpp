@@ -1,6 +1,5 @@
 // The small behaviours the scene puts on interface objects.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "platform/SceneFixture.h"

@@ -1,6 +1,5 @@
 // Amounts in the HUD's number labels: however long, on one line inside their box.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ TEST_P(NumberLabelTest, LongAmountsShrinkToFitTheirBoxOnOneLine) {
   GameHarness::Options options;
   options.language = GetParam();
   GameHarness game(options);
-  const char* amounts[] = {"1234567", "12345678", "123456789012", "999999999999999", "-1.23456789012346E+100",
+  const char* amounts[] = {"1234567",          "12345678", "123456789012", "999999999999999", "-1.23456789012346E+100",
                            "+123456789012345", "1.5E+15/t"};
   std::vector<NamedLabel> labels = NumberLabels();
   ASSERT_GT(labels.size(), 8u);

@@ -1,14 +1,14 @@
 // The info popup: what it shows of a cat, a building and a decoration, and
 // levelling up, buying, the free copy, placing and taking back.
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "UiFixture.h"
 #include "economy/BuffManager.h"
 #include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
-#include "field/edit/EditManager.h"
 #include "field/PlayManager.h"
+#include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
@@ -18,7 +18,6 @@
 #include "ui/CatUIItem.h"
 #include "ui/ObjectUIItem.h"
 #include "ui/PopupInfo.h"
-#include "UiFixture.h"
 #include "ui/SkillUIItem.h"
 #include "ui/Words.h"
 

@@ -1,11 +1,10 @@
 // The shop's diamond-to-gold exchanges, pressed as a player does.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/core/Scene.h"
 #include "draw/GetItem.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ui/Text.h"
 #include "ui/ShopManager.h"
@@ -22,11 +21,10 @@ TEST_F(ShopTest, AnExchangeTradesOnlyDiamondsTheGardenHasAndAlwaysSaves) {
     double goldGain, diaLeft;
   };
   const Case cases[] = {
-      {3, 150, 1000, 50},  // paid
-      {3, 80, 0, 80},      // short: nothing changes
-      {0, 10, 100, 0},     // the exact price
-      {5, 499, 0, 499},
-      {9, 150, 0, 150},    // no such exchange
+      {3, 150, 1000, 50},                    // paid
+      {3, 80, 0, 80},                        // short: nothing changes
+      {0, 10, 100, 0},                       // the exact price
+      {5, 499, 0, 499},   {9, 150, 0, 150},  // no such exchange
       {-1, 150, 0, 150},
   };
   for (const Case& c : cases) {

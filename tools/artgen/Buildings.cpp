@@ -19,8 +19,7 @@ constexpr int kFrames = 8;
 
 void Fill(cairo_t* cr, Rgb c, double line = 1.6, double alpha = 1.0) { FillOutline(cr, c, line, alpha); }
 
-void Window(cairo_t* cr, const Face& f, double s, double t, double w, double h, bool lit,
-            Rgb frame = pal::kWhite) {
+void Window(cairo_t* cr, const Face& f, double s, double t, double w, double h, bool lit, Rgb frame = pal::kWhite) {
   double e = 0.035;
   f.Rect(cr, s - w / 2 - e, t - e, s + w / 2 + e, t + h + e);
   Fill(cr, frame, 1.6);
@@ -32,8 +31,8 @@ void Window(cairo_t* cr, const Face& f, double s, double t, double w, double h, 
     SetColor(cr, pal::kWhite, 0.35);
     cairo_fill(cr);
   } else {
-    f.Poly(cr, {s - w / 2, t + h * 0.35, s - w / 2 + w * 0.35, t + h, s - w / 2 + w * 0.6, t + h, s - w / 2,
-                t + h * 0.15});
+    f.Poly(cr,
+           {s - w / 2, t + h * 0.35, s - w / 2 + w * 0.35, t + h, s - w / 2 + w * 0.6, t + h, s - w / 2, t + h * 0.15});
     SetColor(cr, pal::kWhite, 0.3);
     cairo_fill(cr);
   }
@@ -79,8 +78,8 @@ void Door(cairo_t* cr, const Face& f, double s, double w, double h, Rgb c) {
 }
 
 // Horizontal plank or brick lines on a face.
-void Courses(cairo_t* cr, const Face& f, double s0, double s1, double t0, double t1, double step,
-             Rgb wall, bool bricks) {
+void Courses(cairo_t* cr, const Face& f, double s0, double s1, double t0, double t1, double step, Rgb wall,
+             bool bricks) {
   int row = 0;
   for (double t = t0 + step; t < t1 - 0.02; t += step, ++row) {
     f.Apply(cr, [&] {
@@ -603,7 +602,8 @@ void Workshop(const B& b) {
   Solid roof;
   double o = 0.1;
   roof.bottom = {{u0 - o, v0 - o, h}, {u1 + o, v0 - o, h}, {u1 + o, v1 + o, h}, {u0 - o, v1 + o, h}};
-  roof.top = {{u0 - o, v0 - o, h + 0.12}, {u1 + o, v0 - o, h + 0.12}, {u1 + o, v1 + o, h + 0.55}, {u0 - o, v1 + o, h + 0.55}};
+  roof.top = {
+      {u0 - o, v0 - o, h + 0.12}, {u1 + o, v0 - o, h + 0.12}, {u1 + o, v1 + o, h + 0.55}, {u0 - o, v1 + o, h + 0.55}};
   roof.side = Hex(0x7d8aa6);
   roof.cap = Hex(0x8d9ab6);
   DrawSolid(cr, roof);
@@ -710,7 +710,8 @@ void Library(const B& b) {
   InkedStroke(cr, pal::kWoodDark, 2.2, 1.0);
   double w = std::sin(b.Phase());
   cairo_move_to(cr, pole.x, pole.y - 44);
-  cairo_curve_to(cr, pole.x + 10, pole.y - 46 + 3 * w, pole.x + 18, pole.y - 40 - 3 * w, pole.x + 28, pole.y - 38 + 2 * w);
+  cairo_curve_to(cr, pole.x + 10, pole.y - 46 + 3 * w, pole.x + 18, pole.y - 40 - 3 * w, pole.x + 28,
+                 pole.y - 38 + 2 * w);
   cairo_curve_to(cr, pole.x + 18, pole.y - 34 - 3 * w, pole.x + 10, pole.y - 30 + 3 * w, pole.x, pole.y - 30);
   cairo_close_path(cr);
   Fill(cr, pal::kYellow, 1.4);
@@ -867,10 +868,9 @@ void Ruin(cairo_t* cr, double U, double V, int f, uint64_t seed) {
 using BuildFn = void (*)(const B&);
 const std::map<std::string, BuildFn>& Builders() {
   static const std::map<std::string, BuildFn> m = {
-      {"fishery", Fishery},       {"bakery", Bakery},   {"windmill", Windmill},
-      {"goldmine", Goldmine},     {"greenhouse", Greenhouse}, {"cafe", Cafe},
-      {"lighthouse", Lighthouse}, {"workshop", Workshop}, {"bathhouse", Bathhouse},
-      {"library", Library},       {"clocktower", Clocktower}};
+      {"fishery", Fishery},       {"bakery", Bakery},   {"windmill", Windmill},     {"goldmine", Goldmine},
+      {"greenhouse", Greenhouse}, {"cafe", Cafe},       {"lighthouse", Lighthouse}, {"workshop", Workshop},
+      {"bathhouse", Bathhouse},   {"library", Library}, {"clocktower", Clocktower}};
   return m;
 }
 
@@ -890,17 +890,18 @@ double IconFactor(const Draw& draw) {
 void AddBuildingJobs(const Tables& tables, std::vector<Job>& jobs) {
   for (const BuildingRow& row : tables.buildings) {
     jobs.push_back({"building/" + std::to_string(row.id), [row](Studio& st) {
-      auto it = Builders().find(row.art);
-      if (it == Builders().end()) {
-        throw std::runtime_error("building " + std::to_string(row.id) + ": unknown Art \"" + row.art + "\"");
-      }
-      BuildFn fn = it->second;
-      double U = std::max(1, row.sizeX), V = std::max(1, row.sizeY);
-      std::string id = std::to_string(row.id);
-      st.Set("Sprites/Buildings/" + id, kFrames, [&](cairo_t* cr, int f) { fn({cr, U, V, f}); });
-      Draw first = [&](cairo_t* cr) { fn({cr, U, V, 0}); };
-      st.Scaled("Sprites/BuildingIcons/" + id, IconFactor(first), first);
-    }});
+                      auto it = Builders().find(row.art);
+                      if (it == Builders().end()) {
+                        throw std::runtime_error("building " + std::to_string(row.id) + ": unknown Art \"" + row.art +
+                                                 "\"");
+                      }
+                      BuildFn fn = it->second;
+                      double U = std::max(1, row.sizeX), V = std::max(1, row.sizeY);
+                      std::string id = std::to_string(row.id);
+                      st.Set("Sprites/Buildings/" + id, kFrames, [&](cairo_t* cr, int f) { fn({cr, U, V, f}); });
+                      Draw first = [&](cairo_t* cr) { fn({cr, U, V, 0}); };
+                      st.Scaled("Sprites/BuildingIcons/" + id, IconFactor(first), first);
+                    }});
   }
   // Ruins by footprint class; each takes the most common size of its class.
   struct Kind {
@@ -924,10 +925,9 @@ void AddBuildingJobs(const Tables& tables, std::vector<Job>& jobs) {
       }
     }
     jobs.push_back({std::string("wreck/") + k.name, [k](Studio& st) {
-      st.Set(std::string("Sprites/Wrecks/") + k.name, 6, [&](cairo_t* cr, int f) {
-        Ruin(cr, k.sx, k.sy, f, HashText(k.name));
-      });
-    }});
+                      st.Set(std::string("Sprites/Wrecks/") + k.name, 6,
+                             [&](cairo_t* cr, int f) { Ruin(cr, k.sx, k.sy, f, HashText(k.name)); });
+                    }});
   }
 }
 

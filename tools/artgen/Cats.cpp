@@ -50,14 +50,14 @@ Look MakeLook(const CatRow& row) {
   k.fur2 = colour("fur2", Shade(k.fur, 0.35));
   k.fur3 = colour("fur3", Hex(0x4a3b3b));
   k.eyes = colour("eyes", k.eyes);
-  static const std::map<std::string, Pattern> patterns = {
-      {"solid", Pattern::Solid},     {"tabby", Pattern::Tabby},     {"calico", Pattern::Calico},
-      {"tuxedo", Pattern::Tuxedo},   {"pointed", Pattern::Pointed}, {"spotted", Pattern::Spotted},
-      {"bicolor", Pattern::Bicolor}, {"tortie", Pattern::Tortie}};
+  static const std::map<std::string, Pattern> patterns = {{"solid", Pattern::Solid},     {"tabby", Pattern::Tabby},
+                                                          {"calico", Pattern::Calico},   {"tuxedo", Pattern::Tuxedo},
+                                                          {"pointed", Pattern::Pointed}, {"spotted", Pattern::Spotted},
+                                                          {"bicolor", Pattern::Bicolor}, {"tortie", Pattern::Tortie}};
   static const std::map<std::string, Extra> extras = {
-      {"none", Extra::None},     {"bow", Extra::Bow},         {"bell", Extra::Bell},
-      {"scarf", Extra::Scarf},   {"flower", Extra::Flower},   {"glasses", Extra::Glasses},
-      {"crown", Extra::Crown},   {"halo", Extra::Halo},       {"star", Extra::Star}};
+      {"none", Extra::None},   {"bow", Extra::Bow},       {"bell", Extra::Bell},
+      {"scarf", Extra::Scarf}, {"flower", Extra::Flower}, {"glasses", Extra::Glasses},
+      {"crown", Extra::Crown}, {"halo", Extra::Halo},     {"star", Extra::Star}};
   if (auto it = patterns.find(look["pattern"]); it != patterns.end()) k.pattern = it->second;
   if (auto it = extras.find(look["extra"]); it != extras.end()) k.extra = it->second;
   Rng rng(k.seed);
@@ -296,8 +296,7 @@ void TorsoPattern(cairo_t* cr, const Look& k, double rx, double ry, bool bellyUp
 
 // Paints a closed part: base coat with gentle shading, its pattern, outline.
 template <typename PathFn, typename PatternFn>
-void PaintPart(cairo_t* cr, const Look& k, Rgb base, double top, double bottom, PathFn path,
-               PatternFn pattern) {
+void PaintPart(cairo_t* cr, const Look& k, Rgb base, double top, double bottom, PathFn path, PatternFn pattern) {
   path();
   cairo_save(cr);
   cairo_clip_preserve(cr);
@@ -461,8 +460,7 @@ void DrawEar(cairo_t* cr, const Look& k, const Pose& p, bool left, Rgb coat) {
 void HeadPattern(cairo_t* cr, const Look& k, double r, double fx) {
   Rng rng(k.seed * 5 + 2);
   switch (k.pattern) {
-    case Pattern::Solid:
-      break;
+    case Pattern::Solid: break;
     case Pattern::Tabby:
       for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, fx + i * r * 0.2, -r * 0.98);
@@ -557,8 +555,7 @@ void DrawEye(cairo_t* cr, const Look& k, const Pose& p, double x, double y, doub
       cairo_stroke(cr);
       return;
     }
-    default:
-      break;
+    default: break;
   }
   double open = std::clamp(p.eyeOpen, 0.0, 1.0);
   if (open < 0.3) {
@@ -780,8 +777,7 @@ void HeadAccessory(cairo_t* cr, const Look& k, const Pose& p) {
       cairo_fill(cr);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -829,9 +825,7 @@ void Collar(cairo_t* cr, const Look& k, const Pose& p) {
   if (k.extra != Extra::Bell && k.extra != Extra::Scarf) return;
   double r = p.headR;
   double c = std::cos(p.headTilt), s = std::sin(p.headTilt);
-  auto at = [&](double x, double y) {
-    return std::pair{p.headX + x * c - y * s, p.headY + x * s + y * c};
-  };
+  auto at = [&](double x, double y) { return std::pair{p.headX + x * c - y * s, p.headY + x * s + y * c}; };
   auto [ax, ay] = at(-r * 0.7, r * 0.78);
   auto [bx, by] = at(r * 0.75, r * 0.72);
   auto [mx, my] = at(0, r * 1.0);
@@ -934,15 +928,24 @@ void DrawCat(cairo_t* cr, const Look& k, const Pose& p) {
   cairo_save(cr);
   cairo_translate(cr, p.bx, p.by);
   cairo_rotate(cr, p.ba);
-  PaintPart(cr, k, BaseCoat(k), -p.bry, p.bry, [&] { cairo_new_path(cr); EllipsePath(cr, 0, 0, p.brx, p.bry); },
-            [&] { TorsoPattern(cr, k, p.brx, p.bry, p.bellyUp); });
+  PaintPart(
+      cr, k, BaseCoat(k), -p.bry, p.bry,
+      [&] {
+        cairo_new_path(cr);
+        EllipsePath(cr, 0, 0, p.brx, p.bry);
+      },
+      [&] { TorsoPattern(cr, k, p.brx, p.bry, p.bellyUp); });
   cairo_restore(cr);
   if (p.haunch) {
     cairo_save(cr);
     cairo_translate(cr, p.hx, p.hy);
-    PaintPart(cr, k, BaseCoat(k), -p.hr, p.hr,
-              [&] { cairo_new_path(cr); EllipsePath(cr, 0, 0, p.hr * 1.05, p.hr); },
-              [&] { TorsoPattern(cr, k, p.hr, p.hr, false); });
+    PaintPart(
+        cr, k, BaseCoat(k), -p.hr, p.hr,
+        [&] {
+          cairo_new_path(cr);
+          EllipsePath(cr, 0, 0, p.hr * 1.05, p.hr);
+        },
+        [&] { TorsoPattern(cr, k, p.hr, p.hr, false); });
     cairo_restore(cr);
   }
   DrawLeg(cr, k, p.nearBack, false);
@@ -1236,9 +1239,8 @@ struct Anim {
 };
 
 const Anim kExtras[] = {
-    {"stretch", 10, Stretch}, {"groom", 10, Groom},     {"sleep", 8, Sleep},
-    {"pounce", 10, Pounce},   {"yawn", 10, Yawn},       {"roll", 10, Roll},
-    {"tailchase", 12, TailChase}, {"wave", 8, WavePaw},
+    {"stretch", 10, Stretch}, {"groom", 10, Groom}, {"sleep", 8, Sleep},          {"pounce", 10, Pounce},
+    {"yawn", 10, Yawn},       {"roll", 10, Roll},   {"tailchase", 12, TailChase}, {"wave", 8, WavePaw},
 };
 
 void CatSet(Studio& st, const std::string& path, const Look& k, const Anim& anim) {
@@ -1293,52 +1295,53 @@ void FishingRod(cairo_t* cr, const Pose& p, double t) {
 
 void AddFishingCatJobs(std::vector<Job>& jobs) {
   jobs.push_back({"fishing/cat", [](Studio& st) {
-    Look k;
-    k.pattern = Pattern::Tabby;
-    k.seed = 4242;
-    k.accent = pal::kBlue;
-    k.extra = Extra::Scarf;
-    st.Set("Sprites/Fishing/Cat", 6, [&k](cairo_t* cr, int f) {
-      Pose p = FishingPose(f);
-      p.frame = f;
-      p.frames = 6;
-      DrawCat(cr, k, p);
-      FishingRod(cr, p, kFishingLift[f]);
-    });
-  }});
+                    Look k;
+                    k.pattern = Pattern::Tabby;
+                    k.seed = 4242;
+                    k.accent = pal::kBlue;
+                    k.extra = Extra::Scarf;
+                    st.Set("Sprites/Fishing/Cat", 6, [&k](cairo_t* cr, int f) {
+                      Pose p = FishingPose(f);
+                      p.frame = f;
+                      p.frames = 6;
+                      DrawCat(cr, k, p);
+                      FishingRod(cr, p, kFishingLift[f]);
+                    });
+                  }});
 }
 
 void AddCatJobs(const Tables& tables, std::vector<Job>& jobs) {
   for (const CatRow& row : tables.cats) {
     jobs.push_back({"cat/" + std::to_string(row.id), [row](Studio& st) {
-      Look k = MakeLook(row);
-      std::string id = std::to_string(row.id);
-      CatSet(st, "CatAnim/Idles/" + id, k, {"idle", 8, Idle});
-      CatSet(st, "CatAnim/Walks/" + id + "walk", k, {"walk", 8, Walk});
-      std::vector<std::string> anims = Words(row.anims);
-      size_t next = 0;
-      if (!anims.empty() && anims[0] == "sit") {
-        CatSet(st, "CatAnim/Sits/" + id + "sit", k, {"sit", 8, Sit});
-        next = 1;
-      }
-      static const char* slots[] = {"A", "B", "C", "D"};
-      int slot = 0;
-      for (size_t i = next; i < anims.size(); ++i) {
-        const Anim* found = nullptr;
-        for (const Anim& a : kExtras) {
-          if (anims[i] == a.kind) found = &a;
-        }
-        if (!found || slot == 4) {
-          throw std::runtime_error("cat " + id + ": cannot draw the animation list \"" + row.anims + "\"");
-        }
-        std::string s = slots[slot++];
-        CatSet(st, "CatAnim/Extras" + s + "/" + id + "Extra" + s, k, *found);
-      }
-      st.Icon("Sprites/CatIcons/" + id, 256, [&](cairo_t* cr) {
-        Pose p = Sit(0, 8);
-        DrawCat(cr, k, p);
-      });
-    }});
+                      Look k = MakeLook(row);
+                      std::string id = std::to_string(row.id);
+                      CatSet(st, "CatAnim/Idles/" + id, k, {"idle", 8, Idle});
+                      CatSet(st, "CatAnim/Walks/" + id + "walk", k, {"walk", 8, Walk});
+                      std::vector<std::string> anims = Words(row.anims);
+                      size_t next = 0;
+                      if (!anims.empty() && anims[0] == "sit") {
+                        CatSet(st, "CatAnim/Sits/" + id + "sit", k, {"sit", 8, Sit});
+                        next = 1;
+                      }
+                      static const char* slots[] = {"A", "B", "C", "D"};
+                      int slot = 0;
+                      for (size_t i = next; i < anims.size(); ++i) {
+                        const Anim* found = nullptr;
+                        for (const Anim& a : kExtras) {
+                          if (anims[i] == a.kind) found = &a;
+                        }
+                        if (!found || slot == 4) {
+                          throw std::runtime_error("cat " + id + ": cannot draw the animation list \"" + row.anims +
+                                                   "\"");
+                        }
+                        std::string s = slots[slot++];
+                        CatSet(st, "CatAnim/Extras" + s + "/" + id + "Extra" + s, k, *found);
+                      }
+                      st.Icon("Sprites/CatIcons/" + id, 256, [&](cairo_t* cr) {
+                        Pose p = Sit(0, 8);
+                        DrawCat(cr, k, p);
+                      });
+                    }});
   }
 }
 

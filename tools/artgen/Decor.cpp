@@ -108,7 +108,8 @@ void Brick(const D& d) {
 
 void FlowerBed(const D& d) {
   Rng rng(d.seed);
-  DrawSolid(d.cr, Box(-d.U / 2 + 0.04, d.U / 2 - 0.04, -d.V / 2 + 0.04, d.V / 2 - 0.04, 0, 0.1, pal::kWood, pal::kWood));
+  DrawSolid(d.cr,
+            Box(-d.U / 2 + 0.04, d.U / 2 - 0.04, -d.V / 2 + 0.04, d.V / 2 - 0.04, 0, 0.1, pal::kWood, pal::kWood));
   GroundRectPath(d.cr, -d.U / 2 + 0.12, d.U / 2 - 0.12, -d.V / 2 + 0.12, d.V / 2 - 0.12, 0.1);
   SetColor(d.cr, pal::kSoilDark);
   cairo_fill(d.cr);
@@ -162,7 +163,8 @@ void Puddle(const D& d) {
   std::vector<double> xy;
   for (int i = 0; i < 9; ++i) {
     double a = 2 * kPi * i / 9;
-    P2 p = Project(std::cos(a) * d.U * 0.36 * rng.Uniform(0.8, 1.1), std::sin(a) * d.V * 0.36 * rng.Uniform(0.8, 1.1), 0);
+    P2 p =
+        Project(std::cos(a) * d.U * 0.36 * rng.Uniform(0.8, 1.1), std::sin(a) * d.V * 0.36 * rng.Uniform(0.8, 1.1), 0);
     xy.push_back(p.x);
     xy.push_back(p.y);
   }
@@ -197,8 +199,10 @@ void Bench(const D& d) {
   double L = (alongU ? d.U : d.V) / 2 - 0.15;
   SmallShadow(cr, alongU ? L + 0.1 : 0.25, alongU ? 0.25 : L + 0.1);
   auto box = [&](double a0, double a1, double b0, double b1, double z0, double z1, Rgb c) {
-    if (alongU) DrawSolid(cr, Box(a0, a1, b0, b1, z0, z1, c, Light(c, 0.1)));
-    else DrawSolid(cr, Box(b0, b1, a0, a1, z0, z1, c, Light(c, 0.1)));
+    if (alongU)
+      DrawSolid(cr, Box(a0, a1, b0, b1, z0, z1, c, Light(c, 0.1)));
+    else
+      DrawSolid(cr, Box(b0, b1, a0, a1, z0, z1, c, Light(c, 0.1)));
   };
   Rgb iron = Hex(0x5a5670);
   box(L - 0.08, L, 0.05, 0.2, 0, 0.3, iron);
@@ -231,15 +235,19 @@ void Fence(const D& d) {
   int n = std::max(4, static_cast<int>(L * 2 * 5));
   // Rails.
   auto rail = [&](double z) {
-    if (alongU) DrawSolid(cr, Box(-L, L, 0.02, 0.06, z, z + 0.06, c, c));
-    else DrawSolid(cr, Box(0.02, 0.06, -L, L, z, z + 0.06, c, c));
+    if (alongU)
+      DrawSolid(cr, Box(-L, L, 0.02, 0.06, z, z + 0.06, c, c));
+    else
+      DrawSolid(cr, Box(0.02, 0.06, -L, L, z, z + 0.06, c, c));
   };
   rail(0.38);
   for (int i = n - 1; i >= 0; --i) {
     double a = -L + (i + 0.5) * 2 * L / n;
     double u = alongU ? a : 0, v = alongU ? 0 : a;
-    if (alongU) DrawSolid(cr, Box(u - 0.05, u + 0.05, v - 0.03, v + 0.03, 0, 0.6, c, c));
-    else DrawSolid(cr, Box(u - 0.03, u + 0.03, v - 0.05, v + 0.05, 0, 0.6, c, c));
+    if (alongU)
+      DrawSolid(cr, Box(u - 0.05, u + 0.05, v - 0.03, v + 0.03, 0, 0.6, c, c));
+    else
+      DrawSolid(cr, Box(u - 0.03, u + 0.03, v - 0.05, v + 0.05, 0, 0.6, c, c));
     P2 t = Project(u, v, 0.6);
     cairo_move_to(cr, t.x - 4.5, t.y + 2);
     cairo_line_to(cr, t.x, t.y - 5);
@@ -258,8 +266,10 @@ void Hedge(const D& d) {
   GroundShadow(d.cr, alongU ? d.U - 0.2 : 0.4, alongU ? 0.4 : d.V - 0.2, 0.22);
   // A clipped body with a row of leafy bumps along its top.
   double w = 0.2;
-  if (alongU) DrawSolid(d.cr, Box(-L, L, -w, w, 0, 0.36, Shade(c, 0.05), c));
-  else DrawSolid(d.cr, Box(-w, w, -L, L, 0, 0.36, Shade(c, 0.05), c));
+  if (alongU)
+    DrawSolid(d.cr, Box(-L, L, -w, w, 0, 0.36, Shade(c, 0.05), c));
+  else
+    DrawSolid(d.cr, Box(-w, w, -L, L, 0, 0.36, Shade(c, 0.05), c));
   int n = std::max(3, static_cast<int>(L * 2 * 3));
   for (int i = n - 1; i >= 0; --i) {
     double a = -L + (i + 0.5) * 2 * L / n;
@@ -673,14 +683,16 @@ void Lantern(const D& d) {
 using DecorFn = void (*)(const D&);
 const std::map<std::string, DecorFn>& Decor() {
   static const std::map<std::string, DecorFn> m = {
-      {"stonepath", StonePath}, {"woodpath", WoodPath},   {"brick", Brick},        {"flowerbed", FlowerBed},
-      {"sandpath", SandPath},   {"mosspath", MossPath},   {"checker", Checker},    {"puddle", Puddle},
-      {"lamp", Lamp},           {"bench", Bench},         {"rock", Rock},          {"fence", Fence},
-      {"hedge", Hedge},         {"sign", Sign},           {"well", Well},          {"statue", Statue},
-      {"mailbox", Mailbox},     {"stump", Stump},         {"mushroom", Mushroom},  {"fountain", Fountain},
-      {"scratchpost", ScratchPost}, {"cattower", CatTower}, {"yarnball", YarnBall}, {"bowl", Bowl},
-      {"cushion", Cushion},     {"pot", Pot},             {"gate", Gate},          {"birdhouse", Birdhouse},
-      {"lantern", Lantern},
+      {"stonepath", StonePath}, {"woodpath", WoodPath}, {"brick", Brick},
+      {"flowerbed", FlowerBed}, {"sandpath", SandPath}, {"mosspath", MossPath},
+      {"checker", Checker},     {"puddle", Puddle},     {"lamp", Lamp},
+      {"bench", Bench},         {"rock", Rock},         {"fence", Fence},
+      {"hedge", Hedge},         {"sign", Sign},         {"well", Well},
+      {"statue", Statue},       {"mailbox", Mailbox},   {"stump", Stump},
+      {"mushroom", Mushroom},   {"fountain", Fountain}, {"scratchpost", ScratchPost},
+      {"cattower", CatTower},   {"yarnball", YarnBall}, {"bowl", Bowl},
+      {"cushion", Cushion},     {"pot", Pot},           {"gate", Gate},
+      {"birdhouse", Birdhouse}, {"lantern", Lantern},
   };
   return m;
 }
@@ -690,33 +702,37 @@ const std::map<std::string, DecorFn>& Decor() {
 void AddDecorJobs(const Tables& tables, std::vector<Job>& jobs) {
   for (const ObjectRow& row : tables.objects) {
     jobs.push_back({"object/" + std::to_string(row.id), [row](Studio& st) {
-      std::string id = std::to_string(row.id);
-      D d{nullptr, static_cast<double>(std::max(1, row.sizeX)), static_cast<double>(std::max(1, row.sizeY)),
-          pal::kWhite, false, HashText(id)};
-      if (auto tint = ParseHex(row.tint)) {
-        d.tint = *tint;
-        d.tinted = true;
-      }
-      Draw draw;
-      auto it = Decor().find(row.art);
-      if (it != Decor().end()) {
-        DecorFn fn = it->second;
-        draw = [d, fn](cairo_t* cr) {
-          D dd = d;
-          dd.cr = cr;
-          fn(dd);
-        };
-      } else if (IsPlant(row.art)) {
-        std::string art = row.art;
-        draw = [d, art](cairo_t* cr) {
-          DrawPlant(cr, art, std::min(d.U, d.V), d.tinted ? &d.tint : nullptr, d.seed);
-        };
-      } else {
-        throw std::runtime_error("object " + id + ": unknown Art \"" + row.art + "\"");
-      }
-      st.Sprite("Sprites/ObjectInstall/" + id, draw);
-      st.Icon("Sprites/ObjectIcons/" + id, 256, draw);
-    }});
+                      std::string id = std::to_string(row.id);
+                      D d{nullptr,
+                          static_cast<double>(std::max(1, row.sizeX)),
+                          static_cast<double>(std::max(1, row.sizeY)),
+                          pal::kWhite,
+                          false,
+                          HashText(id)};
+                      if (auto tint = ParseHex(row.tint)) {
+                        d.tint = *tint;
+                        d.tinted = true;
+                      }
+                      Draw draw;
+                      auto it = Decor().find(row.art);
+                      if (it != Decor().end()) {
+                        DecorFn fn = it->second;
+                        draw = [d, fn](cairo_t* cr) {
+                          D dd = d;
+                          dd.cr = cr;
+                          fn(dd);
+                        };
+                      } else if (IsPlant(row.art)) {
+                        std::string art = row.art;
+                        draw = [d, art](cairo_t* cr) {
+                          DrawPlant(cr, art, std::min(d.U, d.V), d.tinted ? &d.tint : nullptr, d.seed);
+                        };
+                      } else {
+                        throw std::runtime_error("object " + id + ": unknown Art \"" + row.art + "\"");
+                      }
+                      st.Sprite("Sprites/ObjectInstall/" + id, draw);
+                      st.Icon("Sprites/ObjectIcons/" + id, 256, draw);
+                    }});
   }
 }
 

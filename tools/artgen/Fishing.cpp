@@ -101,7 +101,10 @@ void FarBank(cairo_t* cr) {
   cairo_new_path(cr);
   for (int i = 0; i <= 24; ++i) {
     double x = -w / 2 + w * i / 24.0, y = 3.45 * u + 5 * std::sin(i * 1.1);
-    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   SetColor(cr, pal::kFoam, 0.7);
   cairo_set_line_width(cr, 4);
@@ -272,19 +275,20 @@ void FloatRing(cairo_t* cr) {
 
 void AddFishingJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"fishing/water", [](Studio& st) {
-    st.Sprite("Sprites/Fishing/Water", Water, kWaterPpu);
-    st.Sprite("Sprites/Fishing/FarBank", FarBank, kBankPpu);
-    st.Sprite("Sprites/Fishing/NearBank", NearBank, kBankPpu);
-  }});
+                    st.Sprite("Sprites/Fishing/Water", Water, kWaterPpu);
+                    st.Sprite("Sprites/Fishing/FarBank", FarBank, kBankPpu);
+                    st.Sprite("Sprites/Fishing/NearBank", NearBank, kBankPpu);
+                  }});
   jobs.push_back({"fishing/pieces", [](Studio& st) {
-    for (int i = 0; i < 3; ++i)
-      st.Sprite("Sprites/Fishing/LilyPad/" + std::to_string(i), [i](cairo_t* cr) { LilyPad(cr, i); }, 48);
-    st.Sprite("Sprites/Fishing/Glint", Glint, 48);
-    st.Sprite("Sprites/Fishing/Ripple", Ripple, 48);
-    st.Sprite("Sprites/Fishing/Float", Float);
-    st.Sprite("Sprites/Fishing/WaterLine", WaterLine);
-    st.Sprite("Sprites/Fishing/FloatRing", FloatRing);
-  }});
+                    for (int i = 0; i < 3; ++i)
+                      st.Sprite(
+                          "Sprites/Fishing/LilyPad/" + std::to_string(i), [i](cairo_t* cr) { LilyPad(cr, i); }, 48);
+                    st.Sprite("Sprites/Fishing/Glint", Glint, 48);
+                    st.Sprite("Sprites/Fishing/Ripple", Ripple, 48);
+                    st.Sprite("Sprites/Fishing/Float", Float);
+                    st.Sprite("Sprites/Fishing/WaterLine", WaterLine);
+                    st.Sprite("Sprites/Fishing/FloatRing", FloatRing);
+                  }});
 }
 
 }  // namespace art

@@ -123,57 +123,57 @@ void OpenBox(cairo_t* cr, int variant) {
 
 void AddGachaJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"gacha", [](Studio& st) {
-    st.Canvas("Sprites/Gacha/Bg", 270, 585, [](cairo_t* cr) {
-      cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 585);
-      Rgb top = Hex(0x2e2458), mid = Hex(0x6a3f86), bottom = Hex(0xd0709a);
-      cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-      cairo_pattern_add_color_stop_rgb(sky, 0.55, mid.r, mid.g, mid.b);
-      cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
-      cairo_set_source(cr, sky);
-      cairo_paint(cr);
-      cairo_pattern_destroy(sky);
-      Glow(cr, 135, 290, 190, 190, pal::kPinkLight, 0.35);
-      Rng rng(5);
-      for (int i = 0; i < 40; ++i) {
-        double x = rng.Uniform(0, 270), y = rng.Uniform(0, 585), r = rng.Uniform(0.8, 2.4);
-        EllipsePath(cr, x, y, r, r);
-        SetColor(cr, pal::kWhite, rng.Uniform(0.4, 0.9));
-        cairo_fill(cr);
-      }
-      for (int i = 0; i < 6; ++i) {
-        SparklePath(cr, rng.Uniform(20, 250), rng.Uniform(20, 560), rng.Uniform(4, 7));
-        SetColor(cr, pal::kYellow, 0.8);
-        cairo_fill(cr);
-      }
-    });
-    st.Set("Sprites/Gacha/Box", 8, [](cairo_t* cr, int frame) { Box(cr, frame); });
-    st.Set("Sprites/Gacha/Open", 3, [](cairo_t* cr, int variant) { OpenBox(cr, variant); });
-    // Light rays in white, to tint by the cat's grade.
-    st.Icon("Sprites/Gacha/Rays", 512, [](cairo_t* cr) {
-      cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 4, 0, 0, 50);
-      cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.95);
-      cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.0);
-      for (int i = 0; i < 14; ++i) {
-        double a = i * 2 * kPi / 14;
-        cairo_move_to(cr, 0, 0);
-        cairo_arc(cr, 0, 0, 50, a - 0.11, a + 0.11);
-        cairo_close_path(cr);
-      }
-      cairo_set_source(cr, fade);
-      cairo_fill(cr);
-      cairo_pattern_destroy(fade);
-    });
-    st.Icon("Sprites/Gacha/Glow", 256, [](cairo_t* cr) {
-      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 50);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.9, 0.9);
-      cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.95, 0.85, 0.45);
-      cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.85, 0.0);
-      cairo_set_source(cr, g);
-      cairo_arc(cr, 0, 0, 50, 0, 2 * kPi);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
-    });
-  }});
+                    st.Canvas("Sprites/Gacha/Bg", 270, 585, [](cairo_t* cr) {
+                      cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 585);
+                      Rgb top = Hex(0x2e2458), mid = Hex(0x6a3f86), bottom = Hex(0xd0709a);
+                      cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+                      cairo_pattern_add_color_stop_rgb(sky, 0.55, mid.r, mid.g, mid.b);
+                      cairo_pattern_add_color_stop_rgb(sky, 1, bottom.r, bottom.g, bottom.b);
+                      cairo_set_source(cr, sky);
+                      cairo_paint(cr);
+                      cairo_pattern_destroy(sky);
+                      Glow(cr, 135, 290, 190, 190, pal::kPinkLight, 0.35);
+                      Rng rng(5);
+                      for (int i = 0; i < 40; ++i) {
+                        double x = rng.Uniform(0, 270), y = rng.Uniform(0, 585), r = rng.Uniform(0.8, 2.4);
+                        EllipsePath(cr, x, y, r, r);
+                        SetColor(cr, pal::kWhite, rng.Uniform(0.4, 0.9));
+                        cairo_fill(cr);
+                      }
+                      for (int i = 0; i < 6; ++i) {
+                        SparklePath(cr, rng.Uniform(20, 250), rng.Uniform(20, 560), rng.Uniform(4, 7));
+                        SetColor(cr, pal::kYellow, 0.8);
+                        cairo_fill(cr);
+                      }
+                    });
+                    st.Set("Sprites/Gacha/Box", 8, [](cairo_t* cr, int frame) { Box(cr, frame); });
+                    st.Set("Sprites/Gacha/Open", 3, [](cairo_t* cr, int variant) { OpenBox(cr, variant); });
+                    // Light rays in white, to tint by the cat's grade.
+                    st.Icon("Sprites/Gacha/Rays", 512, [](cairo_t* cr) {
+                      cairo_pattern_t* fade = cairo_pattern_create_radial(0, 0, 4, 0, 0, 50);
+                      cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.95);
+                      cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.0);
+                      for (int i = 0; i < 14; ++i) {
+                        double a = i * 2 * kPi / 14;
+                        cairo_move_to(cr, 0, 0);
+                        cairo_arc(cr, 0, 0, 50, a - 0.11, a + 0.11);
+                        cairo_close_path(cr);
+                      }
+                      cairo_set_source(cr, fade);
+                      cairo_fill(cr);
+                      cairo_pattern_destroy(fade);
+                    });
+                    st.Icon("Sprites/Gacha/Glow", 256, [](cairo_t* cr) {
+                      cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 50);
+                      cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.98, 0.9, 0.9);
+                      cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.95, 0.85, 0.45);
+                      cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.85, 0.0);
+                      cairo_set_source(cr, g);
+                      cairo_arc(cr, 0, 0, 50, 0, 2 * kPi);
+                      cairo_fill(cr);
+                      cairo_pattern_destroy(g);
+                    });
+                  }});
 }
 
 }  // namespace art

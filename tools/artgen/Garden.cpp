@@ -3,7 +3,6 @@
 // path tiles, hedges, and the edit-mode cell pictures.
 
 #include <cmath>
-
 #include <vector>
 
 #include "Art.h"
@@ -37,8 +36,8 @@ void Ground(cairo_t* cr) {
   Rng rng(2024);
   // Water all around.
   cairo_rectangle(cr, m.x(kViewX0), m.y(kViewY1), m.x(kViewX1) - m.x(kViewX0), m.y(kViewY0) - m.y(kViewY1));
-  cairo_pattern_t* sea = cairo_pattern_create_radial(m.x(-1.5), m.y(-1), 10 * kGroundPpu, m.x(-1.5), m.y(-1),
-                                                     32 * kGroundPpu);
+  cairo_pattern_t* sea =
+      cairo_pattern_create_radial(m.x(-1.5), m.y(-1), 10 * kGroundPpu, m.x(-1.5), m.y(-1), 32 * kGroundPpu);
   Rgb a = Hex(0x7fd0ee), b = Hex(0x4d9fd8);
   cairo_pattern_add_color_stop_rgb(sea, 0, a.r, a.g, a.b);
   cairo_pattern_add_color_stop_rgb(sea, 1, b.r, b.g, b.b);
@@ -91,9 +90,7 @@ void Ground(cairo_t* cr) {
   for (int i = -40; i < 40; ++i) {
     for (int j = -40; j < 40; ++j) {
       if ((i + j) % 2 != 0) continue;
-      auto corner = [&](double ci, double cj) {
-        return std::pair{m.x((cj - ci) * 1.024), m.y((cj + ci) * 0.54)};
-      };
+      auto corner = [&](double ci, double cj) { return std::pair{m.x((cj - ci) * 1.024), m.y((cj + ci) * 0.54)}; };
       auto [x0, y0] = corner(2 * i - 0.5, 2 * j - 0.5);
       auto [x1, y1] = corner(2 * i + 1.5, 2 * j - 0.5);
       auto [x2, y2] = corner(2 * i + 1.5, 2 * j + 1.5);
@@ -313,8 +310,10 @@ void HedgeEdge(cairo_t* cr, bool alongU, bool fence) {
       double u = alongU ? a : 0, v = alongU ? 0 : a;
       DrawSolid(cr, Box(u - 0.05, u + 0.05, v - 0.03, v + 0.03, 0, 0.6, c, c));
     }
-    if (alongU) DrawSolid(cr, Box(-0.5, 0.5, 0.03, 0.06, 0.35, 0.41, c, c));
-    else DrawSolid(cr, Box(0.03, 0.06, -0.5, 0.5, 0.35, 0.41, c, c));
+    if (alongU)
+      DrawSolid(cr, Box(-0.5, 0.5, 0.03, 0.06, 0.35, 0.41, c, c));
+    else
+      DrawSolid(cr, Box(0.03, 0.06, -0.5, 0.5, 0.35, 0.41, c, c));
     return;
   }
   Rgb c = pal::kLeafDark;
@@ -332,57 +331,55 @@ void HedgeEdge(cairo_t* cr, bool alongU, bool fence) {
 void AddGardenJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"garden/ground", [](Studio& st) { st.Tiles("Sprites/Garden/Ground", 8, 6, Ground, kGroundPpu); }});
   jobs.push_back({"garden/lake", [](Studio& st) { st.Sprite("Sprites/Garden/Lake", Lake); }});
-  jobs.push_back({"garden/pieces", [](Studio& st) {
-    for (int i = 0; i < 6; ++i) {
-      st.Sprite("Sprites/Garden/Grass/" + std::to_string(i), [i](cairo_t* cr) { DrawGrassTuft(cr, i); });
-    }
-    const char* trees[] = {"tree", "tree", "pinetree", "pinetree", "blossomtree", "tree"};
-    const double sizes[] = {1.1, 1.35, 1.0, 1.3, 1.15, 0.9};
-    for (int i = 0; i < 6; ++i) {
-      st.Sprite("Sprites/Garden/Trees/" + std::to_string(i), [&, i](cairo_t* cr) {
-        DrawPlant(cr, trees[i], sizes[i], nullptr, 500 + i);
-      });
-    }
-    for (int i = 0; i < 3; ++i) {
-      st.Sprite("Sprites/Garden/Bushes/" + std::to_string(i), [i](cairo_t* cr) {
-        DrawPlant(cr, "bush", 0.8 + 0.2 * i, nullptr, 700 + i);
-      });
-    }
-    for (int i = 0; i < 3; ++i) {
-      st.Sprite("Sprites/Garden/Flowers/" + std::to_string(i), [i](cairo_t* cr) {
-        DrawPlant(cr, i == 2 ? "tulips" : "flowers", 0.8, nullptr, 800 + i);
-      });
-    }
-    for (int i = 0; i < 4; ++i) {
-      st.Sprite("Sprites/Garden/Paths/" + std::to_string(i), [i](cairo_t* cr) { PathTile(cr, i); });
-    }
-    st.Sprite("Sprites/Garden/Edges/0", [](cairo_t* cr) { HedgeEdge(cr, true, false); });
-    st.Sprite("Sprites/Garden/Edges/1", [](cairo_t* cr) { HedgeEdge(cr, false, false); });
-    st.Sprite("Sprites/Garden/Edges/2", [](cairo_t* cr) { HedgeEdge(cr, true, true); });
-    st.Sprite("Sprites/Garden/Edges/3", [](cairo_t* cr) { HedgeEdge(cr, false, true); });
-    // One footprint cell, white so that the game can tint it.
-    st.Sprite("Sprites/Garden/FootprintCell", [](cairo_t* cr) {
-      DiamondPath(cr, 1, 1, 0.05);
-      SetColor(cr, pal::kWhite, 0.8);
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kWhite, 1.0);
-      cairo_set_line_width(cr, 5);
-      cairo_stroke(cr);
-    });
-    st.Sprite("Sprites/Garden/GridCell", [](cairo_t* cr) {
-      DiamondPath(cr, 1, 1, 0.0);
-      SetColor(cr, pal::kWhite, 0.45);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
-    });
-    st.Sprite("Sprites/Garden/Shadow", [](cairo_t* cr) { Glow(cr, 0, 0, 48, 14, pal::kShadow, 0.35); });
-    st.Sprite("Sprites/Garden/CatTarget", [](cairo_t* cr) {
-      EllipsePath(cr, 0, 0, 14, 7);
-      SetColor(cr, pal::kWhite, 0.5);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-    });
-  }});
+  jobs.push_back(
+      {"garden/pieces", [](Studio& st) {
+         for (int i = 0; i < 6; ++i) {
+           st.Sprite("Sprites/Garden/Grass/" + std::to_string(i), [i](cairo_t* cr) { DrawGrassTuft(cr, i); });
+         }
+         const char* trees[] = {"tree", "tree", "pinetree", "pinetree", "blossomtree", "tree"};
+         const double sizes[] = {1.1, 1.35, 1.0, 1.3, 1.15, 0.9};
+         for (int i = 0; i < 6; ++i) {
+           st.Sprite("Sprites/Garden/Trees/" + std::to_string(i),
+                     [&, i](cairo_t* cr) { DrawPlant(cr, trees[i], sizes[i], nullptr, 500 + i); });
+         }
+         for (int i = 0; i < 3; ++i) {
+           st.Sprite("Sprites/Garden/Bushes/" + std::to_string(i),
+                     [i](cairo_t* cr) { DrawPlant(cr, "bush", 0.8 + 0.2 * i, nullptr, 700 + i); });
+         }
+         for (int i = 0; i < 3; ++i) {
+           st.Sprite("Sprites/Garden/Flowers/" + std::to_string(i),
+                     [i](cairo_t* cr) { DrawPlant(cr, i == 2 ? "tulips" : "flowers", 0.8, nullptr, 800 + i); });
+         }
+         for (int i = 0; i < 4; ++i) {
+           st.Sprite("Sprites/Garden/Paths/" + std::to_string(i), [i](cairo_t* cr) { PathTile(cr, i); });
+         }
+         st.Sprite("Sprites/Garden/Edges/0", [](cairo_t* cr) { HedgeEdge(cr, true, false); });
+         st.Sprite("Sprites/Garden/Edges/1", [](cairo_t* cr) { HedgeEdge(cr, false, false); });
+         st.Sprite("Sprites/Garden/Edges/2", [](cairo_t* cr) { HedgeEdge(cr, true, true); });
+         st.Sprite("Sprites/Garden/Edges/3", [](cairo_t* cr) { HedgeEdge(cr, false, true); });
+         // One footprint cell, white so that the game can tint it.
+         st.Sprite("Sprites/Garden/FootprintCell", [](cairo_t* cr) {
+           DiamondPath(cr, 1, 1, 0.05);
+           SetColor(cr, pal::kWhite, 0.8);
+           cairo_fill_preserve(cr);
+           SetColor(cr, pal::kWhite, 1.0);
+           cairo_set_line_width(cr, 5);
+           cairo_stroke(cr);
+         });
+         st.Sprite("Sprites/Garden/GridCell", [](cairo_t* cr) {
+           DiamondPath(cr, 1, 1, 0.0);
+           SetColor(cr, pal::kWhite, 0.45);
+           cairo_set_line_width(cr, 1.5);
+           cairo_stroke(cr);
+         });
+         st.Sprite("Sprites/Garden/Shadow", [](cairo_t* cr) { Glow(cr, 0, 0, 48, 14, pal::kShadow, 0.35); });
+         st.Sprite("Sprites/Garden/CatTarget", [](cairo_t* cr) {
+           EllipsePath(cr, 0, 0, 14, 7);
+           SetColor(cr, pal::kWhite, 0.5);
+           cairo_set_line_width(cr, 2);
+           cairo_stroke(cr);
+         });
+       }});
 }
 
 }  // namespace art

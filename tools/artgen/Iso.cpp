@@ -8,7 +8,7 @@ namespace art {
 namespace {
 
 // Model space with true proportions, for normals and the view direction.
-constexpr double kCellSide = 1.448;   // a cell's side on the ground
+constexpr double kCellSide = 1.448;     // a cell's side on the ground
 constexpr double kHeightScale = 1.176;  // screen height to true height
 
 V3 Metric(V3 p) { return {p.u * kCellSide, p.v * kCellSide, p.z * kHeightScale}; }
@@ -62,8 +62,10 @@ void PolyPath(cairo_t* cr, const std::vector<V3>& poly) {
   cairo_new_sub_path(cr);
   for (size_t i = 0; i < poly.size(); ++i) {
     P2 p = Project(poly[i]);
-    if (i == 0) cairo_move_to(cr, p.x, p.y);
-    else cairo_line_to(cr, p.x, p.y);
+    if (i == 0)
+      cairo_move_to(cr, p.x, p.y);
+    else
+      cairo_line_to(cr, p.x, p.y);
   }
   cairo_close_path(cr);
 }
@@ -82,8 +84,8 @@ cairo_matrix_t Face::Matrix() const {
 }
 
 P2 Face::At(double s, double t) const {
-  return Project({origin.u + along.u * s + up.u * t, origin.v + along.v * s + up.v * t,
-                  origin.z + along.z * s + up.z * t});
+  return Project(
+      {origin.u + along.u * s + up.u * t, origin.v + along.v * s + up.v * t, origin.z + along.z * s + up.z * t});
 }
 
 void Face::Apply(cairo_t* cr, const std::function<void()>& draw) const {
@@ -118,8 +120,10 @@ void Face::Poly(cairo_t* cr, std::initializer_list<double> st) const {
   bool first = true;
   for (auto it = st.begin(); it != st.end() && it + 1 != st.end(); it += 2) {
     P2 p = At(*it, *(it + 1));
-    if (first) cairo_move_to(cr, p.x, p.y);
-    else cairo_line_to(cr, p.x, p.y);
+    if (first)
+      cairo_move_to(cr, p.x, p.y);
+    else
+      cairo_line_to(cr, p.x, p.y);
     first = false;
   }
   cairo_close_path(cr);
@@ -148,8 +152,7 @@ Solid Box(double u0, double u1, double v0, double v1, double z0, double z1, Rgb 
   return s;
 }
 
-Solid Round(double cu, double cv, double r0, double r1, double z0, double z1, int n, Rgb side,
-            Rgb cap) {
+Solid Round(double cu, double cv, double r0, double r1, double z0, double z1, int n, Rgb side, Rgb cap) {
   Solid s;
   for (int i = 0; i < n; ++i) {
     // Start half a step off so that a face looks straight at the viewer.
@@ -163,8 +166,8 @@ Solid Round(double cu, double cv, double r0, double r1, double z0, double z1, in
   return s;
 }
 
-Solid Gable(double u0, double u1, double v0, double v1, double z0, double z1, bool alongU, Rgb roof,
-            Rgb gableEnd, double o) {
+Solid Gable(double u0, double u1, double v0, double v1, double z0, double z1, bool alongU, Rgb roof, Rgb gableEnd,
+            double o) {
   Solid s;
   u0 -= o;
   u1 += o;
@@ -270,8 +273,10 @@ void DrawSolid(cairo_t* cr, const Solid& s) {
   if (hull.size() >= 3) {
     cairo_new_path(cr);
     for (size_t i = 0; i < hull.size(); ++i) {
-      if (i == 0) cairo_move_to(cr, hull[i].x, hull[i].y);
-      else cairo_line_to(cr, hull[i].x, hull[i].y);
+      if (i == 0)
+        cairo_move_to(cr, hull[i].x, hull[i].y);
+      else
+        cairo_line_to(cr, hull[i].x, hull[i].y);
     }
     cairo_close_path(cr);
     SetColor(cr, Ink(Mix(s.side, s.cap, 0.5)));
@@ -294,8 +299,10 @@ void GroundEllipsePath(cairo_t* cr, double u, double v, double ru, double rv, do
   for (int i = 0; i < steps; ++i) {
     double a = 2 * kPi * i / steps;
     P2 p = Project(u + ru * std::cos(a), v + rv * std::sin(a), z);
-    if (i == 0) cairo_move_to(cr, p.x, p.y);
-    else cairo_line_to(cr, p.x, p.y);
+    if (i == 0)
+      cairo_move_to(cr, p.x, p.y);
+    else
+      cairo_line_to(cr, p.x, p.y);
   }
   cairo_close_path(cr);
 }

@@ -55,7 +55,7 @@ Rgb LitColor(Rgb base, V3 normal);
 struct Solid {
   std::vector<V3> bottom, top;  // rings of the same length, counter-clockwise seen from above
   Rgb side;
-  Rgb cap;           // top face
+  Rgb cap;              // top face
   bool smooth = false;  // no lines between side faces (round things)
   double alpha = 1.0;   // glass
   double line = 2.0;
@@ -65,14 +65,12 @@ struct Solid {
 
 Solid Box(double u0, double u1, double v0, double v1, double z0, double z1, Rgb side, Rgb cap);
 // A regular n-gon prism or frustum (cylinders, towers, cones when r1 is 0).
-Solid Round(double cu, double cv, double r0, double r1, double z0, double z1, int n, Rgb side,
-            Rgb cap);
+Solid Round(double cu, double cv, double r0, double r1, double z0, double z1, int n, Rgb side, Rgb cap);
 // A gable roof over the rectangle, ridge along u (alongU) or along v.
-Solid Gable(double u0, double u1, double v0, double v1, double z0, double z1, bool alongU,
-            Rgb roof, Rgb gableEnd, double overhang = 0.08);
+Solid Gable(double u0, double u1, double v0, double v1, double z0, double z1, bool alongU, Rgb roof, Rgb gableEnd,
+            double overhang = 0.08);
 // A hip roof (pyramid when shrink reaches the middle).
-Solid Hip(double u0, double u1, double v0, double v1, double z0, double z1, double inset,
-          Rgb roof);
+Solid Hip(double u0, double u1, double v0, double v1, double z0, double z1, double inset, Rgb roof);
 
 void DrawSolid(cairo_t* cr, const Solid& s);
 

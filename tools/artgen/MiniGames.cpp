@@ -440,8 +440,8 @@ void Litter(cairo_t* cr, int stage) {
   const double clumps[3][2] = {{-90, -30}, {10, -38}, {100, -26}};
   for (int i = stage; i < 3; ++i) {
     const double* c = clumps[i];
-    const double b[] = {c[0] - 28, c[1], c[0] - 10, c[1] - 20, c[0] + 18, c[1] - 16, c[0] + 28, c[1] + 4,
-                        c[0], c[1] + 14};
+    const double b[] = {c[0] - 28, c[1],      c[0] - 10, c[1] - 20, c[0] + 18,
+                        c[1] - 16, c[0] + 28, c[1] + 4,  c[0],      c[1] + 14};
     BlobPath(cr, b, 5);
     FillOutline(cr, Hex(0x9b8a7a), 3.0);
   }
@@ -631,41 +631,47 @@ void Kibble(cairo_t* cr) { FishShape(cr, 0, 0, 0.55, Hex(0xc07a42)); }
 
 void AddMiniGameJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"minigames/shared", [](Studio& st) {
-    Mg(st, "Card", Card, 40);
-    Mg(st, "Hand", [](cairo_t* cr) { PawHand(cr, 1.1); });
-    Mg(st, "Heart", [](cairo_t* cr) { HeartShape(cr, 0, 0, 48); });
-    Mg(st, "Note", Note);
-    Mg(st, "Cushion", Cushion);
-    Mg(st, "Bin", Bin);
-    Mg(st, "Zzz", Zzz);
-  }});
+                    Mg(st, "Card", Card, 40);
+                    Mg(st, "Hand", [](cairo_t* cr) { PawHand(cr, 1.1); });
+                    Mg(st, "Heart", [](cairo_t* cr) { HeartShape(cr, 0, 0, 48); });
+                    Mg(st, "Note", Note);
+                    Mg(st, "Cushion", Cushion);
+                    Mg(st, "Bin", Bin);
+                    Mg(st, "Zzz", Zzz);
+                  }});
   jobs.push_back({"minigames/taps", [](Studio& st) {
-    for (int i = 0; i < 6; ++i)
-      Mg(st, "Bowl/" + std::to_string(i), [i](cairo_t* cr) { WaterBowl(cr, i < 5 ? i : 4, i == 5); });
-    for (int i = 0; i < 3; ++i) Mg(st, "Can/" + std::to_string(i), [i](cairo_t* cr) { Can(cr, i); });
-  }});
+                    for (int i = 0; i < 6; ++i)
+                      Mg(st, "Bowl/" + std::to_string(i), [i](cairo_t* cr) { WaterBowl(cr, i < 5 ? i : 4, i == 5); });
+                    for (int i = 0; i < 3; ++i) Mg(st, "Can/" + std::to_string(i), [i](cairo_t* cr) { Can(cr, i); });
+                  }});
   jobs.push_back({"minigames/rubs", [](Studio& st) {
-    for (int i = 0; i < 4; ++i) Mg(st, "Comb/" + std::to_string(i), [i](cairo_t* cr) { Comb(cr, i); });
-    for (int i = 0; i < 6; ++i) Mg(st, "Window/" + std::to_string(i), [i](cairo_t* cr) { Window(cr, i); });
-    Mg(st, "Cloth", Cloth);
-    Mg(st, "Mat", Mat);
-    for (int i = 0; i < 5; ++i) Mg(st, "Dirt/" + std::to_string(i), [i](cairo_t* cr) { Dirt(cr, i); });
-    Mg(st, "Sponge", Sponge);
-  }});
+                    for (int i = 0; i < 4; ++i) Mg(st, "Comb/" + std::to_string(i), [i](cairo_t* cr) { Comb(cr, i); });
+                    for (int i = 0; i < 6; ++i)
+                      Mg(st, "Window/" + std::to_string(i), [i](cairo_t* cr) { Window(cr, i); });
+                    Mg(st, "Cloth", Cloth);
+                    Mg(st, "Mat", Mat);
+                    for (int i = 0; i < 5; ++i) Mg(st, "Dirt/" + std::to_string(i), [i](cairo_t* cr) { Dirt(cr, i); });
+                    Mg(st, "Sponge", Sponge);
+                  }});
   jobs.push_back({"minigames/carry", [](Studio& st) {
-    for (int i = 0; i < 4; ++i) Mg(st, "Litter/" + std::to_string(i), [i](cairo_t* cr) { Litter(cr, i); });
-    for (int i = 0; i < 2; ++i) Mg(st, "Scoop/" + std::to_string(i), [i](cairo_t* cr) { Scoop(cr, i == 0); });
-    for (int i = 0; i < 4; ++i) Mg(st, "Bucket/" + std::to_string(i), [i](cairo_t* cr) { Bucket(cr, i); });
-    Mg(st, "Plate", Plate);
-    for (int i = 0; i < 2; ++i) Mg(st, "FishHand/" + std::to_string(i), [i](cairo_t* cr) { FishHand(cr, i == 0); });
-    for (int i = 0; i < 4; ++i)
-      Mg(st, "Garbage/" + std::to_string(i), [i](cairo_t* cr) { Rubbish(cr, i, 1.6); });
-    for (int i = 0; i < 2; ++i) Mg(st, "Grab/" + std::to_string(i), [i](cairo_t* cr) { Grab(cr, i == 0); });
-    Mg(st, "Floor", Floor);
-    Mg(st, "Dispenser", Dispenser);
-    Mg(st, "FoodBowl", FoodBowl);
-    Mg(st, "Kibble", Kibble);
-  }});
+                    for (int i = 0; i < 4; ++i)
+                      Mg(st, "Litter/" + std::to_string(i), [i](cairo_t* cr) { Litter(cr, i); });
+                    for (int i = 0; i < 2; ++i)
+                      Mg(st, "Scoop/" + std::to_string(i), [i](cairo_t* cr) { Scoop(cr, i == 0); });
+                    for (int i = 0; i < 4; ++i)
+                      Mg(st, "Bucket/" + std::to_string(i), [i](cairo_t* cr) { Bucket(cr, i); });
+                    Mg(st, "Plate", Plate);
+                    for (int i = 0; i < 2; ++i)
+                      Mg(st, "FishHand/" + std::to_string(i), [i](cairo_t* cr) { FishHand(cr, i == 0); });
+                    for (int i = 0; i < 4; ++i)
+                      Mg(st, "Garbage/" + std::to_string(i), [i](cairo_t* cr) { Rubbish(cr, i, 1.6); });
+                    for (int i = 0; i < 2; ++i)
+                      Mg(st, "Grab/" + std::to_string(i), [i](cairo_t* cr) { Grab(cr, i == 0); });
+                    Mg(st, "Floor", Floor);
+                    Mg(st, "Dispenser", Dispenser);
+                    Mg(st, "FoodBowl", FoodBowl);
+                    Mg(st, "Kibble", Kibble);
+                  }});
 }
 
 }  // namespace art

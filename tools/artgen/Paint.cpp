@@ -6,9 +6,7 @@
 
 namespace art {
 
-Rgb Hex(uint32_t rgb) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
+Rgb Hex(uint32_t rgb) { return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0}; }
 
 std::optional<Rgb> ParseHex(std::string_view text) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -16,18 +14,20 @@ std::optional<Rgb> ParseHex(std::string_view text) {
   uint32_t value = 0;
   for (char ch : text) {
     int digit;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-    else return std::nullopt;
+    if (ch >= '0' && ch <= '9')
+      digit = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      digit = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      digit = ch - 'A' + 10;
+    else
+      return std::nullopt;
     value = value * 16 + static_cast<uint32_t>(digit);
   }
   return Hex(value);
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb Light(Rgb c, double t) { return Mix(c, pal::kWarmLight, t); }
 Rgb Shade(Rgb c, double t) { return Mix(c, pal::kShadow, t); }
@@ -41,9 +41,7 @@ Rgb Ink(Rgb fill) {
 
 double Luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
-void SetColor(cairo_t* cr, Rgb c, double alpha) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void FillOutline(cairo_t* cr, Rgb c, double lineWidth, double alpha) {
   SetColor(cr, c, alpha);
@@ -122,8 +120,7 @@ void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
   cairo_close_path(cr);
 }
 
-void StarPath(cairo_t* cr, double x, double y, double rOuter, double rInner, int points,
-              double rotation) {
+void StarPath(cairo_t* cr, double x, double y, double rOuter, double rInner, int points, double rotation) {
   // Slightly rounded points read softer at small sizes.
   std::vector<double> xy;
   for (int i = 0; i < points * 2; ++i) {
@@ -190,9 +187,7 @@ uint64_t Rng::Next() {
   return state * 0x2545F4914F6CDD1Dull;
 }
 
-double Rng::Uniform(double a, double b) {
-  return a + (b - a) * static_cast<double>(Next() >> 11) / 9007199254740992.0;
-}
+double Rng::Uniform(double a, double b) { return a + (b - a) * static_cast<double>(Next() >> 11) / 9007199254740992.0; }
 
 int Rng::Int(int a, int b) {
   if (b <= a) return a;

@@ -91,8 +91,7 @@ void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void FillOutline(cairo_t* cr, Rgb c, double lineWidth = kOutline, double alpha = 1.0);
 // Fills the current path with a vertical gradient from lighter at y0 to
 // darker at y1, then strokes it with the outline of c.
-void FillShaded(cairo_t* cr, Rgb c, double y0, double y1, double lineWidth = kOutline,
-                double amount = 1.0);
+void FillShaded(cairo_t* cr, Rgb c, double y0, double y1, double lineWidth = kOutline, double amount = 1.0);
 // Strokes the current path twice (outline, then fill) as a thick soft line.
 void InkedStroke(cairo_t* cr, Rgb c, double width, double lineWidth = kOutline);
 // A soft round glow or shadow: radial gradient from c at alpha to clear.
@@ -100,8 +99,7 @@ void Glow(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double a
 
 void EllipsePath(cairo_t* cr, double x, double y, double rx, double ry);
 void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
-void StarPath(cairo_t* cr, double x, double y, double rOuter, double rInner, int points,
-              double rotation = -kPi / 2);
+void StarPath(cairo_t* cr, double x, double y, double rOuter, double rInner, int points, double rotation = -kPi / 2);
 void HeartPath(cairo_t* cr, double x, double y, double size);
 // A closed shape through the points with smooth rounded corners.
 void BlobPath(cairo_t* cr, const double* xy, int count, double tension = 0.35);

@@ -110,8 +110,8 @@ bool Encode(const std::filesystem::path& file, int width, int height, const std:
       }
       rows[size_t(y)] = packed.data() + size_t(y) * stride;
     }
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bits, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> rgb;
     std::vector<png_byte> alpha;
     for (const auto& c : colours) {
@@ -123,7 +123,8 @@ bool Encode(const std::filesystem::path& file, int width, int height, const std:
     // Indices compress best unfiltered.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   } else {
-    for (int y = 0; y < height; ++y) rows[size_t(y)] = const_cast<uint8_t*>(rgba.data()) + size_t(y) * size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+      rows[size_t(y)] = const_cast<uint8_t*>(rgba.data()) + size_t(y) * size_t(width) * 4;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   }
@@ -164,8 +165,10 @@ bool WritePng(const std::filesystem::path& file, cairo_surface_t* image, PngKind
   std::vector<uint8_t> rgba = StraightRgba(image);
   Palette palette;
   PngKind stored = PngKind::Rgba;
-  if (ExactPalette(rgba, palette)) stored = PngKind::Palette;
-  else if (QuantisedPalette(rgba, width, height, palette)) stored = PngKind::Quantised;
+  if (ExactPalette(rgba, palette))
+    stored = PngKind::Palette;
+  else if (QuantisedPalette(rgba, width, height, palette))
+    stored = PngKind::Quantised;
   if (stored != PngKind::Rgba) TranslucentFirst(palette);
   if (kind) *kind = stored;
   return Encode(file, width, height, rgba, stored == PngKind::Rgba ? nullptr : &palette);

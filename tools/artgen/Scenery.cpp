@@ -228,13 +228,20 @@ bool IsPlant(const std::string& art) {
 void DrawPlant(cairo_t* cr, const std::string& art, double size, const Rgb* tint, uint64_t seed) {
   Rng rng(seed);
   double s = size;
-  if (art == "tree") Tree(cr, s, tint ? *tint : pal::kLeaf, rng, false, rng.Uniform(0, 1) < 0.5);
-  else if (art == "blossomtree") Tree(cr, s, tint ? *tint : Hex(0xf7a8c4), rng, true, false);
-  else if (art == "pinetree") PineTree(cr, s, tint ? *tint : Hex(0x4f9e6a), rng);
-  else if (art == "bush") Bush(cr, s, tint ? *tint : pal::kLeaf, rng, true);
-  else if (art == "flowers") Flowers(cr, s, tint, rng);
-  else if (art == "tulips") Tulips(cr, s, tint, rng);
-  else if (art == "sunflower") Sunflower(cr, s, tint);
+  if (art == "tree")
+    Tree(cr, s, tint ? *tint : pal::kLeaf, rng, false, rng.Uniform(0, 1) < 0.5);
+  else if (art == "blossomtree")
+    Tree(cr, s, tint ? *tint : Hex(0xf7a8c4), rng, true, false);
+  else if (art == "pinetree")
+    PineTree(cr, s, tint ? *tint : Hex(0x4f9e6a), rng);
+  else if (art == "bush")
+    Bush(cr, s, tint ? *tint : pal::kLeaf, rng, true);
+  else if (art == "flowers")
+    Flowers(cr, s, tint, rng);
+  else if (art == "tulips")
+    Tulips(cr, s, tint, rng);
+  else if (art == "sunflower")
+    Sunflower(cr, s, tint);
 }
 
 void DrawGrassTuft(cairo_t* cr, int variant) {

@@ -167,8 +167,7 @@ void Studio::Set(const std::string& path, int count, const DrawFrame& draw) {
   }
 }
 
-void Studio::Canvas(const std::string& path, int width, int height, const Draw& draw,
-                    Border border) {
+void Studio::Canvas(const std::string& path, int width, int height, const Draw& draw, Border border) {
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(img);
   draw(cr);

@@ -56,8 +56,7 @@ class Studio {
   // A sprite set: frames 0..count-1 in path/, sharing one canvas and pivot.
   void Set(const std::string& path, int count, const DrawFrame& draw);
   // A fixed canvas drawn from its top-left corner (interface pictures).
-  void Canvas(const std::string& path, int width, int height, const Draw& draw,
-              Border border = {0, 0, 0, 0});
+  void Canvas(const std::string& path, int width, int height, const Draw& draw, Border border = {0, 0, 0, 0});
   // The drawing scaled to fit a square of size pixels, centred.
   void Icon(const std::string& path, int size, const Draw& draw, double marginShare = 0.04);
   // The drawing scaled by factor, canvas fitted; the pivot stays the origin.
@@ -70,8 +69,7 @@ class Studio {
   int Quantised() const { return quantised; }
 
  private:
-  void Write(const std::string& path, cairo_surface_t* image, const ManifestLine& line,
-             const std::string& group);
+  void Write(const std::string& path, cairo_surface_t* image, const ManifestLine& line, const std::string& group);
 
   std::filesystem::path root;
   bool keepThumbs;

@@ -98,10 +98,11 @@ void Bone(cairo_t* cr, bool flip) {
 
 void AddTrashJobs(const Tables&, std::vector<Job>& jobs) {
   jobs.push_back({"trash", [](Studio& st) {
-    st.Set("Sprites/Trash/Can", 2, [](cairo_t* cr, int k) { Can(cr, k ? pal::kRoofBlue : pal::kRed, k ? 4 : -2); });
-    st.Set("Sprites/Trash/Paper", 2, [](cairo_t* cr, int k) { Paper(cr, 3 + k); });
-    st.Set("Sprites/Trash/Bone", 2, [](cairo_t* cr, int k) { Bone(cr, k == 1); });
-  }});
+                    st.Set("Sprites/Trash/Can", 2,
+                           [](cairo_t* cr, int k) { Can(cr, k ? pal::kRoofBlue : pal::kRed, k ? 4 : -2); });
+                    st.Set("Sprites/Trash/Paper", 2, [](cairo_t* cr, int k) { Paper(cr, 3 + k); });
+                    st.Set("Sprites/Trash/Bone", 2, [](cairo_t* cr, int k) { Bone(cr, k == 1); });
+                  }});
 }
 
 }  // namespace art

@@ -729,249 +729,274 @@ void WriteWebIcons(const std::filesystem::path& folder) {
   for (int size : {180, 192, 512}) st.Icon("icon-" + std::to_string(size), size, GameIcon);
   // Maskable: the launcher cuts it to its own shape, keeping the middle
   // 80 %, so the lawn fills the square and the icon sits well inside.
-  st.Icon("maskable-512", 512, [](cairo_t* cr) {
-    cairo_rectangle(cr, -100, -100, 200, 200);
-    Gradient(cr, pal::kGrass, -100, 100);
-    cairo_save(cr);
-    cairo_scale(cr, 1.25, 1.25);
-    GameIcon(cr);
-    cairo_restore(cr);
-  }, 0.0);
+  st.Icon(
+      "maskable-512", 512,
+      [](cairo_t* cr) {
+        cairo_rectangle(cr, -100, -100, 200, 200);
+        Gradient(cr, pal::kGrass, -100, 100);
+        cairo_save(cr);
+        cairo_scale(cr, 1.25, 1.25);
+        GameIcon(cr);
+        cairo_restore(cr);
+      },
+      0.0);
 }
 
 void AddUiJobs(const Tables&, std::vector<Job>& jobs) {
   // The game's icon (the desktop's and the window's).
   jobs.push_back({"ui/icon", [](Studio& st) { st.Icon("Icon/purrvale", 256, GameIcon); }});
   jobs.push_back({"ui/items", [](Studio& st) {
-    for (int i = 0; i < 4; ++i) {
-      st.Icon("Sprites/Items/" + std::to_string(i), 128, [i](cairo_t* cr) { CurrencySymbol(cr, i); });
-      // The ready bubble over a building: the currency inside a bubble.
-      st.Sprite("Sprites/BubbleItems/" + std::to_string(i), [i](cairo_t* cr) {
-        Bubble(cr, 44);
-        cairo_save(cr);
-        cairo_translate(cr, 0, -60);
-        cairo_scale(cr, 0.62, 0.62);
-        CurrencySymbol(cr, i);
-        cairo_restore(cr);
-      });
-    }
-    st.Sprite("Sprites/UI/ReadyBubble", [](cairo_t* cr) { Bubble(cr, 44); });
-    st.Sprite("Sprites/UI/RequestBubble", [](cairo_t* cr) {
-      Bubble(cr, 36);
-      cairo_save(cr);
-      cairo_translate(cr, 0, -52);
-      cairo_scale(cr, 0.5, 0.5);
-      Heart(cr);
-      cairo_restore(cr);
-      EllipsePath(cr, 26, -80, 11, 11);
-      Fill(cr, pal::kUiRed, 2.4);
-      cairo_move_to(cr, 26, -86);
-      cairo_line_to(cr, 26, -79);
-      SetColor(cr, pal::kWhite);
-      cairo_set_line_width(cr, 3);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-      EllipsePath(cr, 26, -74.5, 1.8, 1.8);
-      cairo_fill(cr);
-    });
-    st.Sprite("Sprites/UI/FishBubble", [](cairo_t* cr) {
-      Bubble(cr, 40);
-      cairo_save(cr);
-      cairo_translate(cr, 0, -56);
-      cairo_scale(cr, 0.55, 0.55);
-      Fish(cr, Hex(0x7fb8f0));
-      cairo_restore(cr);
-    });
-    // A bite on the fishing screen: a bubble with a fish and a mark, drawn
-    // twice as large on the water (48 pixels a unit).
-    st.Sprite("Sprites/Fishing/BiteBubble", [](cairo_t* cr) {
-      Bubble(cr, 44);
-      cairo_save(cr);
-      cairo_translate(cr, -6, -58);
-      cairo_scale(cr, 0.6, 0.6);
-      Fish(cr, Hex(0x7fb8f0));
-      cairo_restore(cr);
-      EllipsePath(cr, 30, -92, 14, 14);
-      Fill(cr, pal::kUiRed, 2.4);
-      cairo_move_to(cr, 30, -100);
-      cairo_line_to(cr, 30, -91);
-      SetColor(cr, pal::kWhite);
-      cairo_set_line_width(cr, 3.6);
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_stroke(cr);
-      EllipsePath(cr, 30, -84.5, 2.2, 2.2);
-      cairo_fill(cr);
-    }, 48);
-    st.Sprite("Sprites/UI/Bobber", [](cairo_t* cr) {
-      EllipsePath(cr, 0, 0, 16, 16);
-      Fill(cr, pal::kWhite, 2.4);
-      cairo_new_path(cr);
-      cairo_arc(cr, 0, 0, 16, kPi, 2 * kPi);
-      cairo_close_path(cr);
-      Fill(cr, pal::kRed, 2.4);
-      cairo_move_to(cr, 0, -16);
-      cairo_line_to(cr, 0, -30);
-      InkedStroke(cr, pal::kRed, 3, 1.2);
-    });
-  }});
+                    for (int i = 0; i < 4; ++i) {
+                      st.Icon("Sprites/Items/" + std::to_string(i), 128, [i](cairo_t* cr) { CurrencySymbol(cr, i); });
+                      // The ready bubble over a building: the currency inside a bubble.
+                      st.Sprite("Sprites/BubbleItems/" + std::to_string(i), [i](cairo_t* cr) {
+                        Bubble(cr, 44);
+                        cairo_save(cr);
+                        cairo_translate(cr, 0, -60);
+                        cairo_scale(cr, 0.62, 0.62);
+                        CurrencySymbol(cr, i);
+                        cairo_restore(cr);
+                      });
+                    }
+                    st.Sprite("Sprites/UI/ReadyBubble", [](cairo_t* cr) { Bubble(cr, 44); });
+                    st.Sprite("Sprites/UI/RequestBubble", [](cairo_t* cr) {
+                      Bubble(cr, 36);
+                      cairo_save(cr);
+                      cairo_translate(cr, 0, -52);
+                      cairo_scale(cr, 0.5, 0.5);
+                      Heart(cr);
+                      cairo_restore(cr);
+                      EllipsePath(cr, 26, -80, 11, 11);
+                      Fill(cr, pal::kUiRed, 2.4);
+                      cairo_move_to(cr, 26, -86);
+                      cairo_line_to(cr, 26, -79);
+                      SetColor(cr, pal::kWhite);
+                      cairo_set_line_width(cr, 3);
+                      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                      cairo_stroke(cr);
+                      EllipsePath(cr, 26, -74.5, 1.8, 1.8);
+                      cairo_fill(cr);
+                    });
+                    st.Sprite("Sprites/UI/FishBubble", [](cairo_t* cr) {
+                      Bubble(cr, 40);
+                      cairo_save(cr);
+                      cairo_translate(cr, 0, -56);
+                      cairo_scale(cr, 0.55, 0.55);
+                      Fish(cr, Hex(0x7fb8f0));
+                      cairo_restore(cr);
+                    });
+                    // A bite on the fishing screen: a bubble with a fish and a mark, drawn
+                    // twice as large on the water (48 pixels a unit).
+                    st.Sprite(
+                        "Sprites/Fishing/BiteBubble",
+                        [](cairo_t* cr) {
+                          Bubble(cr, 44);
+                          cairo_save(cr);
+                          cairo_translate(cr, -6, -58);
+                          cairo_scale(cr, 0.6, 0.6);
+                          Fish(cr, Hex(0x7fb8f0));
+                          cairo_restore(cr);
+                          EllipsePath(cr, 30, -92, 14, 14);
+                          Fill(cr, pal::kUiRed, 2.4);
+                          cairo_move_to(cr, 30, -100);
+                          cairo_line_to(cr, 30, -91);
+                          SetColor(cr, pal::kWhite);
+                          cairo_set_line_width(cr, 3.6);
+                          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                          cairo_stroke(cr);
+                          EllipsePath(cr, 30, -84.5, 2.2, 2.2);
+                          cairo_fill(cr);
+                        },
+                        48);
+                    st.Sprite("Sprites/UI/Bobber", [](cairo_t* cr) {
+                      EllipsePath(cr, 0, 0, 16, 16);
+                      Fill(cr, pal::kWhite, 2.4);
+                      cairo_new_path(cr);
+                      cairo_arc(cr, 0, 0, 16, kPi, 2 * kPi);
+                      cairo_close_path(cr);
+                      Fill(cr, pal::kRed, 2.4);
+                      cairo_move_to(cr, 0, -16);
+                      cairo_line_to(cr, 0, -30);
+                      InkedStroke(cr, pal::kRed, 3, 1.2);
+                    });
+                  }});
   jobs.push_back({"ui/panels", [](Studio& st) {
-    st.Canvas("Sprites/UI/Panel", 240, 240, [](cairo_t* cr) {
-      RoundRectPath(cr, 8, 14, 224, 220, 44);
-      SetColor(cr, pal::kShadow, 0.25);
-      cairo_fill(cr);
-      RoundRectPath(cr, 6, 6, 228, 222, 44);
-      SetColor(cr, pal::kUiPanel);
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kUiBrown);
-      cairo_set_line_width(cr, 6);
-      cairo_stroke(cr);
-      RoundRectPath(cr, 20, 20, 200, 194, 32);
-      SetColor(cr, Light(pal::kUiPanel, 0.5));
-      cairo_fill(cr);
-    }, {64, 64, 64, 64});
-    st.Canvas("Sprites/UI/PopupBg", 300, 300, [](cairo_t* cr) {
-      RoundRectPath(cr, 10, 18, 280, 276, 56);
-      SetColor(cr, pal::kShadow, 0.25);
-      cairo_fill(cr);
-      RoundRectPath(cr, 8, 8, 284, 278, 56);
-      SetColor(cr, Hex(0xffc9d6));
-      cairo_fill_preserve(cr);
-      SetColor(cr, Ink(pal::kPink));
-      cairo_set_line_width(cr, 6);
-      cairo_stroke(cr);
-      RoundRectPath(cr, 26, 26, 248, 242, 40);
-      SetColor(cr, pal::kUiPanel);
-      cairo_fill(cr);
-      for (int i = 0; i < 4; ++i) {
-        double x = i % 2 ? 262 : 38, y = i / 2 ? 256 : 38;
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, 0.16, 0.16);
-        Paw(cr, pal::kPink);
-        cairo_restore(cr);
-      }
-    }, {80, 80, 80, 80});
-    st.Canvas("Sprites/UI/PanelHeader", 420, 120, [](cairo_t* cr) {
-      for (int s = 0; s < 2; ++s) {
-        double x = s ? 360 : 6;
-        cairo_move_to(cr, x, 30);
-        cairo_line_to(cr, x + 54, 30);
-        cairo_line_to(cr, x + 54, 100);
-        cairo_line_to(cr, x, 100);
-        cairo_line_to(cr, x + (s ? 44 : 10) - (s ? 0 : 0), 65);
-        cairo_close_path(cr);
-        Fill(cr, Shade(pal::kUiRed, 0.2), 4);
-      }
-      RoundRectPath(cr, 40, 10, 340, 84, 20);
-      Gradient(cr, pal::kUiRed, 10, 94);
-      SetColor(cr, Ink(pal::kUiRed));
-      cairo_set_line_width(cr, 4);
-      cairo_stroke(cr);
-    }, {110, 40, 110, 40});
-    st.Canvas("Sprites/UI/ListRow", 300, 160, [](cairo_t* cr) {
-      RoundRectPath(cr, 6, 10, 288, 146, 30);
-      SetColor(cr, pal::kShadow, 0.18);
-      cairo_fill(cr);
-      RoundRectPath(cr, 4, 4, 292, 146, 30);
-      SetColor(cr, pal::kWhite);
-      cairo_fill_preserve(cr);
-      SetColor(cr, Hex(0xe8d2b8));
-      cairo_set_line_width(cr, 4);
-      cairo_stroke(cr);
-    }, {48, 48, 48, 48});
-    st.Canvas("Sprites/UI/CounterBg", 300, 84, [](cairo_t* cr) {
-      RoundRectPath(cr, 4, 6, 292, 72, 36);
-      SetColor(cr, Hex(0x5a4050), 0.55);
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kWhite, 0.6);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-    }, {42, 42, 42, 42});
-    st.Canvas("Sprites/UI/Tab", 220, 112, [](cairo_t* cr) {
-      RoundRectPath(cr, 4, 8, 212, 120, 30);
-      SetColor(cr, Hex(0xe9d8c4));
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kUiBrown);
-      cairo_set_line_width(cr, 5);
-      cairo_stroke(cr);
-    }, {40, 20, 40, 40});
-    st.Canvas("Sprites/UI/TabActive", 220, 112, [](cairo_t* cr) {
-      RoundRectPath(cr, 4, 2, 212, 126, 30);
-      SetColor(cr, pal::kUiPanel);
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kUiBrown);
-      cairo_set_line_width(cr, 5);
-      cairo_stroke(cr);
-      RoundRectPath(cr, 40, 12, 140, 14, 7);
-      SetColor(cr, pal::kUiYellow);
-      cairo_fill(cr);
-    }, {40, 20, 40, 40});
-    st.Canvas("Sprites/UI/GaugeBg", 300, 48, [](cairo_t* cr) {
-      RoundRectPath(cr, 3, 3, 294, 42, 21);
-      SetColor(cr, Hex(0x5a4050), 0.5);
-      cairo_fill_preserve(cr);
-      SetColor(cr, pal::kUiBrown);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-    }, {24, 24, 24, 24});
-    st.Canvas("Sprites/UI/GaugeFill", 300, 48, [](cairo_t* cr) {
-      RoundRectPath(cr, 6, 6, 288, 36, 18);
-      Gradient(cr, pal::kUiGreen, 6, 42);
-      cairo_new_path(cr);
-      RoundRectPath(cr, 18, 10, 264, 10, 5);
-      SetColor(cr, pal::kWhite, 0.4);
-      cairo_fill(cr);
-    }, {24, 24, 24, 24});
-    st.Canvas("Sprites/UI/GaugeCircle", 160, 160, [](cairo_t* cr) {
-      cairo_arc(cr, 80, 80, 66, 0, 2 * kPi);
-      SetColor(cr, pal::kUiYellow);
-      cairo_set_line_width(cr, 16);
-      cairo_stroke(cr);
-    });
-    st.Canvas("Sprites/UI/GaugeCircleBg", 160, 160, [](cairo_t* cr) {
-      cairo_arc(cr, 80, 80, 66, 0, 2 * kPi);
-      SetColor(cr, Hex(0x5a4050), 0.45);
-      cairo_set_line_width(cr, 22);
-      cairo_stroke(cr);
-      cairo_arc(cr, 80, 80, 50, 0, 2 * kPi);
-      SetColor(cr, pal::kWhite, 0.9);
-      cairo_fill(cr);
-    });
-    st.Canvas("Sprites/UI/Dim", 8, 8, [](cairo_t* cr) {
-      SetColor(cr, pal::kWhite);
-      cairo_paint(cr);
-    });
-  }});
-  jobs.push_back({"ui/buttons", [](Studio& st) {
-    Button(st, "Button", pal::kUiGreen);
-    Button(st, "ButtonBlue", pal::kUiBlue);
-    Button(st, "ButtonYellow", pal::kUiYellow);
-    Button(st, "ButtonRed", pal::kUiRed);
-    Button(st, "ButtonPink", pal::kPink);
-    Button(st, "ButtonGray", pal::kUiGray);
-    st.Canvas("Sprites/UI/ButtonRound", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiYellow); });
-    st.Canvas("Sprites/UI/ButtonRoundBlue", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiBlue); });
-    st.Canvas("Sprites/UI/ButtonRoundPink", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kPink); });
-    st.Canvas("Sprites/UI/Close", 110, 110, [](cairo_t* cr) {
-      RoundButton(cr, 110, pal::kUiRed);
-      cairo_translate(cr, 55, 52);
-      cairo_scale(cr, 0.7, 0.7);
-      Cross(cr, pal::kWhite);
-    });
-    auto sound = [](bool on) {
-      return [on](cairo_t* cr) {
-        RoundButton(cr, 140, on ? pal::kUiBlue : pal::kUiGray);
-        cairo_translate(cr, 68, 66);
-        cairo_scale(cr, 0.8, 0.8);
-        Speaker(cr, on);
-      };
-    };
-    st.Canvas("Sprites/UI/SoundOn", 140, 140, sound(true));
-    st.Canvas("Sprites/UI/SoundOff", 140, 140, sound(false));
-    st.Icon("Sprites/UI/StarOn", 64, [](cairo_t* cr) { Star(cr, true); });
-    st.Icon("Sprites/UI/StarOff", 64, [](cairo_t* cr) { Star(cr, false); });
-    for (const IconSpec& icon : Icons()) st.Icon(std::string("Sprites/UI/") + icon.name, 128, icon.draw);
-  }});
+                    st.Canvas("Sprites/UI/Panel", 240, 240,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 8, 14, 224, 220, 44);
+                                SetColor(cr, pal::kShadow, 0.25);
+                                cairo_fill(cr);
+                                RoundRectPath(cr, 6, 6, 228, 222, 44);
+                                SetColor(cr, pal::kUiPanel);
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, pal::kUiBrown);
+                                cairo_set_line_width(cr, 6);
+                                cairo_stroke(cr);
+                                RoundRectPath(cr, 20, 20, 200, 194, 32);
+                                SetColor(cr, Light(pal::kUiPanel, 0.5));
+                                cairo_fill(cr);
+                              },
+                              {64, 64, 64, 64});
+                    st.Canvas("Sprites/UI/PopupBg", 300, 300,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 10, 18, 280, 276, 56);
+                                SetColor(cr, pal::kShadow, 0.25);
+                                cairo_fill(cr);
+                                RoundRectPath(cr, 8, 8, 284, 278, 56);
+                                SetColor(cr, Hex(0xffc9d6));
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, Ink(pal::kPink));
+                                cairo_set_line_width(cr, 6);
+                                cairo_stroke(cr);
+                                RoundRectPath(cr, 26, 26, 248, 242, 40);
+                                SetColor(cr, pal::kUiPanel);
+                                cairo_fill(cr);
+                                for (int i = 0; i < 4; ++i) {
+                                  double x = i % 2 ? 262 : 38, y = i / 2 ? 256 : 38;
+                                  cairo_save(cr);
+                                  cairo_translate(cr, x, y);
+                                  cairo_scale(cr, 0.16, 0.16);
+                                  Paw(cr, pal::kPink);
+                                  cairo_restore(cr);
+                                }
+                              },
+                              {80, 80, 80, 80});
+                    st.Canvas("Sprites/UI/PanelHeader", 420, 120,
+                              [](cairo_t* cr) {
+                                for (int s = 0; s < 2; ++s) {
+                                  double x = s ? 360 : 6;
+                                  cairo_move_to(cr, x, 30);
+                                  cairo_line_to(cr, x + 54, 30);
+                                  cairo_line_to(cr, x + 54, 100);
+                                  cairo_line_to(cr, x, 100);
+                                  cairo_line_to(cr, x + (s ? 44 : 10) - (s ? 0 : 0), 65);
+                                  cairo_close_path(cr);
+                                  Fill(cr, Shade(pal::kUiRed, 0.2), 4);
+                                }
+                                RoundRectPath(cr, 40, 10, 340, 84, 20);
+                                Gradient(cr, pal::kUiRed, 10, 94);
+                                SetColor(cr, Ink(pal::kUiRed));
+                                cairo_set_line_width(cr, 4);
+                                cairo_stroke(cr);
+                              },
+                              {110, 40, 110, 40});
+                    st.Canvas("Sprites/UI/ListRow", 300, 160,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 6, 10, 288, 146, 30);
+                                SetColor(cr, pal::kShadow, 0.18);
+                                cairo_fill(cr);
+                                RoundRectPath(cr, 4, 4, 292, 146, 30);
+                                SetColor(cr, pal::kWhite);
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, Hex(0xe8d2b8));
+                                cairo_set_line_width(cr, 4);
+                                cairo_stroke(cr);
+                              },
+                              {48, 48, 48, 48});
+                    st.Canvas("Sprites/UI/CounterBg", 300, 84,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 4, 6, 292, 72, 36);
+                                SetColor(cr, Hex(0x5a4050), 0.55);
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, pal::kWhite, 0.6);
+                                cairo_set_line_width(cr, 3);
+                                cairo_stroke(cr);
+                              },
+                              {42, 42, 42, 42});
+                    st.Canvas("Sprites/UI/Tab", 220, 112,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 4, 8, 212, 120, 30);
+                                SetColor(cr, Hex(0xe9d8c4));
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, pal::kUiBrown);
+                                cairo_set_line_width(cr, 5);
+                                cairo_stroke(cr);
+                              },
+                              {40, 20, 40, 40});
+                    st.Canvas("Sprites/UI/TabActive", 220, 112,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 4, 2, 212, 126, 30);
+                                SetColor(cr, pal::kUiPanel);
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, pal::kUiBrown);
+                                cairo_set_line_width(cr, 5);
+                                cairo_stroke(cr);
+                                RoundRectPath(cr, 40, 12, 140, 14, 7);
+                                SetColor(cr, pal::kUiYellow);
+                                cairo_fill(cr);
+                              },
+                              {40, 20, 40, 40});
+                    st.Canvas("Sprites/UI/GaugeBg", 300, 48,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 3, 3, 294, 42, 21);
+                                SetColor(cr, Hex(0x5a4050), 0.5);
+                                cairo_fill_preserve(cr);
+                                SetColor(cr, pal::kUiBrown);
+                                cairo_set_line_width(cr, 3);
+                                cairo_stroke(cr);
+                              },
+                              {24, 24, 24, 24});
+                    st.Canvas("Sprites/UI/GaugeFill", 300, 48,
+                              [](cairo_t* cr) {
+                                RoundRectPath(cr, 6, 6, 288, 36, 18);
+                                Gradient(cr, pal::kUiGreen, 6, 42);
+                                cairo_new_path(cr);
+                                RoundRectPath(cr, 18, 10, 264, 10, 5);
+                                SetColor(cr, pal::kWhite, 0.4);
+                                cairo_fill(cr);
+                              },
+                              {24, 24, 24, 24});
+                    st.Canvas("Sprites/UI/GaugeCircle", 160, 160, [](cairo_t* cr) {
+                      cairo_arc(cr, 80, 80, 66, 0, 2 * kPi);
+                      SetColor(cr, pal::kUiYellow);
+                      cairo_set_line_width(cr, 16);
+                      cairo_stroke(cr);
+                    });
+                    st.Canvas("Sprites/UI/GaugeCircleBg", 160, 160, [](cairo_t* cr) {
+                      cairo_arc(cr, 80, 80, 66, 0, 2 * kPi);
+                      SetColor(cr, Hex(0x5a4050), 0.45);
+                      cairo_set_line_width(cr, 22);
+                      cairo_stroke(cr);
+                      cairo_arc(cr, 80, 80, 50, 0, 2 * kPi);
+                      SetColor(cr, pal::kWhite, 0.9);
+                      cairo_fill(cr);
+                    });
+                    st.Canvas("Sprites/UI/Dim", 8, 8, [](cairo_t* cr) {
+                      SetColor(cr, pal::kWhite);
+                      cairo_paint(cr);
+                    });
+                  }});
+  jobs.push_back(
+      {"ui/buttons", [](Studio& st) {
+         Button(st, "Button", pal::kUiGreen);
+         Button(st, "ButtonBlue", pal::kUiBlue);
+         Button(st, "ButtonYellow", pal::kUiYellow);
+         Button(st, "ButtonRed", pal::kUiRed);
+         Button(st, "ButtonPink", pal::kPink);
+         Button(st, "ButtonGray", pal::kUiGray);
+         st.Canvas("Sprites/UI/ButtonRound", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiYellow); });
+         st.Canvas("Sprites/UI/ButtonRoundBlue", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kUiBlue); });
+         st.Canvas("Sprites/UI/ButtonRoundPink", 140, 140, [](cairo_t* cr) { RoundButton(cr, 140, pal::kPink); });
+         st.Canvas("Sprites/UI/Close", 110, 110, [](cairo_t* cr) {
+           RoundButton(cr, 110, pal::kUiRed);
+           cairo_translate(cr, 55, 52);
+           cairo_scale(cr, 0.7, 0.7);
+           Cross(cr, pal::kWhite);
+         });
+         auto sound = [](bool on) {
+           return [on](cairo_t* cr) {
+             RoundButton(cr, 140, on ? pal::kUiBlue : pal::kUiGray);
+             cairo_translate(cr, 68, 66);
+             cairo_scale(cr, 0.8, 0.8);
+             Speaker(cr, on);
+           };
+         };
+         st.Canvas("Sprites/UI/SoundOn", 140, 140, sound(true));
+         st.Canvas("Sprites/UI/SoundOff", 140, 140, sound(false));
+         st.Icon("Sprites/UI/StarOn", 64, [](cairo_t* cr) { Star(cr, true); });
+         st.Icon("Sprites/UI/StarOff", 64, [](cairo_t* cr) { Star(cr, false); });
+         for (const IconSpec& icon : Icons()) st.Icon(std::string("Sprites/UI/") + icon.name, 128, icon.draw);
+       }});
 }
 
 }  // namespace art

@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [--frames N] [-j N]\n";
+  std::cerr << "usage: artgen [--tables DIR] [--out DIR] [--sheet FILE.png] [--only PREFIX] [--thumb N] [--frames N] "
+               "[-j N]\n";
   return 2;
 }
 
@@ -51,13 +52,20 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (a == "--tables" && (v = value())) tablesDir = v;
-    else if (a == "--out" && (v = value())) outDir = v;
-    else if (a == "--sheet" && (v = value())) sheet = v;
-    else if (a == "--only" && (v = value())) only = v;
-    else if (a == "--thumb" && (v = value())) thumb = std::max(16, std::atoi(v));
-    else if (a == "--frames" && (v = value())) frames = std::max(1, std::atoi(v));
-    else if (a == "-j" && (v = value())) threads = static_cast<unsigned>(std::max(1, std::atoi(v)));
+    if (a == "--tables" && (v = value()))
+      tablesDir = v;
+    else if (a == "--out" && (v = value()))
+      outDir = v;
+    else if (a == "--sheet" && (v = value()))
+      sheet = v;
+    else if (a == "--only" && (v = value()))
+      only = v;
+    else if (a == "--thumb" && (v = value()))
+      thumb = std::max(16, std::atoi(v));
+    else if (a == "--frames" && (v = value()))
+      frames = std::max(1, std::atoi(v));
+    else if (a == "-j" && (v = value()))
+      threads = static_cast<unsigned>(std::max(1, std::atoi(v)));
     else if (a == "--web-icons" && (v = value())) {
       try {
         art::WriteWebIcons(v);
@@ -66,7 +74,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       return 0;
-    } else return Usage();
+    } else
+      return Usage();
   }
 
   auto started = std::chrono::steady_clock::now();
@@ -117,8 +126,8 @@ int main(int argc, char** argv) {
     for (auto& s : studios) {
       for (const auto& l : s.Lines()) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "\t%.7f\t%.7f\t%g\t%d\t%d\t%d\t%d\n", l.pivotX, l.pivotY,
-                      l.pixelsPerUnit, l.border[0], l.border[1], l.border[2], l.border[3]);
+        std::snprintf(buf, sizeof buf, "\t%.7f\t%.7f\t%g\t%d\t%d\t%d\t%d\n", l.pivotX, l.pivotY, l.pixelsPerUnit,
+                      l.border[0], l.border[1], l.border[2], l.border[3]);
         manifest << l.path << buf;
       }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-
 #include <vorbis/vorbisenc.h>
 
 namespace snd {
@@ -70,9 +69,7 @@ void Biquad::Set(Kind kind, double freq, double q, double gainDb) {
     case HighPass:
       b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
       break;
-    case BandPass:
-      b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
-      break;
+    case BandPass: b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha; break;
     case Peak: {
       double A = std::pow(10, gainDb / 40);
       b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A, a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
@@ -302,9 +299,7 @@ bool WriteWav(const std::string& path, const Buffer& buf, bool stereo) {
   u32(dataBytes);
   std::vector<int16_t> pcm;
   pcm.reserve(frames * channels);
-  auto q = [](float x) {
-    return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
-  };
+  auto q = [](float x) { return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); };
   for (uint32_t i = 0; i < frames; ++i) {
     if (stereo) {
       pcm.push_back(q(buf.l[i]));

@@ -11,8 +11,7 @@ struct Partial {
   double ratio, amp, tau;
 };
 
-Mono Partials(double freq, double dur, double vel, const std::vector<Partial>& parts, double attack,
-              double release) {
+Mono Partials(double freq, double dur, double vel, const std::vector<Partial>& parts, double attack, double release) {
   double len = dur + release + 0.05;
   Mono out(Samples(len));
   for (const Partial& p : parts) {
@@ -54,8 +53,7 @@ Mono Marimba(double freq, double dur, double vel) {
 }
 
 Mono Kalimba(double freq, double dur, double vel) {
-  return Partials(freq, dur, vel, {{1, 1, 1.1}, {5.9, 0.22, 0.09}, {12.4, 0.08, 0.03}, {2.0, 0.08, 0.4}}, 0.002,
-                  0.2);
+  return Partials(freq, dur, vel, {{1, 1, 1.1}, {5.9, 0.22, 0.09}, {12.4, 0.08, 0.03}, {2.0, 0.08, 0.4}}, 0.002, 0.2);
 }
 
 Mono Celesta(double freq, double dur, double vel) {

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ebur128.h>
 #include <fstream>
 #include <iterator>
-
-#include <ebur128.h>
 #include <vorbis/vorbisfile.h>
 
 namespace snd {
@@ -97,7 +96,8 @@ Loudness Measure(const std::vector<float>& interleaved, int channels, int rate, 
       size_t n = std::min(hop, frames - at);
       ebur128_add_frames_float(st, s.data() + at * channels, n);
       double m;
-      if (gauge == Gauge::MaxMomentary && ebur128_loudness_momentary(st, &m) == EBUR128_SUCCESS) loudest = std::max(loudest, m);
+      if (gauge == Gauge::MaxMomentary && ebur128_loudness_momentary(st, &m) == EBUR128_SUCCESS)
+        loudest = std::max(loudest, m);
     }
   };
   feed(interleaved);

@@ -17,12 +17,12 @@ constexpr double kEffectTolerance = 3;     // LU, effects
 constexpr double kPeakCeiling = -1;        // dBTP, every clip
 
 enum class Gauge {
-  Integrated,     // gated integrated loudness of the whole clip
-  MaxMomentary,   // the loudest momentary (400 ms) loudness
+  Integrated,    // gated integrated loudness of the whole clip
+  MaxMomentary,  // the loudest momentary (400 ms) loudness
 };
 
 struct Loudness {
-  double lufs = -70;      // by the clip's gauge
+  double lufs = -70;  // by the clip's gauge
   double truePeakDb = -70;
 };
 

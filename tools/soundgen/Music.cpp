@@ -24,13 +24,20 @@ std::vector<int> ChordNotes(const std::string& name) {
   int r = ParseNote(root + "3");
   std::string q = name.substr(i);
   std::vector<int> iv;
-  if (q.rfind("maj7", 0) == 0) iv = {0, 4, 7, 11};
-  else if (q.rfind("m7", 0) == 0) iv = {0, 3, 7, 10};
-  else if (q.rfind("m", 0) == 0) iv = {0, 3, 7};
-  else if (q.rfind("7", 0) == 0) iv = {0, 4, 7, 10};
-  else if (q.rfind("sus", 0) == 0) iv = {0, 5, 7};
-  else if (q.rfind("add9", 0) == 0) iv = {0, 4, 7, 14};
-  else iv = {0, 4, 7};
+  if (q.rfind("maj7", 0) == 0)
+    iv = {0, 4, 7, 11};
+  else if (q.rfind("m7", 0) == 0)
+    iv = {0, 3, 7, 10};
+  else if (q.rfind("m", 0) == 0)
+    iv = {0, 3, 7};
+  else if (q.rfind("7", 0) == 0)
+    iv = {0, 4, 7, 10};
+  else if (q.rfind("sus", 0) == 0)
+    iv = {0, 5, 7};
+  else if (q.rfind("add9", 0) == 0)
+    iv = {0, 4, 7, 14};
+  else
+    iv = {0, 4, 7};
   std::vector<int> notes;
   for (int k : iv) notes.push_back(r + k);
   return notes;
@@ -88,8 +95,8 @@ struct Section {
   Lead lead = Lead::None;
   Lead doubling = Lead::None;  // an octave up
   Comp comp = Comp::Stabs;
-  double drums = 0;           // 0 none .. 1 full
-  bool counter = false;       // a mallet arpeggio over the chords
+  double drums = 0;      // 0 none .. 1 full
+  bool counter = false;  // a mallet arpeggio over the chords
 };
 
 class Song {
@@ -166,8 +173,7 @@ class Song {
       auto chordAt = [&](double beat, double dur, double vel) {
         for (size_t v = 0; v < voiced.size(); ++v) {
           double spread = v * 0.012;
-          Place(EPiano(NoteFreq(voiced[v]), Seconds(dur), vel), bb + beat + spread, 0.13,
-                -0.3 + 0.2 * v);
+          Place(EPiano(NoteFreq(voiced[v]), Seconds(dur), vel), bb + beat + spread, 0.13, -0.3 + 0.2 * v);
         }
       };
       switch (s.comp) {
@@ -175,9 +181,7 @@ class Song {
           chordAt(0, 1.4, 0.62);
           chordAt(2.5, 1.3, 0.5);
           break;
-        case Comp::Sustain:
-          chordAt(0, beatsPerBar - 0.2, 0.55);
-          break;
+        case Comp::Sustain: chordAt(0, beatsPerBar - 0.2, 0.55); break;
         case Comp::Arp:
           for (int e = 0; e < beatsPerBar * 2; ++e) {
             int n = voiced[e % voiced.size()] + (e >= static_cast<int>(voiced.size()) ? 12 : 0);
@@ -190,8 +194,8 @@ class Song {
           for (int e = 0; e < 6; ++e) {
             int idx = pattern[e];
             int n = idx < static_cast<int>(harp.size()) ? harp[idx] : harp[0] + 12;
-            Place(Pluck(NoteFreq(n), Seconds(1.2), 0.55, 0.35, static_cast<uint64_t>(bb * 31 + e)), bb + e * 0.5,
-                  0.2, 0.25);
+            Place(Pluck(NoteFreq(n), Seconds(1.2), 0.55, 0.35, static_cast<uint64_t>(bb * 31 + e)), bb + e * 0.5, 0.2,
+                  0.25);
           }
           break;
         }
@@ -318,8 +322,13 @@ Buffer PondStroll() {
   song.Add({b, melodyB, Lead::Flute, Lead::None, Comp::Sustain, 0.7, false});
   song.Add({a, melodyA, Lead::Marimba, Lead::Celesta, Comp::Stabs, 1.0, true});
   song.Add({b, melodyB, Lead::Flute, Lead::Kalimba, Comp::Arp, 0.8, false});
-  song.Add({{"C", "D", "G", "G"}, "E5:2 C5:2 | F#5:2 D5:2 | G5:2 D5:1 B4:1 | G4:4", Lead::Marimba, Lead::None,
-            Comp::Arp, 0.3, false});
+  song.Add({{"C", "D", "G", "G"},
+            "E5:2 C5:2 | F#5:2 D5:2 | G5:2 D5:1 B4:1 | G4:4",
+            Lead::Marimba,
+            Lead::None,
+            Comp::Arp,
+            0.3,
+            false});
   return song.Render(0.82, 0.28);
 }
 
@@ -327,19 +336,22 @@ Buffer PondStroll() {
 
 std::vector<Clip> MusicClips() {
   return {
-      {"Audio/Music/0", true, [] {
+      {"Audio/Music/0", true,
+       [] {
          Buffer b = MorningLawn();
          Normalize(b, 0.85);
          return b;
        },
        true},
-      {"Audio/Music/1", true, [] {
+      {"Audio/Music/1", true,
+       [] {
          Buffer b = NapInTheSun();
          Normalize(b, 0.85);
          return b;
        },
        true},
-      {"Audio/Music/2", true, [] {
+      {"Audio/Music/2", true,
+       [] {
          Buffer b = PondStroll();
          Normalize(b, 0.85);
          return b;

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "Loudness.h"
@@ -84,7 +84,8 @@ void Level(snd::Buffer& b, const snd::Clip& clip) {
     if (std::fabs(now.lufs - snd::kTargetLufs) < 0.1 && now.truePeakDb <= ceiling) return;
     float k = static_cast<float>(std::pow(10.0, (snd::kTargetLufs - now.lufs) / 20));
     for (size_t i = 0; i < b.Frames(); ++i) b.l[i] *= k, b.r[i] *= k;
-    if (now.truePeakDb + snd::kTargetLufs - now.lufs > ceiling) Limit(b, std::pow(10.0, (ceiling - 0.5 - 0.5 * round) / 20));
+    if (now.truePeakDb + snd::kTargetLufs - now.lufs > ceiling)
+      Limit(b, std::pow(10.0, (ceiling - 0.5 - 0.5 * round) / 20));
   }
   now = snd::Measure(Interleaved(b, clip.stereo), channels, snd::kRate, gauge);
   // The last round's gain can leave the peak a hair over the ceiling (how
@@ -128,10 +129,14 @@ int main(int argc, char** argv) {
   unsigned threads = gen::DefaultThreads();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) out = argv[++i];
-    else if (a == "--only" && i + 1 < argc) only = argv[++i];
-    else if (a == "--measure" && i + 1 < argc) return PrintMeasures(argv[++i]);
-    else if (a == "-j" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    if (a == "--out" && i + 1 < argc)
+      out = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--measure" && i + 1 < argc)
+      return PrintMeasures(argv[++i]);
+    else if (a == "-j" && i + 1 < argc)
+      threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     else {
       std::cerr << "usage: soundgen [--out DIR] [--only PREFIX] [-j N]\n";
       return 2;
@@ -152,7 +157,8 @@ int main(int argc, char** argv) {
     const bool ogg = clips[i].ogg;
     fs::path file = out / (clips[i].path + (ogg ? ".ogg" : ".wav"));
     fs::create_directories(file.parent_path());
-    bool written = ogg ? snd::WriteOgg(file.string(), b, clips[i].stereo) : snd::WriteWav(file.string(), b, clips[i].stereo);
+    bool written =
+        ogg ? snd::WriteOgg(file.string(), b, clips[i].stereo) : snd::WriteWav(file.string(), b, clips[i].stereo);
     if (!written) throw std::runtime_error("cannot write " + file.string());
   };
   std::string failure = gen::RunAll(clips.size(), threads, write, [&](size_t i) { return clips[i].path; });

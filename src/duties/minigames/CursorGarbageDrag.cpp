@@ -15,8 +15,7 @@ void CursorGarbageDrag::OnTriggerEnter2D(Collider2D& other) {
   if (other.CompareTag("Target") && !state) {
     if (mgGardrag->PickUp(other.gameObject())) state = true;
   } else if (other.CompareTag("Trash") && state) {
-    if (mgGardrag->sprMain && mgGardrag->spcursorArr.size() > 1)
-      mgGardrag->sprMain->sprite = mgGardrag->spcursorArr[1];
+    if (mgGardrag->sprMain && mgGardrag->spcursorArr.size() > 1) mgGardrag->sprMain->sprite = mgGardrag->spcursorArr[1];
     state = false;
   }
 }

@@ -1,17 +1,17 @@
 #include "duties/minigames/MiniGame.h"
 
+#include <cmath>
+
 #include "duties/DutyManager.h"
 #include "duties/minigames/MiniGameComplete.h"
 #include "economy/DataManager.h"
+#include "field/ScreenHooks.h"
 #include "input/ControlManager_Unified.h"
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
-#include "field/ScreenHooks.h"
 
 void MiniGame::Show(GameObject* o, bool shown) {
   if (o) o->SetActive(shown);

@@ -4,8 +4,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 #include "platform/core/PointerEvents.h"
+#include "platform/core/Routine.h"
 
 class Camera;
 class GameObject;
@@ -18,10 +18,7 @@ class SpriteRenderer;
 // the view alone, shows its completion object 1 s after the win and its exit
 // button 2 s after. A win is booked once per showing: daily quest 1, the
 // final picture, and the completion a second later.
-class MiniGame : public Component,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IDragHandler {
+class MiniGame : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
   enum class Frame { Panel, Plain };
 

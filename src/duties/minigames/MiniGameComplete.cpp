@@ -6,6 +6,7 @@
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
+#include "field/ScreenHooks.h"
 #include "field/drops/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -14,7 +15,6 @@
 #include "platform/render/ui/Text.h"
 #include "rewards/ADManager.h"
 #include "startup/ImageManager.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 

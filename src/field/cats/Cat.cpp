@@ -77,9 +77,7 @@ void Cat::RollAnim(CatActionStatus animType) {
   static constexpr CatActionAnim kIdleKinds[] = {CatActionAnim::Idle,   CatActionAnim::Sit,    CatActionAnim::ExtraA,
                                                  CatActionAnim::ExtraB, CatActionAnim::ExtraC, CatActionAnim::ExtraD};
   switch (animType) {
-    case CatActionStatus::Walk:
-      PlayAnim(CatActionAnim::Walk);
-      break;
+    case CatActionStatus::Walk: PlayAnim(CatActionAnim::Walk); break;
     case CatActionStatus::Idle: {
       int r = animCount > 0 ? Random::Range(0, animCount) : 0;
       animNum = r;

@@ -1,10 +1,10 @@
 #include "field/cats/CatKeepTouch.h"
 
+#include "field/ScreenHooks.h"
 #include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "field/ScreenHooks.h"
 
 void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   ControlManager_Unified* control = ControlManager_Unified::instance;

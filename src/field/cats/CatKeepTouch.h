@@ -5,7 +5,9 @@
 
 // A cat's press area. A press pays the tap reward and, outside edit mode and
 // the tutorial, opens the object HUD over the cat; a drag pans the garden.
-class CatKeepTouch : public Behaviour<CatKeepTouch>, public IPointerDownHandler, public IPointerUpHandler,
+class CatKeepTouch : public Behaviour<CatKeepTouch>,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
                      public IDragHandler {
  public:
   int id = 0;

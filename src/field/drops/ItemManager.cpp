@@ -2,14 +2,14 @@
 
 #include "audio/SoundManager.h"
 #include "draw/GetItem.h"
-#include "economy/DataManager.h"
 #include "draw/ObjPool.h"
+#include "economy/DataManager.h"
+#include "economy/GameManager.h"
+#include "field/ScreenHooks.h"
 #include "field/drops/RootItem.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Camera.h"
-#include "economy/GameManager.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "field/drops/RootItem.h"
 
-#include "field/drops/ItemManager.h"
 #include "draw/ObjPool.h"
+#include "field/drops/ItemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
@@ -50,14 +50,10 @@ void RootItem::SetType(int num) {
 
   Vector3 p = InsideUnitSphere();
   Vector3 burst{7.0f * p.x, 7.0f * p.y - 5.0f, kIconZ};
-  Tweens::MoveLocal(t, burst, Random::Range(0.4f, 0.7f))
-      .SetEase(Ease::OutCubic)
-      .OnComplete([this, num] {
-        Tweens::MoveLocal(transform(), way, Random::Range(0.6f, 0.9f))
-            .SetEase(Ease::InCubic)
-            .OnComplete([this, num] {
-              ObjPool::SetParentBack(gameObject());
-              if (ItemManager::instance) ItemManager::instance->Boing(num);
-            });
-      });
+  Tweens::MoveLocal(t, burst, Random::Range(0.4f, 0.7f)).SetEase(Ease::OutCubic).OnComplete([this, num] {
+    Tweens::MoveLocal(transform(), way, Random::Range(0.6f, 0.9f)).SetEase(Ease::InCubic).OnComplete([this, num] {
+      ObjPool::SetParentBack(gameObject());
+      if (ItemManager::instance) ItemManager::instance->Boing(num);
+    });
+  });
 }

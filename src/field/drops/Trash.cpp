@@ -1,7 +1,7 @@
 #include "field/drops/Trash.h"
 
-#include "field/drops/ItemManager.h"
 #include "draw/ObjPool.h"
+#include "field/drops/ItemManager.h"
 #include "field/drops/TrashField.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -18,7 +18,8 @@ void Trash::OnEnable() {
   if (auto* touch = GetComponent<BoxCollider2D>(); touch && spr && spr->sprite) {
     const Sprite& s = *spr->sprite;
     touch->size = {s.width() / s.pixelsPerUnit, s.height() / s.pixelsPerUnit};
-    touch->offset = {(s.width() * 0.5f - s.pivot.x) / s.pixelsPerUnit, (s.height() * 0.5f - s.pivot.y) / s.pixelsPerUnit};
+    touch->offset = {(s.width() * 0.5f - s.pivot.x) / s.pixelsPerUnit,
+                     (s.height() * 0.5f - s.pivot.y) / s.pixelsPerUnit};
   }
   transform().localPosition = {float(Random::Range(-19, 19)), float(Random::Range(-16, 16)), -1.0f};
 }

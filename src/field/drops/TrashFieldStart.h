@@ -1,8 +1,8 @@
 #pragma once
 
+#include "field/ScreenHooks.h"
 #include "field/drops/TrashField.h"
 #include "platform/core/Component.h"
-#include "field/ScreenHooks.h"
 
 // Starts the trash field once the garden is the player's own: when the
 // first-run guide has ended (at once for a returning player).

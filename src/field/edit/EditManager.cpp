@@ -5,16 +5,16 @@
 
 #include "economy/DataManager.h"
 #include "field/Building.h"
+#include "field/Object.h"
+#include "field/PlayManager.h"
+#include "field/ScreenHooks.h"
 #include "field/edit/HudEditMode.h"
 #include "field/edit/HudOpenPopup.h"
 #include "field/grid/Grid.h"
 #include "field/grid/GridSprites.h"
-#include "field/Object.h"
-#include "field/PlayManager.h"
-#include "platform/core/Tween.h"
 #include "platform/core/Log.h"
+#include "platform/core/Tween.h"
 #include "platform/render/RectTransform.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 
@@ -36,8 +36,10 @@ constexpr float kRootAbove = 2.0f * kRow;
 // Puts a HUD button at a local point of its HUD; interface elements are
 // placed by their rectangle.
 void PlaceButton(Component& button, Vector2 at) {
-  if (RectTransform* rect = button.GetComponent<RectTransform>()) rect->anchoredPosition = at;
-  else button.transform().localPosition = Vector3(at);
+  if (RectTransform* rect = button.GetComponent<RectTransform>())
+    rect->anchoredPosition = at;
+  else
+    button.transform().localPosition = Vector3(at);
 }
 
 void RunHooks(const std::vector<EditManager::Hook>& hooks) {
@@ -238,8 +240,10 @@ void EditManager::Rotate() {
 void EditManager::TargetOrderReset() {
   if (!target) return;
   GameObject* selected = target->gameObject();
-  if (Building* building = selected->GetComponent<Building>()) building->ChangeOrder();
-  else if (Object* object = selected->GetComponent<Object>()) object->ChangeOrder();
+  if (Building* building = selected->GetComponent<Building>())
+    building->ChangeOrder();
+  else if (Object* object = selected->GetComponent<Object>())
+    object->ChangeOrder();
 }
 
 int EditManager::TargetClash() const {
@@ -254,8 +258,10 @@ void EditManager::ShowPlaceTaken(bool taken) {
   if (!target || !editMode) return;
   GameObject* edited = target->gameObject();
   if (Building* building = edited->GetComponent<Building>()) {
-    if (taken) building->ColorBlocks(red);
-    else building->ColorBlocksOwn();
+    if (taken)
+      building->ColorBlocks(red);
+    else
+      building->ColorBlocksOwn();
   } else if (Object* object = edited->GetComponent<Object>()) {
     object->ColorBlocks(taken ? red : green);
   }

@@ -1,13 +1,13 @@
 #include "field/edit/EditableObj.h"
 
 #include "field/Building.h"
-#include "field/edit/EditManager.h"
 #include "field/Object.h"
+#include "field/ScreenHooks.h"
+#include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
-#include "field/ScreenHooks.h"
 
 namespace {
 

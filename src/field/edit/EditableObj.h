@@ -7,7 +7,9 @@
 // building id, or for a decoration its object kind id. Presses and drags on
 // it work the garden as presses on open ground do (tap gold, panning), and a
 // press selects the object.
-class EditableObj : public Behaviour<EditableObj>, public IPointerDownHandler, public IPointerUpHandler,
+class EditableObj : public Behaviour<EditableObj>,
+                    public IPointerDownHandler,
+                    public IPointerUpHandler,
                     public IDragHandler {
  public:
   int id = 0;

@@ -1,9 +1,9 @@
 #include "field/edit/HUDEditBtnConfirm.h"
 
 #include "field/Building.h"
+#include "field/Object.h"
 #include "field/edit/EditManager.h"
 #include "field/edit/HUDEditBtnMove.h"
-#include "field/Object.h"
 #include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ui/Button.h"
@@ -36,8 +36,10 @@ void HUDEditBtnConfirm::Update() {
   }
   if (!pending_) return;
   // A move after the press takes the press back.
-  if (move && move->Moves() != movesAtPress_) pending_ = false;
-  else TryConfirm();
+  if (move && move->Moves() != movesAtPress_)
+    pending_ = false;
+  else
+    TryConfirm();
 }
 
 void HUDEditBtnConfirm::OnPointerDown(PointerEventData&) {
@@ -56,7 +58,9 @@ bool HUDEditBtnConfirm::TryConfirm() {
   Building* building = edited->GetComponent<Building>();
   Object* object = building ? nullptr : edited->GetComponent<Object>();
   if ((building && building->clash == 0) || (object && object->clash == 0)) edit->Confirm();
-  if (building) building->ChangeOrder();
-  else if (object) object->ChangeOrder();
+  if (building)
+    building->ChangeOrder();
+  else if (object)
+    object->ChangeOrder();
   return true;
 }

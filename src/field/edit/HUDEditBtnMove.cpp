@@ -72,7 +72,8 @@ void HUDEditBtnMove::OnDrag(PointerEventData& e) {
   if (!edited || !camera) return;
   const auto& children = edited->gameObject()->children();
   if (!children.empty())
-    if (SpriteRenderer* picture = children.front()->GetComponent<SpriteRenderer>()) picture->sortingOrder = kRaisedOrder;
+    if (SpriteRenderer* picture = children.front()->GetComponent<SpriteRenderer>())
+      picture->sortingOrder = kRaisedOrder;
 
   // A pointer that left the window counts at the window's edge, so the
   // object stays in view.

@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Tween.h"
 #include "platform/core/PointerEvents.h"
+#include "platform/core/Tween.h"
 
 class Transform;
 

@@ -1,7 +1,7 @@
 #include "field/edit/HudOpenPopup.h"
 
-#include "field/edit/EditManager.h"
 #include "field/ScreenHooks.h"
+#include "field/edit/EditManager.h"
 
 void HudOpenPopup::OnClick() {
   ScreenHooks::Raise(&ScreenHooks::openInfo, id);

@@ -20,14 +20,18 @@ void Block::OnTriggerEnter2D(Collider2D& other) {
   if (!other.CompareTag(kTag)) return;
   GameObject* owner = Owner();
   if (!owner) return;
-  if (Building* building = owner->GetComponent<Building>()) building->ClashPlus();
-  else if (Object* object = owner->GetComponent<Object>()) object->ClashPlus();
+  if (Building* building = owner->GetComponent<Building>())
+    building->ClashPlus();
+  else if (Object* object = owner->GetComponent<Object>())
+    object->ClashPlus();
 }
 
 void Block::OnTriggerExit2D(Collider2D& other) {
   if (!other.CompareTag(kTag)) return;
   GameObject* owner = Owner();
   if (!owner) return;
-  if (Building* building = owner->GetComponent<Building>()) building->ClashMinus();
-  else if (Object* object = owner->GetComponent<Object>()) object->ClashMinus();
+  if (Building* building = owner->GetComponent<Building>())
+    building->ClashMinus();
+  else if (Object* object = owner->GetComponent<Object>())
+    object->ClashMinus();
 }

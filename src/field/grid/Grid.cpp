@@ -52,8 +52,8 @@ void Grid::CreateGrid() {
   Vector3 at = transform().position();
   // The corner is pushed out by the garden's cell width and height factors;
   // the cells themselves are nodeDiameter apart.
-  Vector2 bottomLeft = Vector2{at.x, at.y} - Vector2{gridWorldSize.x / 2 * 1.024f, 0.0f} -
-                       Vector2{0.0f, gridWorldSize.y / 2 * 1.08f};
+  Vector2 bottomLeft =
+      Vector2{at.x, at.y} - Vector2{gridWorldSize.x / 2 * 1.024f, 0.0f} - Vector2{0.0f, gridWorldSize.y / 2 * 1.08f};
 
   Physics2D::SyncTransforms();
   bool autoSync = std::exchange(Physics2D::autoSyncTransforms, false);

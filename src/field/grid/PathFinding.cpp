@@ -53,7 +53,7 @@ struct SearchState {
   static constexpr uint32_t kOpen = 1, kClosed = 2, kBlocked = 3;
   std::vector<Cell> cells;
   std::vector<int> nodeAt;  // by place
-  uint32_t first = 0;  // this search's first mark
+  uint32_t first = 0;       // this search's first mark
   uint32_t placed = 0;
 
   void Begin(size_t nodes) {

@@ -6,8 +6,8 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
-#include "platform/io/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/io/Resources.h"
 
 namespace {
 double Now() { return Time::unscaledTimeAsDouble; }

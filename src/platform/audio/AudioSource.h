@@ -22,7 +22,13 @@ class AudioSource : public Behaviour<AudioSource> {
 
   AudioSource() = default;
   AudioSource(const AudioSource& o)
-      : Behaviour(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), mute(o.mute), playOnAwake(o.playOnAwake) {}
+      : Behaviour(o),
+        clip(o.clip),
+        volume(o.volume),
+        pitch(o.pitch),
+        loop(o.loop),
+        mute(o.mute),
+        playOnAwake(o.playOnAwake) {}
 
   void Play();
   void Stop();

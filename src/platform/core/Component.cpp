@@ -82,6 +82,4 @@ void Component::CancelInvoke() { Scene::Current().CancelTimedCalls(this, nullptr
 
 void Component::CancelInvoke(const std::string& name) { Scene::Current().CancelTimedCalls(this, &name); }
 
-bool Component::IsInvoking(const std::string& name) const {
-  return Scene::Current().HasTimedCall(this, name);
-}
+bool Component::IsInvoking(const std::string& name) const { return Scene::Current().HasTimedCall(this, name); }

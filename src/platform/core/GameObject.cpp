@@ -21,14 +21,12 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   return object;
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 namespace {
 
-GameObject* CopyTree(const GameObject& original, GameObject* parent, CopyMap& map,
-                     std::vector<GameObject*>& made, std::vector<const GameObject*>& originals) {
+GameObject* CopyTree(const GameObject& original, GameObject* parent, CopyMap& map, std::vector<GameObject*>& made,
+                     std::vector<const GameObject*>& originals) {
   GameObject* copy = GameObject::Create(original.name, parent);
   copy->tag = original.tag;
   copy->layer = original.layer;

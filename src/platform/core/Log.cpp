@@ -1,16 +1,15 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 
 namespace {
 

@@ -19,8 +19,7 @@ TweenRef Add(std::shared_ptr<Tween> t) {
 }
 
 template <class V>
-TweenRef MakeTween(const void* target, std::function<V()> get, std::function<void(V)> set, V end,
-                   float duration) {
+TweenRef MakeTween(const void* target, std::function<V()> get, std::function<void(V)> set, V end, float duration) {
   auto t = std::make_shared<Tween>();
   auto from = std::make_shared<V>();
   t->target = target;
@@ -108,29 +107,28 @@ void Tween::Advance(float dt) {
 namespace Tweens {
 
 TweenRef Move(Transform& t, Vector3 end, float duration) {
-  return MakeTween<Vector3>(&t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); },
-                            end, duration);
+  return MakeTween<Vector3>(
+      &t, [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }, end, duration);
 }
 
 TweenRef MoveLocal(Transform& t, Vector3 end, float duration) {
-  return MakeTween<Vector3>(&t, [&t] { return t.localPosition; }, [&t](Vector3 v) { t.localPosition = v; },
-                            end, duration);
+  return MakeTween<Vector3>(
+      &t, [&t] { return t.localPosition; }, [&t](Vector3 v) { t.localPosition = v; }, end, duration);
 }
 
 TweenRef Scale(Transform& t, Vector3 end, float duration) {
-  return MakeTween<Vector3>(&t, [&t] { return t.localScale; }, [&t](Vector3 v) { t.localScale = v; }, end,
-                            duration);
+  return MakeTween<Vector3>(
+      &t, [&t] { return t.localScale; }, [&t](Vector3 v) { t.localScale = v; }, end, duration);
 }
 
 TweenRef Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
 
 TweenRef Rotate(Transform& t, Vector3 endEuler, float duration) {
-  return MakeTween<Vector3>(&t, [&t] { return t.localEulerAngles; },
-                            [&t](Vector3 v) { t.localEulerAngles = v; }, endEuler, duration);
+  return MakeTween<Vector3>(
+      &t, [&t] { return t.localEulerAngles; }, [&t](Vector3 v) { t.localEulerAngles = v; }, endEuler, duration);
 }
 
-TweenRef To(const void* target, std::function<float()> get, std::function<void(float)> set, float end,
-            float duration) {
+TweenRef To(const void* target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
   return MakeTween<float>(target, std::move(get), std::move(set), end, duration);
 }
 
@@ -139,8 +137,7 @@ TweenRef To(const void* target, std::function<Vector3()> get, std::function<void
   return MakeTween<Vector3>(target, std::move(get), std::move(set), end, duration);
 }
 
-TweenRef To(const void* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
-            float duration) {
+TweenRef To(const void* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
   return MakeTween<Color>(target, std::move(get), std::move(set), end, duration);
 }
 

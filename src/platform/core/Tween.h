@@ -47,20 +47,38 @@ class TweenRef {
  public:
   TweenRef() = default;
   explicit TweenRef(std::shared_ptr<Tween> t) : tween_(std::move(t)) {}
-  TweenRef& SetEase(Ease e) { if (tween_) tween_->ease = e; return *this; }
-  TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart) {
-    if (tween_) { tween_->loops = loops; tween_->loopType = type; }
+  TweenRef& SetEase(Ease e) {
+    if (tween_) tween_->ease = e;
     return *this;
   }
-  TweenRef& SetDelay(float seconds) { if (tween_) tween_->delay = seconds; return *this; }
+  TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    if (tween_) {
+      tween_->loops = loops;
+      tween_->loopType = type;
+    }
+    return *this;
+  }
+  TweenRef& SetDelay(float seconds) {
+    if (tween_) tween_->delay = seconds;
+    return *this;
+  }
   TweenRef& SetUpdate(bool independentOfTimeScale) {
     if (tween_) tween_->independentOfTimeScale = independentOfTimeScale;
     return *this;
   }
-  TweenRef& OnComplete(std::function<void()> fn) { if (tween_) tween_->onComplete = std::move(fn); return *this; }
-  void Pause() { if (tween_) tween_->paused = true; }
-  void Play() { if (tween_) tween_->paused = false; }
-  void Kill(bool complete = false) { if (tween_) tween_->Kill(complete); }
+  TweenRef& OnComplete(std::function<void()> fn) {
+    if (tween_) tween_->onComplete = std::move(fn);
+    return *this;
+  }
+  void Pause() {
+    if (tween_) tween_->paused = true;
+  }
+  void Play() {
+    if (tween_) tween_->paused = false;
+  }
+  void Kill(bool complete = false) {
+    if (tween_) tween_->Kill(complete);
+  }
   bool IsActive() const { return tween_ && !tween_->killed; }
   bool IsPlaying() const { return IsActive() && !tween_->paused; }
   Tween* get() const { return tween_.get(); }
@@ -81,7 +99,8 @@ TweenRef Rotate(Transform& t, Vector3 endEuler, float duration);
 // A value reached through a getter and a setter; target names the tween's owner
 // (for Kill and Pause by target).
 TweenRef To(const void* target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
-TweenRef To(const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
+TweenRef To(const void* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+            float duration);
 TweenRef To(const void* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
 
 // Anything with a public `Color color` (sprites, images, texts).

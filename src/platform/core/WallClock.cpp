@@ -1,7 +1,6 @@
 #include "platform/core/WallClock.h"
 
 #include <cctype>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,8 +41,7 @@ double SystemLocalSeconds() {
   std::time_t t = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  LocalDateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour, local.tm_min, local.tm_sec, 0};
+  LocalDateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
   double ms = double(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   return WallClock::ToSeconds(dt) + ms / 1000.0;
 }
@@ -114,7 +112,6 @@ std::optional<double> WallClock::Parse(std::string_view text) {
 std::string WallClock::Format(double localSeconds) {
   LocalDateTime t = FromSeconds(localSeconds);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return buf;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.h"
-#include "platform/physics/ColliderHitTest.h"
 #include "platform/input/Input.h"
+#include "platform/physics/ColliderHitTest.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -16,9 +16,9 @@ namespace {
 bool HasPointerHandler(GameObject* o) {
   for (auto& c : o->components()) {
     Component* p = c.get();
-    if (dynamic_cast<IPointerDownHandler*>(p) || dynamic_cast<IPointerUpHandler*>(p) || dynamic_cast<IPointerClickHandler*>(p) ||
-        dynamic_cast<IPointerEnterHandler*>(p) || dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IDragHandler*>(p) ||
-        dynamic_cast<IEndDragHandler*>(p))
+    if (dynamic_cast<IPointerDownHandler*>(p) || dynamic_cast<IPointerUpHandler*>(p) ||
+        dynamic_cast<IPointerClickHandler*>(p) || dynamic_cast<IPointerEnterHandler*>(p) ||
+        dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IDragHandler*>(p) || dynamic_cast<IEndDragHandler*>(p))
       return true;
   }
   return false;
@@ -108,7 +108,8 @@ GameObject* EventSystem::RaycastWorld(Vector2 world) const {
     test->ObjectsAt(world, objects);
   } else {
     for (SpriteRenderer* r : Registry<SpriteRenderer>::Items())
-      if (r->sprite && r->bounds().Contains(world) && HasPointerHandler(r->gameObject())) objects.push_back(r->gameObject());
+      if (r->sprite && r->bounds().Contains(world) && HasPointerHandler(r->gameObject()))
+        objects.push_back(r->gameObject());
   }
   for (PointerTarget* t : Registry<PointerTarget>::Items())
     if (t->Contains(world)) objects.push_back(t->gameObject());

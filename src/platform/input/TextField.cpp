@@ -61,8 +61,10 @@ std::string TextField::Shown() const {
   } else {
     shown = value;
   }
-  if (focused()) shown += "|";
-  else if (value.empty()) shown = placeholder;
+  if (focused())
+    shown += "|";
+  else if (value.empty())
+    shown = placeholder;
   return shown;
 }
 

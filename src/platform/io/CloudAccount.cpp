@@ -1,16 +1,16 @@
 #include "platform/io/CloudAccount.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
+#include "platform/core/Log.h"
 #include "platform/io/FileStore.h"
 #include "platform/io/Json.h"
-#include "platform/core/Log.h"
 #include "platform/io/PageStorage.h"
 
 namespace {

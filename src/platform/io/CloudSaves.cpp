@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "platform/core/Device.h"
+#include "platform/core/Scene.h"
 #include "platform/io/CloudAccount.h"
 #include "platform/io/FolderCloudSaves.h"
 #include "platform/io/WebAddress.h"
 #include "platform/io/WebDavCloudSaves.h"
-#include "platform/core/Scene.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ CloudSaves& CloudSaves::Active() {
   if (service) return *service;
   const std::string& data = Device::DataFolder();
   if (auto account = ChosenFolder().empty() ? CloudAccount::Load(data) : std::nullopt) {
-    auto dav = std::make_unique<WebDavCloudSaves>(
-        WebDavCloudSaves::Account{account->folder, account->user, account->password},
-        data + "/" + CloudAccount::kSyncFile);
+    auto dav =
+        std::make_unique<WebDavCloudSaves>(WebDavCloudSaves::Account{account->folder, account->user, account->password},
+                                           data + "/" + CloudAccount::kSyncFile);
     dav->storedIn = data;
     service = std::move(dav);
   } else {

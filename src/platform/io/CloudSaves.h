@@ -111,8 +111,7 @@ class CloudSaves {
   // What is wrong with a --cloud-url address, if anything.
   static std::optional<std::string> ServerAddressProblem(const std::string& url);
   // The service UseServer makes, or nothing with the reason.
-  static std::unique_ptr<CloudSaves> ForServer(const std::string& url, const std::string& password,
-                                               std::string& error);
+  static std::unique_ptr<CloudSaves> ForServer(const std::string& url, const std::string& password, std::string& error);
 
   // Runs the answers queued so far; answers queued while they run wait for
   // the next delivery. The scene calls this before each frame's Update.

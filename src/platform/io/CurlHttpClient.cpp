@@ -1,7 +1,6 @@
 #ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
-
 #include <condition_variable>
+#include <curl/curl.h>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -104,7 +103,8 @@ HttpResponse Perform(HttpRequest request) {
     curl_slist* headers = nullptr;
     // No "Expect: 100-continue" wait before a body.
     headers = curl_slist_append(headers, "Expect:");
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers)
+      headers = curl_slist_append(headers, (name + ": " + value).c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     CURLcode code = curl_easy_perform(curl);

@@ -26,20 +26,28 @@ std::string DecodeText(std::string_view text) {
     std::string_view name = text.substr(i + 1, semi - i - 1);
     unsigned long code = 0;
     bool known = true;
-    if (name == "lt") code = '<';
-    else if (name == "gt") code = '>';
-    else if (name == "amp") code = '&';
-    else if (name == "quot") code = '"';
-    else if (name == "apos") code = '\'';
+    if (name == "lt")
+      code = '<';
+    else if (name == "gt")
+      code = '>';
+    else if (name == "amp")
+      code = '&';
+    else if (name == "quot")
+      code = '"';
+    else if (name == "apos")
+      code = '\'';
     else if (name.size() > 1 && name[0] == '#') {
       bool hex = name[1] == 'x' || name[1] == 'X';
       std::string_view digits = name.substr(hex ? 2 : 1);
       if (digits.empty()) known = false;
       for (char c : digits) {
         int v = -1;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+          v = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+          v = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+          v = c - 'A' + 10;
         if (v < 0 || code > 0x10FFFF) {
           known = false;
           break;
@@ -115,7 +123,8 @@ std::optional<DavListing> DavListing::Parse(std::string_view xml) {
     std::string_view name = LocalName(tag.substr(0, space));
 
     if (!ending) {
-      if (name == "multistatus") multistatus = true;
+      if (name == "multistatus")
+        multistatus = true;
       else if (name == "response") {
         inResponse = true;
         entry = Entry{};
@@ -125,8 +134,8 @@ std::optional<DavListing> DavListing::Parse(std::string_view xml) {
         status.clear();
       } else if (name == "collection" && inPropstat) {
         found.collection = true;
-      } else if (inResponse && (name == "href" || name == "status" || name == "getetag" ||
-                                name == "getcontentlength")) {
+      } else if (inResponse &&
+                 (name == "href" || name == "status" || name == "getetag" || name == "getcontentlength")) {
         if ((name != "href" && name != "status") && !inPropstat) continue;
         field = std::string(name);
         text.clear();
@@ -139,9 +148,12 @@ std::optional<DavListing> DavListing::Parse(std::string_view xml) {
     // An element ends.
     if (!field.empty() && name == field) {
       std::string value = Trim(DecodeText(text));
-      if (field == "href" && !inPropstat) entry.href = value;
-      else if (field == "status") status = value;
-      else if (field == "getetag") found.etag = value;
+      if (field == "href" && !inPropstat)
+        entry.href = value;
+      else if (field == "status")
+        status = value;
+      else if (field == "getetag")
+        found.etag = value;
       else if (field == "getcontentlength") {
         long long n = 0;
         bool ok = !value.empty() && value.size() < 19;

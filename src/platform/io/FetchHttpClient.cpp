@@ -21,11 +21,11 @@ std::map<int, Pending>& Requests() {
 
 // Module.purrvaleFetch (page/cloud.js) does the request.
 EM_JS(void, StartFetch,
-      (int id, const char* method, const char* url, const char* headers, const char* body, int bodyLength,
-       int hasBody, const char* user, const char* password),
+      (int id, const char* method, const char* url, const char* headers, const char* body, int bodyLength, int hasBody,
+       const char* user, const char* password),
       {
         var list = UTF8ToString(headers).split('\n');
-        if (list.length === 1 && !list[0]) list = [];
+        if (list.length == = 1 && !list[0]) list = [];
         var data = hasBody ? HEAPU8.slice(body, body + bodyLength) : null;
         Module['purrvaleFetch'](id, UTF8ToString(method), UTF8ToString(url), list, data, UTF8ToString(user),
                                 UTF8ToString(password));

@@ -233,8 +233,9 @@ FileStore::Interrupted::Kind FileStore::ParseJournal(const std::string& text, st
   // The journal is whole only if it ends in the checksum of all before it;
   // one cut off is read as far as its whole lines go.
   std::size_t endLine = text.rfind("\nend ");
-  const bool whole = endLine != std::string::npos &&
-                     text.substr(endLine + 1) == "end " + Checksum(std::string_view(text).substr(0, endLine + 1)) + "\n";
+  const bool whole =
+      endLine != std::string::npos &&
+      text.substr(endLine + 1) == "end " + Checksum(std::string_view(text).substr(0, endLine + 1)) + "\n";
   std::size_t at = kJournalHead.size();
   const std::size_t stop = whole ? endLine + 1 : text.size();
   for (std::size_t next; at < stop && (next = text.find('\n', at)) != std::string::npos && next < stop; at = next + 1) {
@@ -304,19 +305,15 @@ FileStore::Interrupted FileStore::Inspect(const std::string& folder, std::vector
 std::string FileStore::Interrupted::Describe() const {
   const std::string batch = "an interrupted save batch of " + Join(files);
   switch (kind) {
-    case Kind::None:
-      return "no interrupted save batch";
-    case Kind::Unreadable:
-      return "the save journal cannot be read (" + error + ")";
-    case Kind::Foreign:
-      return "the save journal names " + error;
+    case Kind::None: return "no interrupted save batch";
+    case Kind::Unreadable: return "the save journal cannot be read (" + error + ")";
+    case Kind::Foreign: return "the save journal names " + error;
     case Kind::Incomplete:
       return "an interrupted save batch whose journal was cut off: none of its files had been replaced";
     case Kind::Finish:
       return batch + ": " + std::to_string(replaced.size()) + " of " + std::to_string(files.size()) +
              " files replaced, the rest ready to go in";
-    case Kind::Undo:
-      return batch + " that cannot be finished: the new content of " + Join(lost) + " is lost";
+    case Kind::Undo: return batch + " that cannot be finished: the new content of " + Join(lost) + " is lost";
   }
   return {};
 }
@@ -327,8 +324,7 @@ std::optional<std::string> FileStore::Recover(const std::string& folder) {
   const std::string journal = JournalPath(folder);
   std::string error, warning, ignored;
   switch (found.kind) {
-    case Interrupted::Kind::None:
-      return std::nullopt;
+    case Interrupted::Kind::None: return std::nullopt;
     case Interrupted::Kind::Unreadable:
     case Interrupted::Kind::Foreign: {
       // Kept like a damaged file; nothing it names is touched.
@@ -344,12 +340,11 @@ std::optional<std::string> FileStore::Recover(const std::string& folder) {
       for (const std::string& name : found.waiting) paths.push_back(folder + "/" + name);
       if (!Install(paths, error, warning)) return found.Describe() + "; could not finish it (" + error + ")";
       KeepRecord(folder);
-      return "finished an interrupted save batch of " + Join(found.files) + " (" + std::to_string(found.replaced.size()) +
-             " of " + std::to_string(found.files.size()) + " files had been replaced)" +
-             (warning.empty() ? "" : "; " + warning);
+      return "finished an interrupted save batch of " + Join(found.files) + " (" +
+             std::to_string(found.replaced.size()) + " of " + std::to_string(found.files.size()) +
+             " files had been replaced)" + (warning.empty() ? "" : "; " + warning);
     }
-    case Interrupted::Kind::Undo:
-      break;
+    case Interrupted::Kind::Undo: break;
   }
   // Undo: each replaced file gets back the old content its backup kept.
   std::vector<std::string> restored, stuck;

@@ -1,12 +1,12 @@
 #include "platform/io/FileSystem.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 

@@ -49,11 +49,11 @@ class FileWriter {
   void Release();
 
   struct Counts {
-    long queued = 0;      // calls to Write
-    long written = 0;     // files replaced
-    long superseded = 0;  // contents dropped for a newer one of the same file
-    long failed = 0;      // files of failed tries (each try logged)
-    long batches = 0;     // batches replaced
+    long queued = 0;          // calls to Write
+    long written = 0;         // files replaced
+    long superseded = 0;      // contents dropped for a newer one of the same file
+    long failed = 0;          // files of failed tries (each try logged)
+    long batches = 0;         // batches replaced
     bool lastFailed = false;  // the latest try failed: its files wait to be tried again
     long waiting = 0;         // files that wait after a failed try
     std::string lastError;    // why a try failed last

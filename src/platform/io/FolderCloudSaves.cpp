@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/io/PageStorage.h"
 #include "platform/core/WallClock.h"
+#include "platform/io/PageStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +43,12 @@ bool Unescape(std::string_view text, std::string& out) {
     for (size_t k = 1; k <= 2; ++k) {
       char h = text[i + k];
       value <<= 4;
-      if (h >= '0' && h <= '9') value |= unsigned(h - '0');
-      else if (h >= 'A' && h <= 'F') value |= unsigned(h - 'A' + 10);
-      else return false;
+      if (h >= '0' && h <= '9')
+        value |= unsigned(h - '0');
+      else if (h >= 'A' && h <= 'F')
+        value |= unsigned(h - 'A' + 10);
+      else
+        return false;
     }
     out += char(value);
     i += 2;
@@ -78,8 +81,7 @@ bool HeaderLine(const std::vector<std::uint8_t>& bytes, size_t& pos, std::string
     value = line;
     return true;
   }
-  if (line.size() < key.size() + 1 || line.compare(0, key.size(), key) != 0 || line[key.size()] != ' ')
-    return false;
+  if (line.size() < key.size() + 1 || line.compare(0, key.size(), key) != 0 || line[key.size()] != ' ') return false;
   value = line.substr(key.size() + 1);
   return true;
 }
@@ -91,8 +93,8 @@ FolderCloudSaves::FolderCloudSaves(std::string _folder, FileSystem& disk) : fold
 bool FolderCloudSaves::IsValidName(const std::string& filename) {
   if (filename.empty() || filename.size() > 100 || filename[0] == '.') return false;
   for (char c : filename) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-              c == '_' || c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -194,8 +196,10 @@ void FolderCloudSaves::OpenWithAutomaticConflictResolution(const std::string& fi
       openGames[id] = filename;
       meta = Describe(filename, stored, true, id);
       // There is one copy: its tag only tells a written game from none.
-      if (loaded == Loaded::Damaged) meta.version = "damaged";
-      else if (loaded == Loaded::Ok) meta.version = "written " + Number(stored.lastModified);
+      if (loaded == Loaded::Damaged)
+        meta.version = "damaged";
+      else if (loaded == Loaded::Ok)
+        meta.version = "written " + Number(stored.lastModified);
     }
   }
   Answer([done = std::move(done), status, meta] {

@@ -56,8 +56,7 @@ class FolderCloudSaves : public CloudSaves {
  private:
   enum class Loaded { Missing, Ok, Damaged, Unreadable };
   Loaded Load(const std::string& filename, Stored& out);
-  SavedGameMetadata Describe(const std::string& filename, const Stored& stored, bool open,
-                             std::uint64_t openId) const;
+  SavedGameMetadata Describe(const std::string& filename, const Stored& stored, bool open, std::uint64_t openId) const;
   // Success if the game is an open handle of ours and the player is signed in.
   SavedGameRequestStatus CheckHandle(const SavedGameMetadata& game) const;
 

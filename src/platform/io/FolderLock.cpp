@@ -1,11 +1,11 @@
 #include "platform/io/FolderLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 
 #include "platform/io/FileStore.h"
 #include "platform/io/FileSystem.h"

@@ -172,7 +172,8 @@ class JsonParser {
   }
 
   void Skip() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+    while (pos_ < text_.size() &&
+           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
       ++pos_;
   }
 
@@ -291,7 +292,10 @@ class JsonParser {
     for (int i = 0; i < 4; ++i) {
       if (pos_ >= text_.size()) return Fail("unexpected end of text in \\u escape");
       char c = text_[pos_++];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) return Fail("bad \\u escape");
       value = value * 16 + static_cast<std::uint32_t>(d);
     }
@@ -354,8 +358,7 @@ class JsonParser {
           Utf8(out, cp);
           break;
         }
-        default:
-          return Fail(std::string("bad escape '\\") + e + "'");
+        default: return Fail(std::string("bad escape '\\") + e + "'");
       }
     }
   }

@@ -47,9 +47,8 @@ int arrivals = 0;
 
 #ifdef __EMSCRIPTEN__
 // The page's loader (src/platform/web/page/loader.js) knows what is still on its way.
-EM_JS(int, PageStillFetches, (const char* file), {
-  return Module.purrvaleArriving && Module.purrvaleArriving(UTF8ToString(file)) ? 1 : 0;
-});
+EM_JS(int, PageStillFetches, (const char* file),
+      { return Module.purrvaleArriving && Module.purrvaleArriving(UTF8ToString(file)) ? 1 : 0; });
 #endif
 
 bool Resources::Arriving(const std::string& file) {
@@ -65,8 +64,7 @@ void Resources::FilesArrived() { ++arrivals; }
 
 int Resources::Arrivals() { return arrivals; }
 
-std::optional<std::string> Resources::Find(const std::string& path,
-                                           const std::vector<std::string>& extensions) {
+std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) {
   namespace fs = std::filesystem;
   for (const std::string& folder : Folders()) {
     for (const std::string& ext : extensions) {

@@ -17,8 +17,7 @@ class Resources {
   // The text of the first file found for path (as is, or with .csv, .txt, .json).
   static std::optional<std::string> LoadText(const std::string& path);
   // The full file name found for path with one of the extensions, if any.
-  static std::optional<std::string> Find(const std::string& path,
-                                         const std::vector<std::string>& extensions);
+  static std::optional<std::string> Find(const std::string& path, const std::vector<std::string>& extensions);
 
   // One sprite by path ("Sprites/UI/PopupBg"), or null when there is none.
   // Pivot, pixels per unit and border come from the folder's sprites.tsv;

@@ -3,12 +3,12 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/io/CloudAccount.h"
 #include "platform/io/DavListing.h"
 #include "platform/io/FileStore.h"
 #include "platform/io/FolderCloudSaves.h"
 #include "platform/io/Json.h"
-#include "platform/core/Log.h"
 #include "platform/io/PageStorage.h"
 
 struct WebDavCloudSaves::State {
@@ -23,8 +23,7 @@ struct WebDavCloudSaves::State {
   SavedGameRequestStatus Check(const SavedGameMetadata& game) const {
     if (!signedIn) return SavedGameRequestStatus::AuthenticationError;
     auto it = open.find(game.openId);
-    if (!game.isOpen || it == open.end() || it->second != game.filename)
-      return SavedGameRequestStatus::BadInputError;
+    if (!game.isOpen || it == open.end() || it->second != game.filename) return SavedGameRequestStatus::BadInputError;
     return SavedGameRequestStatus::Success;
   }
 };
@@ -215,9 +214,9 @@ void WebDavCloudSaves::OpenWithAutomaticConflictResolution(const std::string& fi
                                                            SavedGameConflictStrategy, OpenDone done) {
   SavedGameMetadata meta;
   meta.filename = filename;
-  Status refused = !state_->signedIn                     ? Status::AuthenticationError
+  Status refused = !state_->signedIn                          ? Status::AuthenticationError
                    : !FolderCloudSaves::IsValidName(filename) ? Status::BadInputError
-                                                          : Status::Success;
+                                                              : Status::Success;
   if (refused != Status::Success) {
     Answer([done = std::move(done), refused, meta] {
       if (done) done(refused, meta);
@@ -276,7 +275,8 @@ void WebDavCloudSaves::ReadBinaryData(const SavedGameMetadata& game, ReadDone do
     AnswerFromAnyThread([state, c, name, done, status, why, bytes = std::move(bytes)] {
       auto s = state.lock();
       if (!s) return;
-      if (status != Status::Success) Log::Warning("cloud: cannot read " + HttpClient::Printable(c->folder + name + ".nrbf") + ": " + why);
+      if (status != Status::Success)
+        Log::Warning("cloud: cannot read " + HttpClient::Printable(c->folder + name + ".nrbf") + ": " + why);
       if (done) done(status, bytes);
     });
   });
@@ -312,8 +312,8 @@ void WebDavCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
   std::string body(data.begin(), data.end());
 
   // The answer, on the game thread. A conflict comes with a new open handle on the cloud's copy.
-  auto answer = [state, c, name, done = std::move(done), stateFile = stateFile_](
-                    Status status, std::string version, std::string shown, std::string why) {
+  auto answer = [state, c, name, done = std::move(done), stateFile = stateFile_](Status status, std::string version,
+                                                                                 std::string shown, std::string why) {
     AnswerFromAnyThread([=] {
       auto s = state.lock();
       if (!s) return;
@@ -364,8 +364,9 @@ void WebDavCloudSaves::CommitUpdate(const SavedGameMetadata& game, const SavedGa
   *upload = [=, self = std::weak_ptr<std::function<void(bool)>>(upload)](bool conditional) {
     HttpRequest put = Request(c, "PUT", name + ".nrbf");
     put.headers = {{"Content-Type", "application/octet-stream"}};
-    if (conditional) put.headers.push_back(expected.empty() ? std::pair<std::string, std::string>{"If-None-Match", "*"}
-                                                            : std::pair<std::string, std::string>{"If-Match", expected});
+    if (conditional)
+      put.headers.push_back(expected.empty() ? std::pair<std::string, std::string>{"If-None-Match", "*"}
+                                             : std::pair<std::string, std::string>{"If-Match", expected});
     put.body = body;
     auto again = self.lock();
     http->Send(std::move(put), [=](HttpResponse stored) {

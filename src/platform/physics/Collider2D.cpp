@@ -1,8 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
-#include <box2d/b2_distance.h>
-
 #include <algorithm>
+#include <box2d/b2_distance.h>
 #include <cmath>
 
 #include "platform/core/GameObject.h"

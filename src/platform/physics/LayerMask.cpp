@@ -5,8 +5,8 @@
 namespace {
 
 std::array<std::string, LayerMask::kLayerCount>& Names() {
-  static std::array<std::string, LayerMask::kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                                                 "Water",   "UI"};
+  static std::array<std::string, LayerMask::kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                                                  "",        "Water",         "UI"};
   return names;
 }
 

@@ -1,20 +1,19 @@
 #include "platform/physics/Physics2D.h"
 
-#include <box2d/b2_dynamic_tree.h>
-
 #include <algorithm>
+#include <box2d/b2_dynamic_tree.h>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
 
-#include "platform/physics/ColliderHitTest.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ColliderHitTest.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/core/Scene.h"
 
 namespace {
 
@@ -311,7 +310,7 @@ class World final : public FrameSystem {
   std::map<uint64_t, Entry> entries_;
   std::unordered_map<const Collider2D*, uint64_t> serialOf_;
   std::map<Key, Contact> contacts_;
-  std::set<Key> bySecond_;  // each contact's key turned round, to find a collider's contacts
+  std::set<Key> bySecond_;             // each contact's key turned round, to find a collider's contacts
   std::vector<ConvexPiece> previous_;  // the shape an entry had before it is placed again
   uint64_t nextSerial_ = 1;
   uint64_t step_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 
 // An orthographic camera: it sees orthographicSize world units above and

@@ -1,3 +1,5 @@
+#include "platform/render/Fonts.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/Fonts.h"
 #include "platform/core/Log.h"
 #include "platform/render/FontCache.h"
 
@@ -65,7 +66,8 @@ std::string Fonts::FindFile(const std::string& name) {
 bool Fonts::CheckInstalled(std::string& error) {
   for (const char* name : {"NanumGothic", "NanumGothicBold"}) {
     if (FindFile(name).empty()) {
-      error = std::string("font ") + name + ".ttf not found (looked in /usr/share/fonts and $PURRVALE_FONT_DIR): "
+      error = std::string("font ") + name +
+              ".ttf not found (looked in /usr/share/fonts and $PURRVALE_FONT_DIR): "
               "install Debian's fonts-nanum";
       return false;
     }
@@ -87,7 +89,9 @@ TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
     std::string file = Fonts::FindFile(name);
     if (file.empty() && name != "NanumGothic") file = Fonts::FindFile("NanumGothic");
     if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) Log::Error("cannot open font " + name + (file.empty() ? ": not installed (fonts-nanum)" : ": " + std::string(TTF_GetError())));
+    if (!font)
+      Log::Error("cannot open font " + name +
+                 (file.empty() ? ": not installed (fonts-nanum)" : ": " + std::string(TTF_GetError())));
   }
   open[key].reset(font);
   return font;
@@ -101,7 +105,8 @@ Fonts::Size Fonts::Measure(const std::string& font, int pixelSize, const std::st
   };
   struct Hash {
     size_t operator()(const Key& k) const {
-      return std::hash<std::string>()(k.text) ^ std::hash<std::string>()(k.font) * 31 ^ size_t(k.size) * 1315423911u ^ size_t(k.wrap);
+      return std::hash<std::string>()(k.text) ^ std::hash<std::string>()(k.font) * 31 ^ size_t(k.size) * 1315423911u ^
+             size_t(k.wrap);
     }
   };
   static std::unordered_map<Key, Size, Hash> cache;
@@ -207,6 +212,7 @@ Fonts::Ink Fonts::InkRows(const std::string& font, int pixelSize, const std::str
 std::string Fonts::For(const std::string& font, const std::string& text) {
   bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii || Provides(font, text)) return font;
-  std::string fallback = font.find("Bold") != std::string::npos || font.back() == 'B' ? "NanumGothicBold" : "NanumGothic";
+  std::string fallback =
+      font.find("Bold") != std::string::npos || font.back() == 'B' ? "NanumGothicBold" : "NanumGothic";
   return Provides(fallback, text) ? fallback : font;
 }

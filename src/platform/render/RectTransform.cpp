@@ -13,7 +13,8 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
-  Vector2 size{(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+  Vector2 size{(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+               (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

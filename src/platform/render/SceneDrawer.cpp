@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformAffine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
-#include "platform/core/TransformAffine.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Graphic.h"
 #include "platform/render/ui/Image.h"
@@ -42,7 +42,8 @@ Affine2D WorldToScreen(const Camera& cam, int sw, int sh) {
 void ShownImages(GameObject* o, std::vector<SpriteImage*>& out) {
   if (!o->activeInHierarchy()) return;
   for (auto& c : o->components())
-    if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled() && image->sprite && image->color.a > 0.0f)
+    if (auto* image = dynamic_cast<Image*>(c.get());
+        image && image->enabled() && image->sprite && image->color.a > 0.0f)
       out.push_back(image->sprite->image.get());
   for (GameObject* child : o->children()) ShownImages(child, out);
 }
@@ -100,16 +101,21 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
       float z = 0.0f;
       Affine2D m = worldToScreen * WorldAffine(r->transform(), &z) * SpriteToLocal(s, r->flipX, r->flipY);
       if (!OnScreen(m, s.rect.width, s.rect.height, sw, sh)) continue;
-      items.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder, z, r->creationSerial(), r,
-                       nullptr, m});
+      items.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder, z,
+                       r->creationSerial(), r, nullptr, m});
     }
     for (const Canvas::Batch& b : Canvas::WorldBatches()) {
       if (b.root->drawOverOverlays) {
         overOverlays.push_back(&b);
         continue;
       }
-      items.push_back({SortingLayer::GetLayerValueFromName(b.canvas->sortingLayerName), b.canvas->sortingOrder,
-                       b.canvas->transform().position().z, b.canvas->creationSerial(), nullptr, &b, {}});
+      items.push_back({SortingLayer::GetLayerValueFromName(b.canvas->sortingLayerName),
+                       b.canvas->sortingOrder,
+                       b.canvas->transform().position().z,
+                       b.canvas->creationSerial(),
+                       nullptr,
+                       &b,
+                       {}});
     }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -177,8 +183,9 @@ void SceneDrawer::Build(DrawList& out, int sw, int sh) {
 
   Affine2D overlayToScreen{1, 0, 0, -1, 0, float(sh)};
   for (const Canvas::Batch& b : Canvas::OverlayBatches()) EmitBatch(out, b, overlayToScreen, sh, true);
-  std::stable_sort(overOverlays.begin(), overOverlays.end(),
-                   [](const Canvas::Batch* a, const Canvas::Batch* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
+  std::stable_sort(overOverlays.begin(), overOverlays.end(), [](const Canvas::Batch* a, const Canvas::Batch* b) {
+    return a->canvas->sortingOrder < b->canvas->sortingOrder;
+  });
   for (const Canvas::Batch* b : overOverlays) EmitBatch(out, *b, worldToScreen, sh, false);
 }
 

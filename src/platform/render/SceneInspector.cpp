@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,9 +56,7 @@ Rect Union(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
 }
 
-bool Draws(const SpriteRenderer& r) {
-  return r.enabled() && r.sprite && r.sprite->image && r.color.a > 0.0f;
-}
+bool Draws(const SpriteRenderer& r) { return r.enabled() && r.sprite && r.sprite->image && r.color.a > 0.0f; }
 
 // What the object itself covers: its interface rectangle, or its pictures.
 std::optional<Rect> OwnRect(const GameObject& o) {
@@ -126,7 +124,8 @@ bool SceneInspector::Matches(const GameObject& object, std::string_view name) {
     if (c->ClassName() == name) return true;
   if (name.find('/') == std::string_view::npos) return false;
   std::string path = object.path();
-  return path == name || (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+  return path == name ||
+         (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
 }
 
 GameObject* SceneInspector::Find(std::string_view name, int index) {

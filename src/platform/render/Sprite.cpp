@@ -32,7 +32,9 @@ bool ReadPngSize(const std::string& file, int& w, int& h) {
   if (got != ssize_t(sizeof head)) return false;
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+  auto be = [&](int at) {
+    return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+  };
   w = be(16);
   h = be(20);
   return w > 0 && h > 0;
@@ -67,8 +69,8 @@ std::vector<uint8_t> Decode(const std::string& file, int& width, int& height) {
   height = s->h;
   rgba.resize(size_t(s->w) * size_t(s->h) * 4);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(rgba.data() + size_t(y) * size_t(s->w) * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                size_t(s->w) * 4);
+    std::memcpy(rgba.data() + size_t(y) * size_t(s->w) * 4,
+                static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4);
   SDL_FreeSurface(s);
   return rgba;
 }
@@ -228,8 +230,8 @@ void SpriteImage::DropSpare() {
   r.spare.clear();
 }
 
-Sprite* Sprite::Create(const std::string& name, std::shared_ptr<SpriteImage> image, Vector2 pivotFraction, float pixelsPerUnit,
-                       Vector4 border) {
+Sprite* Sprite::Create(const std::string& name, std::shared_ptr<SpriteImage> image, Vector2 pivotFraction,
+                       float pixelsPerUnit, Vector4 border) {
   static std::deque<std::unique_ptr<Sprite>> all;
   auto s = std::make_unique<Sprite>();
   s->name = name;

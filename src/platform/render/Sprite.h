@@ -61,15 +61,15 @@ class SpriteImage : public std::enable_shared_from_this<SpriteImage> {
 class Sprite {
  public:
   std::string name;
-  Rect rect;               // in image pixels, from the image's bottom-left corner
-  Vector2 pivot;           // in pixels from the rect's bottom-left corner
+  Rect rect;      // in image pixels, from the image's bottom-left corner
+  Vector2 pivot;  // in pixels from the rect's bottom-left corner
   float pixelsPerUnit = 96.0f;
-  Vector4 border;          // left, bottom, right, top, in pixels
+  Vector4 border;  // left, bottom, right, top, in pixels
   std::shared_ptr<SpriteImage> image;
 
   // A sprite that lives for the whole run (sprites are shared by pointer).
-  static Sprite* Create(const std::string& name, std::shared_ptr<SpriteImage> image, Vector2 pivotFraction = {0.5f, 0.5f},
-                        float pixelsPerUnit = 96.0f, Vector4 border = {});
+  static Sprite* Create(const std::string& name, std::shared_ptr<SpriteImage> image,
+                        Vector2 pivotFraction = {0.5f, 0.5f}, float pixelsPerUnit = 96.0f, Vector4 border = {});
 
   float width() const { return rect.width; }
   float height() const { return rect.height; }

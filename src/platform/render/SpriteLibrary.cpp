@@ -25,8 +25,8 @@ struct ManifestEntry {
 struct Library {
   std::vector<std::string> folders;  // the search path the caches were made for
   std::unordered_map<std::string, std::unordered_map<std::string, ManifestEntry>> manifests;  // by folder
-  std::unordered_map<std::string, Sprite*> sprites;                                          // by path
-  std::unordered_map<std::string, std::vector<Sprite*>> sets;                                // by path
+  std::unordered_map<std::string, Sprite*> sprites;                                           // by path
+  std::unordered_map<std::string, std::vector<Sprite*>> sets;                                 // by path
 };
 
 Library& L() {
@@ -87,7 +87,8 @@ Sprite* MakeSprite(const std::string& folder, const std::string& path, const fs:
   const auto& manifest = Manifest(folder);
   ManifestEntry e;
   if (auto it = manifest.find(path); it != manifest.end()) e = it->second;
-  Sprite* s = Sprite::Create(file.stem().string(), SpriteImage::FromFile(file.string()), e.pivot, e.pixelsPerUnit, e.border);
+  Sprite* s =
+      Sprite::Create(file.stem().string(), SpriteImage::FromFile(file.string()), e.pivot, e.pixelsPerUnit, e.border);
   L().sprites[path] = s;
   return s;
 }
@@ -132,7 +133,8 @@ std::vector<Sprite*> Resources::LoadAllSprites(const std::string& path) {
     if (fs::is_directory(dir, ec)) {
       std::vector<std::string> names;
       for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".png") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+          names.push_back(entry.path().stem().string());
       std::sort(names.begin(), names.end(), StoredOrder);
       std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
       // Found in this folder: no other folder before it has them.
@@ -157,7 +159,8 @@ std::vector<std::string> Resources::AllSpritePaths() {
   for (const std::string& folder : SearchPath()) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
       if (ec) break;
       if (!it->is_regular_file() || it->path().extension() != ".png") continue;
       fs::path rel = fs::relative(it->path(), folder, ec);

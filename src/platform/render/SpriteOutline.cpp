@@ -84,7 +84,8 @@ std::vector<Vector2> Outline(Sprite& sprite, float alphaCutoff, int maxPoints) {
   if (hull.size() < 3) return {};
   Simplify(hull, maxPoints);
   for (Vector2& p : hull)
-    p = {(p.x - float(x0) - sprite.pivot.x) / sprite.pixelsPerUnit, (p.y - float(y0) - sprite.pivot.y) / sprite.pixelsPerUnit};
+    p = {(p.x - float(x0) - sprite.pivot.x) / sprite.pixelsPerUnit,
+         (p.y - float(y0) - sprite.pivot.y) / sprite.pixelsPerUnit};
   return hull;
 }
 

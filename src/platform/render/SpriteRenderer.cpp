@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformAffine.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
-#include "platform/core/TransformAffine.h"
 
 Rect SpriteRenderer::bounds() const {
   if (!sprite) {
@@ -16,7 +16,8 @@ Rect SpriteRenderer::bounds() const {
   if (flipX) local.x = -local.xMax();
   if (flipY) local.y = -local.yMax();
   Affine2D m = WorldAffine(transform());
-  Vector2 c[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.y}), m.Apply({local.x, local.yMax()}), m.Apply(local.max())};
+  Vector2 c[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.y}), m.Apply({local.x, local.yMax()}),
+                  m.Apply(local.max())};
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& q : c) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   return {x0, y0, x1 - x0, y1 - y0};

@@ -25,9 +25,16 @@ class SpriteRenderer : public Behaviour<SpriteRenderer> {
   bool ground = false;
 
   SpriteRenderer() = default;
-  SpriteRenderer(const SpriteRenderer& o) : Behaviour(o), sprite(o.sprite), color(o.color), flipX(o.flipX), flipY(o.flipY),
-      sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder), maskInteraction(o.maskInteraction),
-      ground(o.ground) {}
+  SpriteRenderer(const SpriteRenderer& o)
+      : Behaviour(o),
+        sprite(o.sprite),
+        color(o.color),
+        flipX(o.flipX),
+        flipY(o.flipY),
+        sortingLayerName(o.sortingLayerName),
+        sortingOrder(o.sortingOrder),
+        maskInteraction(o.maskInteraction),
+        ground(o.ground) {}
 
   void OnEnable() override { Registry<SpriteRenderer>::Add(this); }
   void OnDisable() override { Registry<SpriteRenderer>::Remove(this); }

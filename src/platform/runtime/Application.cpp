@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
 #include "platform/io/FileSystem.h"
-#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/DevOverlay.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SceneInspector.h"
 #include "platform/render/Sprite.h"
+#include "platform/runtime/DevOverlay.h"
 
 namespace {
 double Seconds() {
@@ -75,7 +75,8 @@ std::string Application::SaveDeveloperScreenshot() {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   std::filesystem::path file = folder / (std::string("purrvale-") + stamp + ".png");
-  for (int n = 2; std::filesystem::exists(file); ++n) file = folder / (std::string("purrvale-") + stamp + "-" + std::to_string(n) + ".png");
+  for (int n = 2; std::filesystem::exists(file); ++n)
+    file = folder / (std::string("purrvale-") + stamp + "-" + std::to_string(n) + ".png");
   if (!backend_->SaveScreenshot(file.string())) {
     Log::Error("screenshot " + file.string() + " failed");
     return "";
@@ -109,7 +110,7 @@ bool Application::Resolve(const ScriptCommand& c, const ScriptPoint& p, Vector2&
   }
   if (!window) {
     StopScript(c, p.kind == ScriptPoint::World ? "no main camera to place " + p.Describe()
-                                                : "nothing shown matches " + p.Describe());
+                                               : "nothing shown matches " + p.Describe());
     return false;
   }
   if (window->x < 0 || window->y < 0 || window->x > float(Screen::width) || window->y > float(Screen::height))
@@ -167,9 +168,7 @@ int Application::RunScript(const Script& script) {
       if (scriptStatus_ != 0) break;
     }
     switch (c.kind) {
-      case ScriptCommand::Wait:
-        Frames(std::lround(n[0] / FrameSeconds()));
-        break;
+      case ScriptCommand::Wait: Frames(std::lround(n[0] / FrameSeconds())); break;
       case ScriptCommand::Tap:
         Input::PointerDown(0, at[0]);
         Frames(1);
@@ -185,9 +184,7 @@ int Application::RunScript(const Script& script) {
         Frames(1);
         break;
       case ScriptCommand::Drag:
-      case ScriptCommand::Stroke:
-        Sweep(at, n[0]);
-        break;
+      case ScriptCommand::Stroke: Sweep(at, n[0]); break;
       case ScriptCommand::WaitFor: {
         const ScriptPoint& p = c.points[0];
         long frames = std::lround(n[0] / FrameSeconds());
@@ -207,9 +204,7 @@ int Application::RunScript(const Script& script) {
         Input::Wheel(n[0]);
         Frames(1);
         break;
-      case ScriptCommand::Key:
-        PressKey(c.key, n.empty() ? 0.0f : n[0]);
-        break;
+      case ScriptCommand::Key: PressKey(c.key, n.empty() ? 0.0f : n[0]); break;
       case ScriptCommand::Type: {
         std::string text = c.text;
         if (text.size() > 1 && text[0] == '$' && text.find(' ') == std::string::npos) {
@@ -225,9 +220,7 @@ int Application::RunScript(const Script& script) {
         Frames(1);
         break;
       }
-      case ScriptCommand::Clock:
-        WallClock::Advance(n[0]);
-        break;
+      case ScriptCommand::Clock: WallClock::Advance(n[0]); break;
       case ScriptCommand::Camera: {
         std::optional<Vector2> look;
         if (n.size() == 3) look = Vector2{n[1], n[2]};
@@ -271,9 +264,7 @@ int Application::RunScript(const Script& script) {
         }
         break;
       }
-      case ScriptCommand::Quit:
-        Device::Quit();
-        break;
+      case ScriptCommand::Quit: Device::Quit(); break;
     }
   }
   return scriptStatus_ != 0 ? scriptStatus_ : failed ? 1 : 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -16,7 +16,7 @@ constexpr std::pair<const char*, KeyCode> kKeyNames[] = {
     {"escape", KeyCode::Escape}, {"f3", KeyCode::F3},     {"f4", KeyCode::F4},       {"f11", KeyCode::F11},
     {"f12", KeyCode::F12},       {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
     {"down", KeyCode::Down},     {"a", KeyCode::Left},    {"d", KeyCode::Right},     {"w", KeyCode::Up},
-    {"s", KeyCode::Down},        {"plus", KeyCode::Plus}, {"+", KeyCode::Plus},     {"=", KeyCode::Plus},
+    {"s", KeyCode::Down},        {"plus", KeyCode::Plus}, {"+", KeyCode::Plus},      {"=", KeyCode::Plus},
     {"minus", KeyCode::Minus},   {"-", KeyCode::Minus},
 };
 
@@ -95,12 +95,9 @@ std::string WithoutComment(const std::string& raw) {
 
 std::string ScriptPoint::Describe() const {
   switch (kind) {
-    case Named:
-      return "@" + name + (index != 1 ? "#" + std::to_string(index) : "");
-    case World:
-      return "w:" + FormatNumber(at.x) + "," + FormatNumber(at.y);
-    case Screen:
-      break;
+    case Named: return "@" + name + (index != 1 ? "#" + std::to_string(index) : "");
+    case World: return "w:" + FormatNumber(at.x) + "," + FormatNumber(at.y);
+    case Screen: break;
   }
   return FormatNumber(at.x) + " " + FormatNumber(at.y);
 }
@@ -169,12 +166,15 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
       c.kind = ScriptCommand::Key;
       std::string key = w.size() >= 2 ? w[1] : "";
       for (char& ch : key) ch = char(std::tolower((unsigned char)ch));
-      const auto* named = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
-                                       [&](const auto& k) { return key == k.first; });
+      const auto* named =
+          std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](const auto& k) { return key == k.first; });
       float held = 0.0f;
-      bool ok = named != std::end(kKeyNames) && (w.size() == 2 || (w.size() == 3 && ParseNumber(w[2], held) && held >= 0));
+      bool ok =
+          named != std::end(kKeyNames) && (w.size() == 2 || (w.size() == 3 && ParseNumber(w[2], held) && held >= 0));
       if (!ok)
-        return fail("key takes escape, F3, F4, F11, F12, left, right, up, down, w, a, s, d, plus (+, =) or minus (-), then SECONDS to hold it");
+        return fail(
+            "key takes escape, F3, F4, F11, F12, left, right, up, down, w, a, s, d, plus (+, =) or minus (-), then "
+            "SECONDS to hold it");
       c.text = key;
       c.key = named->second;
       if (w.size() == 3) c.numbers.push_back(held);

@@ -39,7 +39,23 @@ struct ScriptPoint {
 //   dump FILE.json          the shown objects and where they are
 //   quit
 struct ScriptCommand {
-  enum Kind { Wait, Tap, Press, Release, Drag, Stroke, WaitFor, Wheel, Key, Type, Clock, Camera, Screenshot, Dump, Quit } kind;
+  enum Kind {
+    Wait,
+    Tap,
+    Press,
+    Release,
+    Drag,
+    Stroke,
+    WaitFor,
+    Wheel,
+    Key,
+    Type,
+    Clock,
+    Camera,
+    Screenshot,
+    Dump,
+    Quit
+  } kind;
   std::vector<ScriptPoint> points;
   std::vector<float> numbers;
   std::string text;

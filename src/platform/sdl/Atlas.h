@@ -15,11 +15,11 @@ class Atlas {
  public:
   // Where a picture's pixels are.
   struct Slot {
-    int page = -1;      // atlas page, or -1 for an image with its own texture
+    int page = -1;  // atlas page, or -1 for an image with its own texture
     SDL_Texture* own = nullptr;
-    int x = 0, y = 0;   // place of the image's pixels in its page
-    int level = 0;      // stored at 2^(-level/2) of its size
-    int w = 0, h = 0;   // stored size
+    int x = 0, y = 0;            // place of the image's pixels in its page
+    int level = 0;               // stored at 2^(-level/2) of its size
+    int w = 0, h = 0;            // stored size
     float sx = 1.0f, sy = 1.0f;  // stored pixels per image pixel
   };
 

@@ -24,7 +24,7 @@ struct MixerState {
   bool tried = false, ready = false;
   int frequency = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
-  std::vector<const void*> owners;  // who last started each channel
+  std::vector<const void*> owners;   // who last started each channel
   const void* musicOwner = nullptr;  // who last started the music
   // The device tried on a thread of its own, started with the game.
   // Threads of SDL's own: SDL frees what it keeps for a thread when one of its own ends.
@@ -163,7 +163,8 @@ int AudioMixer::Play(void* samples, int channel, bool loop, const void* owner) {
 bool AudioMixer::Sounding(int channel, const void* owner) {
   MixerState& m = M();
   if (channel == kMusicChannel) return m.ready && m.musicOwner == owner && Mix_PlayingMusic();
-  return m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner && Mix_Playing(channel);
+  return m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner &&
+         Mix_Playing(channel);
 }
 
 void AudioMixer::Halt(int channel, const void* owner) {
@@ -177,7 +178,8 @@ void AudioMixer::Halt(int channel, const void* owner) {
 void AudioMixer::SetVolume(int channel, const void* owner, float volume) {
   MixerState& m = M();
   if (channel == kMusicChannel) {
-    if (m.ready && m.musicOwner == owner) Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (m.ready && m.musicOwner == owner)
+      Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return;
   }
   if (m.ready && channel >= 0 && size_t(channel) < m.owners.size() && m.owners[size_t(channel)] == owner)
@@ -194,7 +196,8 @@ float AudioMixer::HeaderLength(const char* file) {
     Uint32 rate = 0, frame = 0;
     char head[8];
     while (SDL_RWread(rw, head, 1, 8) == 8) {
-      Uint32 size = Uint32(Uint8(head[4])) | Uint32(Uint8(head[5])) << 8 | Uint32(Uint8(head[6])) << 16 | Uint32(Uint8(head[7])) << 24;
+      Uint32 size = Uint32(Uint8(head[4])) | Uint32(Uint8(head[5])) << 8 | Uint32(Uint8(head[6])) << 16 |
+                    Uint32(Uint8(head[7])) << 24;
       if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
         Uint8 fmt[16];
         if (SDL_RWread(rw, fmt, 1, 16) != 16) break;
@@ -258,7 +261,8 @@ void* AudioMixer::Resample(void* samples, float pitch) {
     size_t b = std::min(frames - 1, a + 1);
     double t = at - double(a);
     for (int c = 0; c < ch; ++c)
-      out[i * size_t(ch) + size_t(c)] = Sint16(std::lround(in[a * size_t(ch) + size_t(c)] * (1.0 - t) + in[b * size_t(ch) + size_t(c)] * t));
+      out[i * size_t(ch) + size_t(c)] =
+          Sint16(std::lround(in[a * size_t(ch) + size_t(c)] * (1.0 - t) + in[b * size_t(ch) + size_t(c)] * t));
   }
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), Uint32(outFrames * size_t(ch) * 2));
   if (chunk) chunk->allocated = 1;  // Mix_FreeChunk frees the samples too

@@ -77,7 +77,8 @@ void ChangedTiles::Finish() {
           index = int(rects_.size());
           rects_.push_back({tx * kTile, ty * kTile, std::min(end * kTile, w_) - tx * kTile, y1 - ty * kTile});
         }
-        std::fill(rectOf_.begin() + std::ptrdiff_t(row + size_t(tx)), rectOf_.begin() + std::ptrdiff_t(row + size_t(end)), index);
+        std::fill(rectOf_.begin() + std::ptrdiff_t(row + size_t(tx)),
+                  rectOf_.begin() + std::ptrdiff_t(row + size_t(end)), index);
         tx = end;
       }
     }
@@ -86,9 +87,7 @@ void ChangedTiles::Finish() {
   known_ = true;
 }
 
-float ChangedTiles::changedShare() const {
-  return last_.empty() ? 1.0f : float(changedTiles_) / float(last_.size());
-}
+float ChangedTiles::changedShare() const { return last_.empty() ? 1.0f : float(changedTiles_) / float(last_.size()); }
 
 template <class Visit>
 void ChangedTiles::ForTilesOf(const SDL_Rect& box, Visit visit) const {

@@ -23,7 +23,8 @@ inline SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
 
 // A command's clip in whole window pixels.
 inline SDL_Rect ClipRect(const DrawCommand& c) {
-  return {int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)), int(std::ceil(c.clip.height))};
+  return {int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)),
+          int(std::ceil(c.clip.height))};
 }
 
 }  // namespace DrawHelpers

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/io/Resources.h"
-#include "platform/runtime/DevOverlay.h"
 #include "platform/render/SceneDrawer.h"
+#include "platform/runtime/DevOverlay.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/WindowSize.h"
@@ -31,11 +31,11 @@ struct SdlBackend::Impl {
   DrawList list;
   Uint64 frameStart = 0;
   bool presentedOnce = false;
-  bool events = false;  // since the last frame drawn
+  bool events = false;   // since the last frame drawn
   bool exposed = false;  // the window's pixels were shown over: show all of them again
-  int stillFrames = 0;  // drawn running that changed nothing, with no event
-  int skipped = 0;  // frames not drawn since the last one drawn
-  int arrivals = 0;  // Resources::Arrivals when last drawn
+  int stillFrames = 0;   // drawn running that changed nothing, with no event
+  int skipped = 0;       // frames not drawn since the last one drawn
+  int arrivals = 0;      // Resources::Arrivals when last drawn
 };
 
 namespace {
@@ -67,7 +67,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
   if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
     WindowSize fitted = FitWindow({width, height}, usable.w, usable.h);
     if (fitted.width != width || fitted.height != height)
-      Log::Info("window: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + " to fit the display");
+      Log::Info("window: " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) +
+                " to fit the display");
     width = fitted.width, height = fitted.height;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);

@@ -50,19 +50,19 @@ int SdlInput::PointerFor(SDL_FingerID finger, bool create) {
 
 bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
   // Input positions count from the bottom-left corner in drawing pixels.
-  auto mouse = [&](int x, int y) {
-    return Vector2{float(x) * scaleX_, float(Screen::height) - float(y) * scaleY_};
-  };
+  auto mouse = [&](int x, int y) { return Vector2{float(x) * scaleX_, float(Screen::height) - float(y) * scaleY_}; };
   auto finger = [&](float x, float y) {
     return Vector2{x * float(windowWidth) * scaleX_, float(Screen::height) - y * float(windowHeight) * scaleY_};
   };
   switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::PointerDown(0, mouse(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        Input::PointerDown(0, mouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) Input::PointerUp(0, mouse(e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        Input::PointerUp(0, mouse(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(0, mouse(e.motion.x, e.motion.y));
@@ -75,7 +75,8 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
       }
       break;
     case SDL_FINGERDOWN:
-      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) Input::PointerDown(PointerFor(e.tfinger.fingerId, true), finger(e.tfinger.x, e.tfinger.y));
+      if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+        Input::PointerDown(PointerFor(e.tfinger.fingerId, true), finger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) {

@@ -82,7 +82,8 @@ bool SdlRenderer::Upload(SpriteImage& image, float drawScale) {
 SDL_Rect SdlRenderer::BoxOf(const Affine2D& m, float w, float h) {
   Vector2 p[4] = {m.Apply({0, 0}), m.Apply({w, 0}), m.Apply({0, h}), m.Apply({w, h})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vector2& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  for (const Vector2& q : p)
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   // Far off (or not a number): nothing on the window.
   if (!(x0 > -1e6f && y0 > -1e6f && x1 < 1e6f && y1 < 1e6f)) return {};
   // Two pixels more each way: the renderer rounds edges its own way.
@@ -203,18 +204,25 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
         piece.straight = straight;
       }
       // Drawn here, a scaled copy takes the pixels drawing all of it takes however it is cut.
-      piece.cutsExactly = (dst.w == src.w && dst.h == src.h) || straight == Straight::Stretched || straight == Straight::ScaledInside;
+      piece.cutsExactly =
+          (dst.w == src.w && dst.h == src.h) || straight == Straight::Stretched || straight == Straight::ScaledInside;
       return dst;
     }
   }
   look.Add(c.color).Add(c.transform).Add(c.src);
-  piece.cutsExactly = c.maskMode != SpriteMaskInteraction::None || (c.kind == DrawCommand::Kind::Fill && c.transform.AxisAligned());
+  piece.cutsExactly =
+      c.maskMode != SpriteMaskInteraction::None || (c.kind == DrawCommand::Kind::Fill && c.transform.AxisAligned());
   if (c.kind == DrawCommand::Kind::Fill) return BoxOf(c.transform, 1.0f, 1.0f);
   if (c.kind == DrawCommand::Kind::Text) {
     Affine2D m;
     const TextCache::Entry* e = texts_.Layout(c, frame_, m);
     if (!e) return {};
-    look.Add(std::string_view(e->text)).Add(std::string_view(e->font)).Add(e->pixelSize).Add(e->wrap).Add(e->align).Add(m);
+    look.Add(std::string_view(e->text))
+        .Add(std::string_view(e->font))
+        .Add(e->pixelSize)
+        .Add(e->wrap)
+        .Add(e->align)
+        .Add(m);
     SDL_Rect unit;
     piece.cutsExactly = UnitCopy(m, float(e->w), float(e->h), unit);
     SDL_Rect box = BoxOf(m, float(e->w), float(e->h));
@@ -224,7 +232,8 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
   look.Add(c.image ? c.image->id() : uint64_t(0));
   // Where its texture's pixels are (a sharper copy may take the place of a blurred one).
   auto addSlot = [&look](const Atlas::Slot* slot) {
-    look.Add(slot ? slot->own : nullptr).Add(slot ? std::array<int, 4>{slot->page, slot->x, slot->y, slot->level} : std::array<int, 4>{});
+    look.Add(slot ? slot->own : nullptr)
+        .Add(slot ? std::array<int, 4>{slot->page, slot->x, slot->y, slot->level} : std::array<int, 4>{});
   };
   if (c.kind == DrawCommand::Kind::Mesh) {
     if (c.vertexCount <= 0) return {};
@@ -360,8 +369,8 @@ void SdlRenderer::DrawTexture(SDL_Texture* t, SDL_Rect src, const Affine2D& m, f
   SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
 }
 
-bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
-                        SDL_Rect& dst) {
+bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft,
+                        SDL_Rect& src, SDL_Rect& dst) {
   // The part in the mirrored copy, in the copy's pixels.
   float iw = float(c.image->width()), ih = float(c.image->height());
   float sx0 = want.flipX ? iw - c.src.xMax() : c.src.x, sy0 = want.flipY ? ih - c.src.yMax() : c.src.y;
@@ -377,14 +386,20 @@ bool SdlRenderer::Place(const DrawCommand& c, const SoftwareCopies::Want& want, 
   // At the copy's own size this is a plain copy; otherwise a scaled one.
   if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
     // Off by a rounding pixel: take one more of the copy if it has one, else draw one less.
-    if (src.x + dst.w <= soft.w) src.w = dst.w; else dst.w = src.w;
-    if (src.y + dst.h <= soft.h) src.h = dst.h; else dst.h = src.h;
+    if (src.x + dst.w <= soft.w)
+      src.w = dst.w;
+    else
+      dst.w = src.w;
+    if (src.y + dst.h <= soft.h)
+      src.h = dst.h;
+    else
+      dst.h = src.h;
   }
   return true;
 }
 
-SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src,
-                                                  const SDL_Rect& dst) const {
+SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft,
+                                                 const SDL_Rect& src, const SDL_Rect& dst) const {
   // The same pixels the renderer would draw, drawn here without it.
   bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
   if (!window_ || !soft.spans) return Straight::No;
@@ -402,8 +417,8 @@ SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const Sof
   return Straight::ScaledInside;
 }
 
-void SdlRenderer::DrawSpans(const DrawCommand& c, const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, Straight how,
-                            SDL_Color colour) {
+void SdlRenderer::DrawSpans(const DrawCommand& c, const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst,
+                            Straight how, SDL_Color colour) {
   Flush();
   SDL_Rect window{0, 0, window_->w, window_->h};
   SDL_Rect clip = clipOn_ ? clip_ : window;
@@ -482,7 +497,8 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawCommand& c) {
   for (int i = 0; i < c.vertexCount; ++i) {
     const DrawVertex& d = list.vertices[size_t(c.vertexFirst + i)];
     // Keep inside the image's own pixels so filtering does not reach the padding's far side.
-    float u = std::clamp(d.uv.x, c.src.x, c.src.xMax()) * slot->sx, v = std::clamp(d.uv.y, c.src.y, c.src.yMax()) * slot->sy;
+    float u = std::clamp(d.uv.x, c.src.x, c.src.xMax()) * slot->sx,
+          v = std::clamp(d.uv.y, c.src.y, c.src.yMax()) * slot->sy;
     meshScratch_.push_back(SDL_Vertex{{d.position.x, d.position.y},
                                       {Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)},
                                       {(float(slot->x) + u) / float(tw), (float(slot->y) + v) / float(th)}});
@@ -498,8 +514,8 @@ bool SdlRenderer::Truncated(const DrawCommand& c, const Affine2D& m) {
 
 SDL_Rect SdlRenderer::TruncateBox(const DrawCommand& c) {
   Vector2 a = c.transform.Apply({0, 0}), b = c.transform.Apply({c.src.width, c.src.height});
-  return {int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))), int(std::ceil(std::fabs(b.x - a.x))),
-          int(std::ceil(std::fabs(b.y - a.y)))};
+  return {int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+          int(std::ceil(std::fabs(b.x - a.x))), int(std::ceil(std::fabs(b.y - a.y)))};
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
@@ -527,7 +543,8 @@ void SdlRenderer::DrawMasked(const DrawList& list, const DrawCommand& c) {
   int sw = 0, sh = 0;
   SDL_GetRendererOutputSize(renderer_, &sw, &sh);
   const Affine2D& m = c.transform;
-  Vector2 p[4] = {m.Apply({0, 0}), m.Apply({c.src.width, 0}), m.Apply({0, c.src.height}), m.Apply({c.src.width, c.src.height})};
+  Vector2 p[4] = {m.Apply({0, 0}), m.Apply({c.src.width, 0}), m.Apply({0, c.src.height}),
+                  m.Apply({c.src.width, c.src.height})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   int bx = std::max(0, int(std::floor(x0))), by = std::max(0, int(std::floor(y0)));
@@ -564,14 +581,16 @@ void SdlRenderer::DrawMasked(const DrawList& list, const DrawCommand& c) {
       for (const MaskView& mv : masks) {
         Vector2 u = mv.inv.Apply(screen);
         if (u.x < 0 || u.y < 0 || u.x >= mv.src.width || u.y >= mv.src.height) continue;
-        const uint8_t* mq = mv.pixels->data() + (size_t(mv.src.y + u.y) * size_t(mv.width) + size_t(mv.src.x + u.x)) * 4;
+        const uint8_t* mq =
+            mv.pixels->data() + (size_t(mv.src.y + u.y) * size_t(mv.width) + size_t(mv.src.x + u.x)) * 4;
         if (mq[3] > mv.cutoff) {
           inside = true;
           break;
         }
       }
       if (inside != wantInside) continue;
-      maskPixels_[size_t(y) * size_t(bw) + size_t(x)] = Uint32(q[3]) << 24 | Uint32(q[0]) << 16 | Uint32(q[1]) << 8 | Uint32(q[2]);
+      maskPixels_[size_t(y) * size_t(bw) + size_t(x)] =
+          Uint32(q[3]) << 24 | Uint32(q[0]) << 16 | Uint32(q[1]) << 8 | Uint32(q[2]);
     }
   }
   if (!scratch_ || scratchW_ < bw || scratchH_ < bh) {

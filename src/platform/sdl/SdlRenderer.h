@@ -44,7 +44,7 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
     int images = 0;
     int texts = 0;
     size_t textureBytes = 0;  // the pixels held (software renderer: its copies' pixels and textures)
-    long copiesMade = 0;  // software renderer: copies made at a size
+    long copiesMade = 0;      // software renderer: copies made at a size
     float drawnShare = 1.0f;  // the share of the window the last frame drew (a software window draws what changed)
   };
   Stats stats() const;
@@ -75,13 +75,14 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   bool DrawImage(const DrawCommand& c);
   // How a software copy placed so goes straight into the window's pixels.
   using Straight = SoftwareCompositor::Straight;
-  Straight DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src, const SDL_Rect& dst) const;
+  Straight DrawnStraight(const DrawCommand& c, const SoftwareCopies::Copy& soft, const SDL_Rect& src,
+                         const SDL_Rect& dst) const;
   // Draws spans' part src onto dst of the window for command c, inside the clip.
   void DrawSpans(const DrawCommand& c, const SpanPicture& spans, const SDL_Rect& src, const SDL_Rect& dst, Straight how,
                  SDL_Color colour);
   // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
-  static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft, SDL_Rect& src,
-                    SDL_Rect& dst);
+  static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft,
+                    SDL_Rect& src, SDL_Rect& dst);
   void DrawFill(const DrawCommand& c);
   void DrawMesh(const DrawList& list, const DrawCommand& c);
   void DrawText(const DrawCommand& c);
@@ -98,7 +99,7 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   SDL_Renderer* renderer_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   std::unique_ptr<Atlas> atlas_;
-  std::unique_ptr<SoftwareCopies> copies_;  // the software renderer's pictures
+  std::unique_ptr<SoftwareCopies> copies_;   // the software renderer's pictures
   std::vector<SoftwareCopies::Want> wants_;  // this frame's, for the first copies
   TextCache texts_;
   SoftwareCompositor compositor_;

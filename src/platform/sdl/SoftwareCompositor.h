@@ -89,13 +89,13 @@ class SoftwareCompositor {
   uint64_t keptKey_ = 0;
   int keptW_ = 0;
   bool groundInWindow_ = false;  // this frame drew the ground into the window
-  bool measured_ = false;  // pieces_ are this frame's
+  bool measured_ = false;        // pieces_ are this frame's
   ChangedTiles tiles_;
   float drawnShare_ = 1.0f;
   bool drewAll_ = true;
   std::vector<SDL_Rect> drawn_;  // the last frame's changed parts, when it drew only those
-  std::vector<Piece> pieces_;  // per command of this frame
+  std::vector<Piece> pieces_;    // per command of this frame
   std::vector<int> meeting_;
-  std::vector<SDL_Rect> uncut_;  // boxes drawn again whole after the changed tiles
+  std::vector<SDL_Rect> uncut_;    // boxes drawn again whole after the changed tiles
   std::vector<SDL_Rect> inexact_;  // other shapes that cannot be cut, while they are gathered
 };

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <thread>
 #include <tuple>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/render/Sprite.h"
 #include "platform/sdl/PixelWork.h"
@@ -93,7 +93,8 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   }
   // A few small pictures are quicker made one by one as they are drawn.
   if (jobs.size() < 2 || pixels < kThreadedPixels) return;
-  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.want.image->id() < b.want.image->id(); });
+  std::sort(jobs.begin(), jobs.end(),
+            [](const Job& a, const Job& b) { return a.want.image->id() < b.want.image->id(); });
   std::vector<std::pair<size_t, size_t>> groups;  // runs of jobs on one image
   for (size_t i = 0; i < jobs.size(); ++i)
     if (i == 0 || jobs[i].want.image != jobs[i - 1].want.image)
@@ -114,7 +115,8 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
       if (!hadPixels) image.ReleasePixels();
     }
   };
-  unsigned threads = std::min<unsigned>(unsigned(groups.size()), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  unsigned threads =
+      std::min<unsigned>(unsigned(groups.size()), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

@@ -30,8 +30,8 @@ class SoftwareCopies {
     std::shared_ptr<const SpanPicture> spans;
     // The same as a texture, made the first time the renderer draws it (tinted, scaled, into a layer).
     mutable SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;                // stored size
-    float sx = 1.0f, sy = 1.0f;      // stored pixels per picture pixel
+    int w = 0, h = 0;                    // stored size
+    float sx = 1.0f, sy = 1.0f;          // stored pixels per picture pixel
     float scaleX = 0.0f, scaleY = 0.0f;  // the size asked for, as far as copies go
     long lastAsked = 0;
     int framesAsked = 0;  // in frames running, while only asked for

@@ -182,12 +182,14 @@ std::vector<Uint32> SpanPicture::Unpack() const {
   for (int y = 0; y < h_; ++y)
     for (uint32_t r = rowRuns_[size_t(y)]; r < rowRuns_[size_t(y) + 1]; ++r) {
       const Run& run = runs_[r];
-      std::memcpy(argb.data() + size_t(y) * size_t(w_) + run.x, pixels_.data() + run.first, size_t(run.length) * sizeof(Uint32));
+      std::memcpy(argb.data() + size_t(y) * size_t(w_) + run.x, pixels_.data() + run.first,
+                  size_t(run.length) * sizeof(Uint32));
     }
   return argb;
 }
 
-void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade) const {
+void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
+                             Uint8 fade) const {
   if (fade == 0 || src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) return;
   int x0 = std::max({to.x, clip.x, 0}), x1 = std::min({to.x + to.w, clip.x + clip.w, dst.w});
   int y0 = std::max({to.y, clip.y, 0}), y1 = std::min({to.y + to.h, clip.y + clip.h, dst.h});
@@ -246,7 +248,8 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
   if (onto.w <= 0 || onto.h <= 0 || from.w <= 0 || from.h <= 0) return;
   // The blitter steps through the picture in 16.16 fixed point, from half a
   // step into the cut rectangles.
-  const uint64_t stepX = (uint64_t(from.w) << 16) / uint64_t(onto.w), stepY = (uint64_t(from.h) << 16) / uint64_t(onto.h);
+  const uint64_t stepX = (uint64_t(from.w) << 16) / uint64_t(onto.w),
+                 stepY = (uint64_t(from.h) << 16) / uint64_t(onto.h);
   int x0 = std::max(onto.x, visible.x), x1 = std::min(onto.x + onto.w, visible.x + visible.w);
   int y0 = std::max(onto.y, visible.y), y1 = std::min(onto.y + onto.h, visible.y + visible.h);
   if (x0 >= x1 || y0 >= y1) return;
@@ -269,7 +272,9 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
       for (uint32_t r = rowRuns_[size_t(sy)]; r < rowRuns_[size_t(sy) + 1]; ++r) {
         const Run& run = runs_[r];
         int a = std::max<int>(run.x, first), b = std::min<int>(run.x + run.length, first + span);
-        if (a < b) std::memcpy(row.data() + (a - first), pixels_.data() + run.first + (a - run.x), size_t(b - a) * sizeof(Uint32));
+        if (a < b)
+          std::memcpy(row.data() + (a - first), pixels_.data() + run.first + (a - run.x),
+                      size_t(b - a) * sizeof(Uint32));
       }
       rowRead = sy;
     }
@@ -288,14 +293,17 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
       if (tinted) sr = by255(sr * mr), sg = by255(sg * mg), sb = by255(sb * mb), sa = by255(sa * ma);
       if (sa < 255) sr = by255(sr * sa), sg = by255(sg * sa), sb = by255(sb * sa);
       Uint32 keep = 255 - sa;
-      Uint32 out = (sr + by255(keep * (d >> 16 & 255))) << 16 | (sg + by255(keep * (d >> 8 & 255))) << 8 | (sb + by255(keep * (d & 255)));
+      Uint32 out = (sr + by255(keep * (d >> 16 & 255))) << 16 | (sg + by255(keep * (d >> 8 & 255))) << 8 |
+                   (sb + by255(keep * (d & 255)));
       if (alphaOut) out |= (sa + by255(keep * (d >> 24))) << 24;
       line[x] = out;
     }
   }
 }
 
-bool SpanPicture::Draws(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+bool SpanPicture::Draws(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
 
 void SpanPicture::Draw(SDL_Rect src, int x, int y, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade) const {
   if (fade == 0) return;

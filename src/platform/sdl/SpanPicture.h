@@ -34,7 +34,8 @@ class SpanPicture {
   // nearest stretch picks (steps of src.w / to.w in 16.16 fixed point,
   // starting half a step in), blended as Draw blends it. Only the pixels
   // inside the clip and the surface are visited.
-  void DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, Uint8 fade = 255) const;
+  void DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
+                  Uint8 fade = 255) const;
   // Draws the part src scaled onto the rectangle to inside the surface, as
   // SDL's scaled blit draws it there with clip as the surface's clip: both
   // rectangles cut to the clip and rounded as SDL rounds them, each pixel
@@ -42,8 +43,8 @@ class SpanPicture {
   // (its alpha fades) and blended with that blitter's arithmetic. Only the
   // pixels inside visible (a part of clip) are touched, so a part drawn
   // shows what drawing all of it shows there.
-  void DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip, const SDL_Rect& visible,
-                        SDL_Color colour) const;
+  void DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
+                        const SDL_Rect& visible, SDL_Color colour) const;
 
  private:
   struct Run {
@@ -52,7 +53,7 @@ class SpanPicture {
     bool solid = false;
   };
   int w_ = 0, h_ = 0;
-  std::vector<Uint32> pixels_;      // the pixels that are not clear, row by row
+  std::vector<Uint32> pixels_;  // the pixels that are not clear, row by row
   std::vector<Run> runs_;
-  std::vector<uint32_t> rowRuns_;   // a row's first run; h_ + 1 of them
+  std::vector<uint32_t> rowRuns_;  // a row's first run; h_ + 1 of them
 };

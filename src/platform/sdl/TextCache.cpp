@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/render/ui/Text.h"
 #include "platform/render/FontCache.h"
+#include "platform/render/ui/Text.h"
 
 TextCache::Entry::~Entry() {
   if (texture) SDL_DestroyTexture(texture);
@@ -31,7 +31,9 @@ TextCache::Entry* TextCache::Layout(const DrawCommand& c, long frame, Affine2D& 
     e.text = t.text, e.font = font, e.pixelSize = px, e.wrap = wrapPx, e.align = halign;
     TTF_Font* f = FontCache::Get(font, px);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, halign == 0 ? TTF_WRAPPED_ALIGN_LEFT : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(f, halign == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
     if (!s) return nullptr;
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);

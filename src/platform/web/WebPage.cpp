@@ -11,7 +11,9 @@
 #include "platform/runtime/Application.h"
 
 // The screen stays awake while the game asks (src/platform/web/page/sound.js).
-EM_JS(void, KeepScreenAwake, (int on), { if (Module.purrvaleKeepAwake) Module.purrvaleKeepAwake(on); });
+EM_JS(void, KeepScreenAwake, (int on), {
+  if (Module.purrvaleKeepAwake) Module.purrvaleKeepAwake(on);
+});
 
 namespace {
 

@@ -1,16 +1,21 @@
-#include "platform/io/nrbf/Base64.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
+
+#include "platform/io/nrbf/Base64.h"
 
 namespace {
 
 TEST(Base64Test, StandardVectorsBothWays) {
   const std::pair<std::string, std::string> vectors[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {std::string("\xff\xfe\x00", 3), "//4A"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xff\xfe\x00", 3), "//4A"},
   };
   for (const auto& [plain, text] : vectors) {
     SCOPED_TRACE(text);
@@ -21,7 +26,6 @@ TEST(Base64Test, StandardVectorsBothWays) {
     EXPECT_EQ(*back, bytes);
   }
 }
-
 
 // Each malformed text is refused with a message that says what and where.
 TEST(Base64Test, MalformedTextIsRefusedWithWhatAndWhere) {

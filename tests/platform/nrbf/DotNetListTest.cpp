@@ -1,11 +1,9 @@
-#include "platform/io/nrbf/DotNetList.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 
 #include "economy/UserRecords.h"
+#include "platform/io/nrbf/DotNetList.h"
 
 namespace {
 
@@ -41,11 +39,11 @@ TEST(DotNetListTest, CapacityGrowsLikeTheDotNetList) {
 TEST(DotNetListTest, EveryMutationCountsOnceAndOrderIsKept) {
   List list;
   auto a = R(1), b = R(2), c = R(3), d = R(4);
-  list.Insert(0, a);   // a
-  list.Insert(1, b);   // a b
-  list.Insert(2, d);   // a b d
-  list.Insert(2, c);   // a b c d
-  list.RemoveAt(0);    // b c d
+  list.Insert(0, a);  // a
+  list.Insert(1, b);  // a b
+  list.Insert(2, d);  // a b d
+  list.Insert(2, c);  // a b c d
+  list.RemoveAt(0);   // b c d
   EXPECT_EQ(list.version(), 5);
   EXPECT_EQ(list.capacity(), 4);
   ASSERT_EQ(list.size(), 3);

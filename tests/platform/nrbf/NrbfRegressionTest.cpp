@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 
 #include "economy/SaveCodec.h"
 

@@ -1,31 +1,49 @@
 // The web build writes and reads floating-point numbers through FloatChars;
 // natively it must agree with the standard library digit for digit.
-#include "platform/web/FloatChars.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/web/FloatChars.h"
 
 namespace {
 
 template <class F>
 std::vector<F> Samples() {
   using Bits = std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>;
-  std::vector<F> values = {F(0), F(-0.0), F(0.1), F(0.2) + F(0.1), F(1), F(-1), F(100), F(1e21), F(1e20),
-                           F(123456789), F(1766000000), F(1e-6), F(1e-7), F(5e-324),
-                           std::numeric_limits<F>::max(), std::numeric_limits<F>::lowest(),
-                           std::numeric_limits<F>::min(), std::numeric_limits<F>::denorm_min(),
-                           std::numeric_limits<F>::epsilon(), F(2.5), F(1.024), F(2.16), F(0.4339), F(0.434)};
+  std::vector<F> values = {F(0),
+                           F(-0.0),
+                           F(0.1),
+                           F(0.2) + F(0.1),
+                           F(1),
+                           F(-1),
+                           F(100),
+                           F(1e21),
+                           F(1e20),
+                           F(123456789),
+                           F(1766000000),
+                           F(1e-6),
+                           F(1e-7),
+                           F(5e-324),
+                           std::numeric_limits<F>::max(),
+                           std::numeric_limits<F>::lowest(),
+                           std::numeric_limits<F>::min(),
+                           std::numeric_limits<F>::denorm_min(),
+                           std::numeric_limits<F>::epsilon(),
+                           F(2.5),
+                           F(1.024),
+                           F(2.16),
+                           F(0.4339),
+                           F(0.434)};
   std::mt19937_64 random(7);
-  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<F>(Bits(random())));  // every exponent
-  for (int i = 0; i < 20000; ++i) values.push_back(F(double(random() % 100000000) / 100.0));  // prices and amounts
+  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<F>(Bits(random())));              // every exponent
+  for (int i = 0; i < 20000; ++i) values.push_back(F(double(random() % 100000000) / 100.0));       // prices and amounts
   for (int i = 0; i < 2000; ++i) values.push_back(F(std::ldexp(1.0, int(random() % 200) - 100)));  // powers of two
   for (int i = 0; i < 2000; ++i) values.push_back(F(std::pow(10.0, double(int(random() % 60) - 30))));
   std::erase_if(values, [](F v) { return !std::isfinite(v); });
@@ -68,9 +86,9 @@ TEST(FloatChars, WritesTheStandardLibrarysDigitsForDoubles) { ExpectSameAsStanda
 TEST(FloatChars, WritesTheStandardLibrarysDigitsForFloats) { ExpectSameAsStandard<float>(); }
 
 TEST(FloatChars, ReadsWhatTheStandardLibraryReads) {
-  const char* cases[] = {"1",     "-2.5",  "1e5",   "1E-3", "+1",   " 1",  "",    "-",    ".",      ".5",
-                         "5.",    "1e",    "1e+",   "0x10", "inf",  "-INF", "nan", "nan(1)", "1e999", "abc",
-                         "12abc", "1.5.2", "-.5e2", "0.000001", "1e-400"};
+  const char* cases[] = {"1",     "-2.5", "1e5",   "1E-3",  "+1",    " 1",       "",      "-",   ".",
+                         ".5",    "5.",   "1e",    "1e+",   "0x10",  "inf",      "-INF",  "nan", "nan(1)",
+                         "1e999", "abc",  "12abc", "1.5.2", "-.5e2", "0.000001", "1e-400"};
   for (const char* text : cases) {
     std::string s = text;
     double want = 42, got = 42;

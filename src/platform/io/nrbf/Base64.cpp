@@ -77,7 +77,8 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text, std::stri
     if (IsSpace(c)) continue;
     if (done) return fail("invalid Base64: " + Describe(c) + " after the end at character " + std::to_string(i));
     if (c == '=') {
-      if (filled < 2) return fail("invalid Base64: '=' at character " + std::to_string(i) + " comes too early in its group");
+      if (filled < 2)
+        return fail("invalid Base64: '=' at character " + std::to_string(i) + " comes too early in its group");
       if (padding == 0) padAt = i;
       if (filled + ++padding == 4) {
         if (filled == 2) {
@@ -102,8 +103,7 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text, std::stri
       filled = 0;
     }
   }
-  if (padding > 0 && !done)
-    return fail("invalid Base64: incomplete padding at character " + std::to_string(padAt));
+  if (padding > 0 && !done) return fail("invalid Base64: incomplete padding at character " + std::to_string(padAt));
   if (!done && filled != 0)
     return fail("invalid Base64: the text ends inside a group of four (" + std::to_string(filled) +
                 " characters left over)");

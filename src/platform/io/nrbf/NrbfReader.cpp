@@ -22,7 +22,6 @@ const Object* Document::Find(std::int32_t id) const {
   return it == index_.end() ? nullptr : &objects[it->second];
 }
 
-
 namespace {
 
 std::string Unexpected(std::uint8_t code, const char* where) {
@@ -66,9 +65,7 @@ class Reader {
     pos_ += static_cast<std::size_t>(size);
     return v;
   }
-  std::int32_t I32(const char* what) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Raw(4, what)));
-  }
+  std::int32_t I32(const char* what) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Raw(4, what))); }
   std::int32_t Count(const char* what) {
     std::size_t at = pos_;
     std::int32_t n = I32(what);
@@ -140,7 +137,11 @@ Value Reader::Primitive(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Char: {
       std::uint8_t lead = U8("Char");
-      int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+      int extra = lead < 0x80             ? 0
+                  : (lead & 0xe0) == 0xc0 ? 1
+                  : (lead & 0xf0) == 0xe0 ? 2
+                  : (lead & 0xf8) == 0xf0 ? 3
+                                          : -1;
       if (extra < 0) throw Error("bad UTF-8 lead byte in Char", v.offset);
       std::uint64_t cp = extra == 0 ? lead : (lead & (0x3f >> extra));
       for (int i = 0; i < extra; ++i) {
@@ -160,7 +161,8 @@ Value Reader::Primitive(PrimitiveType type) {
       throw Error(std::string("primitive type ") + std::string(PrimitiveName(type)) + " cannot hold a value", pos_);
     default:
       v.bits = Raw(PrimitiveSize(type), "primitive value");
-      if (type == PrimitiveType::Boolean && v.bits > 1) throw Error("Boolean value " + std::to_string(v.bits), v.offset);
+      if (type == PrimitiveType::Boolean && v.bits > 1)
+        throw Error("Boolean value " + std::to_string(v.bits), v.offset);
       return v;
   }
 }
@@ -185,12 +187,11 @@ MemberType Reader::TypeInfo(BinaryType binary) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
       t.primitive = PrimitiveCode("member type");
-      if (t.primitive == PrimitiveType::Null || (binary == BinaryType::Primitive && t.primitive == PrimitiveType::String))
+      if (t.primitive == PrimitiveType::Null ||
+          (binary == BinaryType::Primitive && t.primitive == PrimitiveType::String))
         throw Error("member of primitive type " + std::string(PrimitiveName(t.primitive)), pos_ - 1);
       break;
-    case BinaryType::SystemClass:
-      t.className = String("class name");
-      break;
+    case BinaryType::SystemClass: t.className = String("class name"); break;
     case BinaryType::Class: {
       t.className = String("class name");
       std::size_t at = pos_;
@@ -198,8 +199,7 @@ MemberType Reader::TypeInfo(BinaryType binary) {
       t.library = std::string(LibraryName(t.libraryId, at));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return t;
 }
@@ -231,7 +231,8 @@ std::size_t Reader::ReadClassHeader(std::uint8_t code, std::size_t at) {
     std::size_t metaAt = pos_;
     std::int32_t meta = I32("MetadataId");
     auto it = metadata_.find(meta);
-    if (it == metadata_.end()) throw Error("ClassWithId names metadata " + std::to_string(meta) + " that was never written", metaAt);
+    if (it == metadata_.end())
+      throw Error("ClassWithId names metadata " + std::to_string(meta) + " that was never written", metaAt);
     std::size_t o = NewObject(Object::Kind::Class, record, id, at);
     doc_.objects[o].layout = it->second;
     return o;
@@ -345,8 +346,7 @@ void Reader::ReadObject(std::uint8_t code, std::size_t at) {
       if (length > 0) stack_.push_back({o, 0, length, false});
       return;
     }
-    default:
-      throw Error(Unexpected(code, "here"), at);
+    default: throw Error(Unexpected(code, "here"), at);
   }
 }
 
@@ -357,16 +357,12 @@ Value Reader::ValueRecord(bool inArray, std::int32_t* nullRun) {
     Value v;
     v.offset = at;
     switch (static_cast<RecordType>(code)) {
-      case RecordType::BinaryLibrary:
-        ReadLibrary();
-        continue;
+      case RecordType::BinaryLibrary: ReadLibrary(); continue;
       case RecordType::MemberReference:
         v.kind = Value::Kind::Reference;
         v.ref = ObjectId("reference id");
         return v;
-      case RecordType::ObjectNull:
-        *nullRun = 1;
-        return v;
+      case RecordType::ObjectNull: *nullRun = 1; return v;
       case RecordType::ObjectNullMultiple256:
       case RecordType::ObjectNullMultiple:
         if (!inArray) throw Error(std::string(RecordName(code)) + " outside an array", at);
@@ -374,13 +370,11 @@ Value Reader::ValueRecord(bool inArray, std::int32_t* nullRun) {
                                                                                         : Count("null count");
         if (*nullRun == 0) throw Error("run of 0 nulls", at);
         return v;
-      case RecordType::MemberPrimitiveTyped:
-        return Primitive(PrimitiveCode("boxed primitive type"));
+      case RecordType::MemberPrimitiveTyped: return Primitive(PrimitiveCode("boxed primitive type"));
       case RecordType::SerializationHeader:
       case RecordType::MessageEnd:
       case RecordType::MethodCall:
-      case RecordType::MethodReturn:
-        throw Error(Unexpected(code, "where a value belongs"), at);
+      case RecordType::MethodReturn: throw Error(Unexpected(code, "where a value belongs"), at);
       default: {
         // An inline object: it gets its own id and the value refers to it.
         std::size_t before = doc_.objects.size();
@@ -398,15 +392,9 @@ void Reader::Step() {
     std::size_t at = pos_;
     std::uint8_t code = U8("record type");
     switch (static_cast<RecordType>(code)) {
-      case RecordType::MessageEnd:
-        ended_ = true;
-        return;
-      case RecordType::BinaryLibrary:
-        ReadLibrary();
-        return;
-      default:
-        ReadObject(code, at);
-        return;
+      case RecordType::MessageEnd: ended_ = true; return;
+      case RecordType::BinaryLibrary: ReadLibrary(); return;
+      default: ReadObject(code, at); return;
     }
   }
   Frame& f = stack_.back();
@@ -436,7 +424,8 @@ void Reader::Step() {
   Value v = ValueRecord(true, &nulls);
   if (nulls > 0) {
     if (nulls > room)
-      throw Error("run of " + std::to_string(nulls) + " nulls overruns the array (" + std::to_string(room) + " left)", v.offset);
+      throw Error("run of " + std::to_string(nulls) + " nulls overruns the array (" + std::to_string(room) + " left)",
+                  v.offset);
     // Nothing was pushed for a null, so the frame is still on top.
     stack_.back().next = index + nulls;
     return;
@@ -495,8 +484,9 @@ void Reader::Check(Document& doc) const {
     if (!v.IsReference()) continue;
     std::size_t target = doc.index_.at(v.ref);
     if (state[target] == 1)
-      throw Error("cyclic reference: object " + std::to_string(o.id) + " refers back to object " + std::to_string(v.ref),
-                  v.offset);
+      throw Error(
+          "cyclic reference: object " + std::to_string(o.id) + " refers back to object " + std::to_string(v.ref),
+          v.offset);
     if (state[target] == 0) {
       state[target] = 1;
       path.push_back({target, 0});

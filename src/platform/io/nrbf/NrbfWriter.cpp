@@ -83,18 +83,13 @@ void Writer::EnsureLibrariesOf(const ClassLayout& layout) {
 void Writer::PutAdditionalInfo(const MemberType& type) {
   switch (type.binary) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray:
-      PutByte(static_cast<std::uint8_t>(type.primitive));
-      break;
-    case BinaryType::SystemClass:
-      PutString(type.className);
-      break;
+    case BinaryType::PrimitiveArray: PutByte(static_cast<std::uint8_t>(type.primitive)); break;
+    case BinaryType::SystemClass: PutString(type.className); break;
     case BinaryType::Class:
       PutString(type.className);
       PutInt32(LibraryId(type.library));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

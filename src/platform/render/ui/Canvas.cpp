@@ -61,7 +61,8 @@ struct Walk {
     for (auto& c : o->components())
       if (auto* g = AsGraphic(c.get()); g && g->enabled())
         (*out)[batch].items.push_back({g, alpha, raycast && g->raycastTarget, clipped, clip});
-    for (size_t i = 0; i < o->children().size(); ++i) Visit(o->children()[i], batch, alpha, raycast, clipped, clip, false);
+    for (size_t i = 0; i < o->children().size(); ++i)
+      Visit(o->children()[i], batch, alpha, raycast, clipped, clip, false);
   }
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Affine2D.h"
 #include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 class RectTransform;
 class Canvas;

@@ -40,7 +40,8 @@ void Image::SetNativeSize() {
 
 float Image::PreferredSize(int axis) const {
   if (!sprite) return 0.0f;
-  if (type == Type::Sliced) return axis == 0 ? sprite->border.x + sprite->border.z : sprite->border.y + sprite->border.w;
+  if (type == Type::Sliced)
+    return axis == 0 ? sprite->border.x + sprite->border.z : sprite->border.y + sprite->border.w;
   return axis == 0 ? sprite->rect.width : sprite->rect.height;
 }
 
@@ -146,9 +147,7 @@ void Image::PopulateFilled(const GraphicContext& ctx, Rect r) const {
   const int steps = std::max(2, int(std::ceil(std::fabs(sweep) / (kPi / 16))));
   for (int i = 0; i <= steps; ++i) rim.push_back(edge(start + sweep * float(i) / float(steps)));
   Affine2D toSource = SourceToLocal(src, r).Inverse();
-  auto vertex = [&](Vector2 local) {
-    return DrawVertex{ctx.localToScreen.Apply(local), toSource.Apply(local), c};
-  };
+  auto vertex = [&](Vector2 local) { return DrawVertex{ctx.localToScreen.Apply(local), toSource.Apply(local), c}; };
   DrawCommand& m = ctx.Add(DrawCommand::Kind::Mesh);
   m.image = sprite->image.get();
   m.src = src;

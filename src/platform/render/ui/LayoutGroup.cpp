@@ -126,7 +126,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
       flexMultiplier = surplus / flexible_[axis];
   }
   float lerp = 0.0f;
-  if (min_[axis] != preferred_[axis]) lerp = std::clamp((size - min_[axis]) / (preferred_[axis] - min_[axis]), 0.0f, 1.0f);
+  if (min_[axis] != preferred_[axis])
+    lerp = std::clamp((size - min_[axis]) / (preferred_[axis] - min_[axis]), 0.0f, 1.0f);
   for (RectTransform* child : children) {
     float mn, pr, fl;
     ChildSizes(child, axis, mn, pr, fl);

@@ -12,7 +12,17 @@ struct RectOffset {
   float vertical() const { return top + bottom; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // Arranges the active children of its rectangle in a row or a column, with
 // padding and spacing, sizing them when told to. Its own wanted size is the

@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ui/ContentSizeFitter.h"
-#include "platform/render/ui/HorizontalLayoutGroup.h"
 #include "platform/render/ui/Graphic.h"
+#include "platform/render/ui/HorizontalLayoutGroup.h"
 #include "platform/render/ui/LayoutElement.h"
 #include "platform/render/ui/LayoutGroup.h"
 #include "platform/render/ui/VerticalLayoutGroup.h"
@@ -39,7 +39,8 @@ struct Node {
 void Collect(GameObject* o, int parent, std::vector<Node>& out) {
   if (!o->activeInHierarchy()) return;
   auto* fitter = o->GetComponent<ContentSizeFitter>();
-  out.push_back({o, o->GetComponent<RectTransform>(), Group(o), fitter && fitter->enabled() ? fitter : nullptr, parent});
+  out.push_back(
+      {o, o->GetComponent<RectTransform>(), Group(o), fitter && fitter->enabled() ? fitter : nullptr, parent});
   int self = int(out.size()) - 1;
   for (GameObject* child : o->children()) Collect(child, self, out);
 }
