@@ -19,17 +19,20 @@ std::map<int, Pending>& Requests() {
   return requests;
 }
 
-// Module.purrvaleFetch (page/cloud.js) does the request.
+// Module.purrvaleFetch (page/cloud.js) does the request. The body is
+// JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(void, StartFetch,
       (int id, const char* method, const char* url, const char* headers, const char* body, int bodyLength, int hasBody,
        const char* user, const char* password),
       {
         var list = UTF8ToString(headers).split('\n');
-        if (list.length == = 1 && !list[0]) list = [];
+        if (list.length === 1 && !list[0]) list = [];
         var data = hasBody ? HEAPU8.slice(body, body + bodyLength) : null;
         Module['purrvaleFetch'](id, UTF8ToString(method), UTF8ToString(url), list, data, UTF8ToString(user),
                                 UTF8ToString(password));
       });
+// clang-format on
 
 // The browser's fetch; its answers come from the page's event loop, on the game's thread.
 class FetchHttpClient : public HttpClient {
