@@ -3,12 +3,14 @@
 #include <string>
 
 #include "content/Hud.h"
+#include "content/ScreenWiring.h"
 #include "economy/DailyQuestManager.h"
-#include "economy/DailyUIItem.h"
 #include "economy/NumberFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
+#include "ui/DailyQuestBoard.h"
 #include "ui/DailyQuestRowView.h"
+#include "ui/DailyUIItem.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
@@ -39,6 +41,7 @@ void QuestRow(UIManager* ui, GameObject* rows, int i) {
 
   auto* look = row->AddComponent<DailyQuestRowView>();
   look->row = item;
+  item->look = look;
   GameObject* gauge = PictureNode(row, "Gauge", "Sprites/UI/GaugeBg", At(kBottomLeft, {142, 30}, {330, 38}));
   GameObject* fill = Fill(gauge, "Fill");
   look->gaugeFill = Picture(fill, "Sprites/UI/GaugeFill");
@@ -91,13 +94,15 @@ DailyQuestManager* BuildDailyQuestBoard(UIManager* ui) {
   GameObject* rows = Node(body, "itemParent", At(kTop, {0, -150}, {900, 1560}));
   for (int i = 0; i < 6; ++i) QuestRow(ui, rows, i);
 
-  // The manager collects its rows when it wakes, so it wakes after they exist.
-  GameObject* holder = GameObject::Create("DailyQuestManager");
+  DailyQuestManager* manager = GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>();
+  // The board collects its rows when it wakes, so it wakes after they exist.
+  GameObject* holder = GameObject::Create("DailyQuestBoard");
   holder->SetActive(false);
-  DailyQuestManager* manager = holder->AddComponent<DailyQuestManager>();
-  manager->dailyQuestUI = panel;
-  manager->itemParent = rows;
-  manager->txtTitle = title;
+  auto* board = holder->AddComponent<DailyQuestBoard>();
+  board->dailyQuestUI = panel;
+  board->itemParent = rows;
+  board->txtTitle = title;
   holder->SetActive(true);
+  WireQuestBoard(*manager, *board);
   return manager;
 }

@@ -56,9 +56,6 @@ void WireEconomy(DataManager& data, GameManager& game) {
   hooks.miniGameClosed = [] {
     if (UIManager::instance) UIManager::instance->MiniGameClose();
   };
-  hooks.openPanel = [](GameObject* panel) {
-    if (UIManager::instance) UIManager::instance->OpenPopup(panel);
-  };
   hooks.quit = [] {
     if (UIManager::instance)
       UIManager::instance->Quit();

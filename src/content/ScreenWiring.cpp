@@ -1,11 +1,14 @@
 #include "content/ScreenWiring.h"
 
 #include "economy/BuffManager.h"
+#include "economy/DailyQuestManager.h"
+#include "duties/minigames/MiniGameComplete.h"
 #include "field/ScreenHooks.h"
 #include "field/drops/ItemManager.h"
 #include "field/edit/EditManager.h"
 #include "input/ControlManager_Unified.h"
 #include "ui/BuffHud.h"
+#include "ui/DailyQuestBoard.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
@@ -80,4 +83,14 @@ void WireBoosts(BuffManager& buff, BuffHud& hud) {
   hooks.ended = [&hud](int id) { hud.Ended(id); };
   hooks.freeDrawTaken = [&hud](int id) { hud.FreeDrawTaken(id); };
   hooks.giftBox = [&hud](bool due) { hud.GiftBox(due); };
+  hooks.miniGamePaid = [](GameObject* panel) {
+    if (GameObject* game = MiniGameComplete::GamePanelOf(panel)) game->SetActive(false);
+  };
+}
+
+void WireQuestBoard(DailyQuestManager& quests, DailyQuestBoard& board) {
+  DailyQuestManager::QuestHooks& hooks = quests.hooks;
+  hooks.quest = [&board](int id, double diaValue, int questMaxValue) { board.Quest(id, diaValue, questMaxValue); };
+  hooks.opened = [&board] { board.Opened(); };
+  hooks.changed = [&board] { board.Changed(); };
 }

@@ -10,3 +10,9 @@ class BuffManager;
 
 // The boosts' HUD parts follow the boosts.
 void WireBoosts(BuffManager& buff, BuffHud& hud);
+
+class DailyQuestBoard;
+class DailyQuestManager;
+
+// The board's panel and rows follow the daily quests.
+void WireQuestBoard(DailyQuestManager& quests, DailyQuestBoard& board);

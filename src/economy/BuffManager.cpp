@@ -195,7 +195,7 @@ void BuffManager::MiniGameAdRewarded() {
   DataManager::Raise(&DataManager::EconomyHooks::miniGameClosed);
   DataManager::Raise(&DataManager::EconomyHooks::gainFlying, type, value * 2, CameraCentre());
   if (playButtonSound) playButtonSound();
-  if (gameObj && gameObj->parent() && gameObj->parent()->parent()) gameObj->parent()->parent()->SetActive(false);
+  Tell(hooks.miniGamePaid, gameObj);
 }
 
 void BuffManager::PopUpAdBuy() {

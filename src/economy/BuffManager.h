@@ -9,8 +9,6 @@
 #include "platform/core/Routine.h"
 #include "startup/Singleton.h"
 
-class Button;
-class Text;
 class UserBuffData;
 
 // The boost and cool-down ids.
@@ -41,6 +39,8 @@ class BuffManager : public Manager<BuffManager> {
     std::function<void(int id)> freeDrawTaken;
     // The garden's box of goods is due (shown) or taken and waiting (hidden).
     std::function<void(bool due)> giftBox;
+    // The finished mini-game whose panel SetMiniAd remembered was paid: it hides.
+    std::function<void(GameObject* panel)> miniGamePaid;
   };
   BuffHooks hooks;
 

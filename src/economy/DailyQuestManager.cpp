@@ -1,26 +1,31 @@
 #include "economy/DailyQuestManager.h"
 
+#include <cstddef>
+
 #include "economy/DataManager.h"
 #include "economy/TimeManager.h"
-#include "platform/render/ui/Text.h"
-
-void DailyQuestManager::Wake() {
-  dailyUIItem.clear();
-  if (!itemParent) return;
-  for (GameObject* row : itemParent->children())
-    if (DailyUIItem* item = row->GetComponent<DailyUIItem>()) dailyUIItem.push_back(item);
-}
 
 void DailyQuestManager::SetAllQuests() {
-  for (std::size_t i = 0; i < dailyUIItem.size() && i < diaValue.size(); ++i)
-    dailyUIItem[i]->SetUIs(int(i), diaValue[i], questMaxValue[i]);
+  for (int i = 0; i < kQuests; ++i) Raise(&QuestHooks::quest, i, diaValue[std::size_t(i)], questMaxValue[std::size_t(i)]);
 }
 
 void DailyQuestManager::OpenUI() {
   DataManager* data = DataManager::instance;
   if (TimeManager::IsOtherDay(data->uDailyQuest->timeStamp)) data->CreateDailyQuestData();
-  const LanguageData* title = DataManager::TextOf(kTitleTextId);
-  if (txtTitle && title) txtTitle->text = title->Name;
-  DataManager::Raise(&DataManager::EconomyHooks::openPanel, dailyQuestUI);
-  for (DailyUIItem* item : dailyUIItem) item->Refresh();
+  Raise(&QuestHooks::opened);
+}
+
+bool DailyQuestManager::Claim(int id) {
+  if (id < 0 || id >= kQuests) return false;
+  DataManager* data = DataManager::instance;
+  UserDailyQuest& board = *data->uDailyQuest;
+  const auto i = std::size_t(id);
+  // Only a ready quest pays, so a second press cannot claim twice.
+  if (board.reward[i] || board.counts[i] < questMaxValue[i]) return false;
+  DataManager::Raise(&DataManager::EconomyHooks::gain, 3, diaValue[i]);
+  board.reward[i] = true;
+  data->AddDailyCount(0, 1);
+  data->SaveDailyQuestData();
+  OpenUI();
+  return true;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "economy/BuffManager.h"
+#include "economy/DailyQuestManager.h"
 #include "economy/NumberFormat.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Device.h"
@@ -606,6 +607,7 @@ void DataManager::CreateDailyQuestData() {
   uDailyQuest =
       std::make_shared<UserDailyQuest>(TimeManager::NowTimeTimeStamp(), std::array<int, 6>{}, std::array<bool, 6>{});
   SaveDailyQuestData();
+  DailyQuestManager::Raise(&DailyQuestManager::QuestHooks::changed);
 }
 
 void DataManager::CreateInstallObjectData(int objectID) {

@@ -23,7 +23,6 @@
 #include "startup/TableRecords.h"
 
 class FileWriter;
-class GameObject;
 
 // The player's whole state: one list per kind of record (the lists are the
 // truth), dictionaries by id rebuilt from them after every save, and the
@@ -224,8 +223,6 @@ class DataManager : public Manager<DataManager> {
     // An advertisement of kind ad is shown; the mini-game's panel closes.
     std::function<void(int ad)> showAd;
     std::function<void()> miniGameClosed;
-    // A panel opens over the garden.
-    std::function<void(GameObject* panel)> openPanel;
     // The game quits to start again on the state just loaded; unwired, it quits.
     std::function<void()> quit;
     // A cat's level changed (the info popup's cat page).

@@ -1,5 +1,6 @@
 // DataManager: daily quest counts, the text table, and the whole state.
 #include "economy/DataManager.h"
+#include "economy/DailyQuestManager.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +13,7 @@ void DataManager::AddDailyCount(int id, int num) {
   if (TimeManager::IsOtherDay(uDailyQuest->timeStamp)) CreateDailyQuestData();
   uDailyQuest->counts[std::size_t(id)] += num;
   SaveDailyQuestData();
+  DailyQuestManager::Raise(&DailyQuestManager::QuestHooks::changed);
 }
 
 void DataManager::TotalData(const UserTotalData& data) {
@@ -27,6 +29,7 @@ void DataManager::TotalData(const UserTotalData& data) {
   uTutorialData = data.tutorial;
   uDailyQuest = data.dailyQuest;
   SaveAllData();
+  DailyQuestManager::Raise(&DailyQuestManager::QuestHooks::changed);
 }
 
 const LanguageData* DataManager::TextOf(int id) { return dSelectedLanguage ? dSelectedLanguage->Find(id) : nullptr; }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "economy/DailyUIItem.h"
 #include "economy/DataManager.h"
+#include "platform/core/CopyMap.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
+#include "ui/DailyUIItem.h"
 
-void DailyQuestRowView::Update() {
+void DailyQuestRowView::Show() {
   if (!row) return;
   // While counting, the gray face is the row's gray and is not tinted
   // darker still; a claimed row is grayed as a whole.
@@ -22,4 +23,9 @@ void DailyQuestRowView::Update() {
     int count = data->uDailyQuest->counts[size_t(row->id)];
     gaugeFill->fillAmount = std::clamp(float(count) / float(row->questMaxValue), 0.0f, 1.0f);
   }
+}
+
+void DailyQuestRowView::RemapReferences(const CopyMap& map) {
+  map.Remap(row);
+  map.Remap(gaugeFill);
 }

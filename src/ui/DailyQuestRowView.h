@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/CopyMap.h"
 #include "platform/core/GameObject.h"
 
 class DailyUIItem;
@@ -9,7 +8,8 @@ class Sprite;
 
 // The parts of a quest row's look that the row itself does not draw: the
 // progress gauge, and the claim button's face (bright while it can be
-// pressed, gray otherwise).
+// pressed, gray otherwise). Shown again when the row's look or the board's
+// counts change, and when it comes into view.
 class DailyQuestRowView : public Behaviour<DailyQuestRowView> {
  public:
   DailyUIItem* row = nullptr;
@@ -17,9 +17,7 @@ class DailyQuestRowView : public Behaviour<DailyQuestRowView> {
   Sprite* readyFace = nullptr;
   Sprite* waitingFace = nullptr;
 
-  void Update() override;
-  void RemapReferences(const CopyMap& map) override {
-    map.Remap(row);
-    map.Remap(gaugeFill);
-  }
+  void Show();
+  void OnEnable() override { Show(); }
+  void RemapReferences(const CopyMap& map) override;
 };

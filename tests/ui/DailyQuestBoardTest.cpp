@@ -9,12 +9,15 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "ui/DailyQuestBoard.h"
+#include "ui/DailyUIItem.h"
 
 namespace {
 
 using DailyQuests = EconomyTestOn<GameHarness>;
 
-DailyQuestManager& Board() { return *DailyQuestManager::instance; }
+DailyQuestManager& Quests() { return *DailyQuestManager::instance; }
+DailyQuestBoard& Board() { return *DailyQuestBoard::instance; }
 DailyUIItem& Row(int id) { return *Board().dailyUIItem.at(std::size_t(id)); }
 
 enum class Look { Counting, Ready, Completed };
@@ -40,13 +43,13 @@ TEST_F(DailyQuests, RowsCarryTheirQuestTextsTargetsAndRewards) {
 
   DataManager::duItemData.At(100)->value = 1;
   Data().CheckLanguage();
-  Board().SetAllQuests();
+  Quests().SetAllQuests();
   EXPECT_EQ(Row(2).txtName->text, "Catch 30 Fish");
 }
 
 TEST_F(DailyQuests, ThirtyOneFishShowThirtyOfThirtyAndTheClaimPaysOnce) {
   for (int i = 0; i < 31; ++i) Data().AddDailyCount(2, 1);
-  Board().OpenUI();
+  Quests().OpenUI();
   EXPECT_TRUE(Board().dailyQuestUI->activeSelf()) << "the board's panel opens";
   EXPECT_EQ(Board().txtTitle->text, "일일 퀘스트");
   EXPECT_EQ(Row(2).txtCount->text, "30/30");
@@ -76,7 +79,7 @@ TEST_F(DailyQuests, ThirtyOneFishShowThirtyOfThirtyAndTheClaimPaysOnce) {
 TEST_F(DailyQuests, QuestZeroComesDueAfterFiveClaimsAndCountsItsOwn) {
   const int targets[] = {5, 5, 30, 3, 5, 1};
   for (int id = 1; id <= 5; ++id) Data().AddDailyCount(id, targets[id]);
-  Board().OpenUI();
+  Quests().OpenUI();
   for (int id = 1; id <= 5; ++id) Row(id).GetItem();
   EXPECT_EQ(Item(3), 150 + 50);
   EXPECT_EQ(Quest(0), 5);
@@ -98,14 +101,14 @@ TEST_F(DailyQuests, QuestZeroComesDueAfterFiveClaimsAndCountsItsOwn) {
 // is opened, whichever comes first: what is done today counts for today.
 TEST_F(DailyQuests, ANewDayStartsANewBoardAndTodaysProgressCountsOnIt) {
   Data().AddDailyCount(3, 3);
-  Board().OpenUI();
+  Quests().OpenUI();
   Row(3).GetItem();
   Data().AddDailyCount(2, 10);
   const double started = Data().uDailyQuest->timeStamp;
 
   // 23:59:59 is still today.
   game->AdvanceClock(*WallClock::Parse("2026-12-23 23:59:59") - game->Now());
-  Board().OpenUI();
+  Quests().OpenUI();
   EXPECT_EQ(Data().uDailyQuest->timeStamp, started);
   EXPECT_EQ(Quest(2), 10);
 
@@ -120,7 +123,7 @@ TEST_F(DailyQuests, ANewDayStartsANewBoardAndTodaysProgressCountsOnIt) {
     EXPECT_FALSE(Data().uDailyQuest->reward[std::size_t(id)]) << id;
   }
   game->Restart();
-  Board().OpenUI();
+  Quests().OpenUI();
   EXPECT_EQ(Quest(2), 5) << "opened later the same day, the board keeps it";
   EXPECT_EQ(LookOf(Row(3)), Look::Counting) << "yesterday's claim is gone";
   EXPECT_EQ(Row(2).txtCount->text, "5/30");
@@ -128,7 +131,7 @@ TEST_F(DailyQuests, ANewDayStartsANewBoardAndTodaysProgressCountsOnIt) {
 
 TEST_F(DailyQuests, ATenCatDrawCompletesQuestFourAtOnce) {
   Data().CatADNormalGacha(10);
-  Board().OpenUI();
+  Quests().OpenUI();
   EXPECT_EQ(Quest(4), 10);
   EXPECT_EQ(Row(4).txtCount->text, "5/5");
   EXPECT_EQ(LookOf(Row(4)), Look::Ready);

@@ -67,8 +67,10 @@ void MiniGameComplete::Update() {
   }
 }
 
-GameObject* MiniGameComplete::GamePanel() const {
-  GameObject* parent = gameObject()->parent();
+GameObject* MiniGameComplete::GamePanel() const { return GamePanelOf(gameObject()); }
+
+GameObject* MiniGameComplete::GamePanelOf(GameObject* complete) {
+  GameObject* parent = complete ? complete->parent() : nullptr;
   return parent ? parent->parent() : nullptr;
 }
 

@@ -37,6 +37,8 @@ class MiniGameComplete : public Behaviour<MiniGameComplete> {
   void RemapReferences(const CopyMap& map) override;
   void BtnOK();
   void BtnAD();
+  // The mini-game panel a completion panel belongs to: its grandparent.
+  static GameObject* GamePanelOf(GameObject* complete);
 
  private:
   // The mini-game panel this completion belongs to.

@@ -1,4 +1,4 @@
-#include "economy/DailyUIItem.h"
+#include "ui/DailyUIItem.h"
 
 #include "economy/DailyQuestManager.h"
 #include "economy/DataManager.h"
@@ -7,6 +7,7 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "ui/DailyQuestRowView.h"
 
 namespace {
 
@@ -45,19 +46,11 @@ void DailyUIItem::Refresh() {
     count = questMaxValue;
   }
   Write(txtCount, std::to_string(count) + "/" + std::to_string(questMaxValue));
+  Shown();
 }
 
 void DailyUIItem::GetItem() {
-  DataManager* data = DataManager::instance;
-  UserDailyQuest& board = *data->uDailyQuest;
-  // Only a ready row pays, so a second press cannot claim twice.
-  if (board.reward[std::size_t(id)] || board.counts[std::size_t(id)] < questMaxValue) return;
-  DataManager::Raise(&DataManager::EconomyHooks::gain, 3, diaValue);
-  board.reward[std::size_t(id)] = true;
-  data->AddDailyCount(0, 1);
-  data->SaveDailyQuestData();
-  DailyQuestManager::instance->OpenUI();
-  OnComplete();
+  if (DailyQuestManager::instance->Claim(id)) OnComplete();
 }
 
 void DailyUIItem::OnCounting() {
@@ -74,6 +67,7 @@ void DailyUIItem::OnReady() {
   Paint(imgCompleteCheck, kGreen);
   Paint(imgBtnReward, kWhite);
   Usable(btnReward, true);
+  Shown();
 }
 
 void DailyUIItem::OnComplete() {
@@ -85,6 +79,11 @@ void DailyUIItem::OnComplete() {
   Paint(imgRewardBox, kGray);
   Paint(imgMark, kGray);
   Usable(btnReward, false);
+  Shown();
+}
+
+void DailyUIItem::Shown() {
+  if (look) look->Show();
 }
 
 void DailyUIItem::RemapReferences(const CopyMap& map) {
@@ -98,4 +97,5 @@ void DailyUIItem::RemapReferences(const CopyMap& map) {
   map.Remap(txtName);
   map.Remap(txtDescription);
   map.Remap(txtCount);
+  map.Remap(look);
 }

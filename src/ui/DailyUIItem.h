@@ -4,13 +4,15 @@
 #include "platform/core/Math.h"
 
 class Button;
+class DailyQuestRowView;
 class GameObject;
 class Image;
 class Text;
 
 // One row of the daily quest board: a quest's name, description and
 // progress, and its reward button. A row is counting (below its target),
-// ready (target reached, not claimed) or completed (claimed).
+// ready (target reached, not claimed) or completed (claimed). The quest's
+// state is DailyQuestManager's; the row shows it.
 class DailyUIItem : public Behaviour<DailyUIItem> {
  public:
   int id = 0;
@@ -28,6 +30,8 @@ class DailyUIItem : public Behaviour<DailyUIItem> {
   Text* txtName = nullptr;
   Text* txtDescription = nullptr;
   Text* txtCount = nullptr;
+  // The gauge and the claim button's face, told when the row's look changes.
+  DailyQuestRowView* look = nullptr;
 
   static constexpr Color kWhite{1, 1, 1, 1};
   static constexpr Color kGray{0.55f, 0.55f, 0.55f, 1};
@@ -48,4 +52,5 @@ class DailyUIItem : public Behaviour<DailyUIItem> {
 
  private:
   void OnCounting();
+  void Shown();
 };
