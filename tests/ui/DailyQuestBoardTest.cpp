@@ -10,6 +10,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
 #include "ui/DailyQuestBoard.h"
+#include "ui/DailyQuestRowView.h"
 #include "ui/DailyUIItem.h"
 
 namespace {
@@ -135,6 +136,30 @@ TEST_F(DailyQuests, ATenCatDrawCompletesQuestFourAtOnce) {
   EXPECT_EQ(Quest(4), 10);
   EXPECT_EQ(Row(4).txtCount->text, "5/5");
   EXPECT_EQ(LookOf(Row(4)), Look::Ready);
+}
+
+// The gauge and the claim button's face follow at once, without a frame
+// between: on opening, while open, and on a claim.
+TEST_F(DailyQuests, TheRowsGaugesAndFacesFollowWithoutAFrame) {
+  auto face = [](const DailyUIItem& row) { return row.imgBtnReward->sprite; };
+  Data().AddDailyCount(2, 10);
+  Data().AddDailyCount(5, 1);
+  Quests().OpenUI();
+  const DailyQuestRowView& fish = *Row(2).look;
+  EXPECT_FLOAT_EQ(fish.gaugeFill->fillAmount, 10.0f / 30.0f);
+  EXPECT_EQ(face(Row(2)), fish.waitingFace);
+  EXPECT_EQ(Row(2).imgBtnReward->color, Color::white()) << "a counting row's face is not grayed twice";
+  EXPECT_EQ(face(Row(5)), Row(5).look->readyFace);
+  EXPECT_FLOAT_EQ(Row(5).look->gaugeFill->fillAmount, 1.0f);
+
+  Data().AddDailyCount(2, 5);
+  EXPECT_FLOAT_EQ(fish.gaugeFill->fillAmount, 0.5f) << "a count while the board is open";
+  Data().AddDailyCount(2, 40);
+  EXPECT_FLOAT_EQ(fish.gaugeFill->fillAmount, 1.0f) << "full at the target, never beyond";
+
+  Row(5).GetItem();
+  EXPECT_EQ(face(Row(5)), Row(5).look->waitingFace);
+  EXPECT_EQ(Row(5).imgBtnReward->color, DailyUIItem::kGray) << "a claimed row is grayed as a whole";
 }
 
 }  // namespace
