@@ -1,8 +1,8 @@
 #include "content/ScreenWiring.h"
 
+#include "duties/minigames/MiniGameComplete.h"
 #include "economy/BuffManager.h"
 #include "economy/DailyQuestManager.h"
-#include "duties/minigames/MiniGameComplete.h"
 #include "field/ScreenHooks.h"
 #include "field/drops/ItemManager.h"
 #include "field/edit/EditManager.h"

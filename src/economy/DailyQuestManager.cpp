@@ -6,7 +6,8 @@
 #include "economy/TimeManager.h"
 
 void DailyQuestManager::SetAllQuests() {
-  for (int i = 0; i < kQuests; ++i) Raise(&QuestHooks::quest, i, diaValue[std::size_t(i)], questMaxValue[std::size_t(i)]);
+  for (int i = 0; i < kQuests; ++i)
+    Raise(&QuestHooks::quest, i, diaValue[std::size_t(i)], questMaxValue[std::size_t(i)]);
 }
 
 void DailyQuestManager::OpenUI() {

@@ -1,6 +1,6 @@
 // DataManager: daily quest counts, the text table, and the whole state.
-#include "economy/DataManager.h"
 #include "economy/DailyQuestManager.h"
+#include "economy/DataManager.h"
 #include "economy/TimeManager.h"
 #include "platform/core/Log.h"
 

@@ -15,7 +15,8 @@ void DailyQuestBoard::Wake() {
 }
 
 void DailyQuestBoard::Quest(int id, double diaValue, int questMaxValue) {
-  if (id >= 0 && std::size_t(id) < dailyUIItem.size()) dailyUIItem[std::size_t(id)]->SetUIs(id, diaValue, questMaxValue);
+  if (id >= 0 && std::size_t(id) < dailyUIItem.size())
+    dailyUIItem[std::size_t(id)]->SetUIs(id, diaValue, questMaxValue);
 }
 
 void DailyQuestBoard::Opened() {

@@ -35,8 +35,8 @@ class DailyQuestState : public EconomyTest {
 
 TEST_F(DailyQuestState, EachQuestIsToldItsRewardAndTarget) {
   Quests().SetAllQuests();
-  const std::vector<std::pair<int, std::pair<double, int>>> expected = {
-      {0, {100, 5}}, {1, {10, 5}}, {2, {10, 30}}, {3, {10, 3}}, {4, {10, 5}}, {5, {10, 1}}};
+  const std::vector<std::pair<int, std::pair<double, int>>> expected = {{0, {100, 5}}, {1, {10, 5}}, {2, {10, 30}},
+                                                                        {3, {10, 3}},  {4, {10, 5}}, {5, {10, 1}}};
   EXPECT_EQ(quests, expected);
 }
 
