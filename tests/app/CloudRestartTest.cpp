@@ -1,6 +1,7 @@
 // The real game on a real WebDAV server: loading the cloud's garden quits
 // and starts the game again by itself (the same program, the same
-// arguments) from the loaded files.
+// arguments) from the loaded files. A headless run steps frames as fast as
+// it can, so a wait for the server's answer is long in game time.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ TEST(CloudRestart, LoadingTheCloudsGardenStartsTheGameAgainFromTheLoadedFiles) {
   std::ofstream(dir / "load.txt") << "tap @BtnOptions\n"
                                      "wait 1\n"
                                      "tap @btnCloudLoad\n"
-                                     "wait-for @BtnConfirmLoad 60\n"
+                                     "wait-for @BtnConfirmLoad 600\n"
                                      "tap @BtnConfirmLoad\n"
                                      "wait 60\n";
   ::setenv("PURRVALE_CLOUD_PASSWORD", TestPassword().c_str(), 1);
@@ -93,7 +94,7 @@ TEST(CloudRestart, SigningInOnTheOptionsPageKeepsTheAccountForTheNextLaunch) {
                                         "type "
                                      << folder
                                      << "\ntap @inputUser\ntype tabby\ntap @inputPassword\n"
-                                        "type $PURRVALE_TEST_PASSWORD\ntap @BtnSubmitSignIn\nwait-for @btnSignOut 60\n"
+                                        "type $PURRVALE_TEST_PASSWORD\ntap @BtnSubmitSignIn\nwait-for @btnSignOut 600\n"
                                         "quit\n";
   std::ofstream(dir / "save.txt") << "tap @BtnOptions\nwait 1\ntap @btnCloudSave\nwait 5\nquit\n";
   ::setenv("PURRVALE_TEST_PASSWORD", TestPassword().c_str(), 1);
