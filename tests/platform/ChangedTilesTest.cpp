@@ -75,6 +75,42 @@ TEST(ChangedTiles, ChangedTilesComeBackAsRectanglesCoveringEachOnce) {
   }
 }
 
+// What changes wholly under a solid cover changes nothing there; a tile the
+// cover only partly hides still changes.
+TEST(ChangedTiles, WhatChangesUnderASolidCoverChangesOnlyTheTilesItShowsIn) {
+  // The cover: tiles 1-4 of rows 1-3 wholly, and half of each tile around them.
+  const SDL_Rect lid{T / 2, T / 2, 5 * T, 4 * T - T / 2};
+  auto frame = [](ChangedTiles& tiles, const SDL_Rect& under, uint64_t look, const SDL_Rect& cover) {
+    tiles.Begin(kW, kH, 1);
+    tiles.Add(under, look);
+    tiles.Add(cover, 9, cover);
+    tiles.Finish();
+  };
+  const struct {
+    const char* what;
+    SDL_Rect before, after, cover;
+    std::vector<int> tiles;
+  } cases[] = {
+      {"moved under it", {T + 2, T + 2, T, T}, {2 * T + 5, T + 9, T, T}, lid, {}},
+      {"moved out from under it", {T + 2, T + 2, T, T}, {T + 2, 3 * T + 8, T, 2 * T}, lid, {41, 42, 51, 52}},
+      {"changed where the cover is half a tile", {0, 0, T, T}, {0, 0, T + 1, T}, lid, {0, 1}},
+      {"under a cover at the window's cut edge",
+       {kW - 20, 0, 10, 10},
+       {kW - 14, 2, 10, 10},
+       {8 * T, 0, kW - 8 * T, T},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChangedTiles tiles;
+    frame(tiles, c.before, 1, c.cover);
+    frame(tiles, c.after, 2, c.cover);
+    std::vector<int> want(10 * 8, 0);
+    for (int t : c.tiles) want[size_t(t)] = 1;
+    EXPECT_EQ(Covered(tiles), want);
+  }
+}
+
 TEST(ChangedTiles, ANewSizeBaseOrForgettingChangesEverything) {
   const std::vector<Drawn> drawn = {{{10, 10, 50, 40}, 1}};
   ChangedTiles tiles;

@@ -265,6 +265,46 @@ TEST_F(RenderTest, DrawingOnlyWhatChangedShowsWhatDrawingEverythingShows) {
   }
 }
 
+// What moves wholly under a solid picture or a solid fill is not drawn
+// again; once it shows, it is, and the window still shows what drawing all of
+// it shows.
+TEST_F(RenderTest, WhatMovesUnderASolidCoverIsNotDrawnAgain) {
+  std::string error;
+  std::unique_ptr<SdlBackend> whole = SdlBackend::Create(540, 1170, true, error);
+  ASSERT_TRUE(whole) << error;
+  SpriteRenderer* cat = Sprite("halves", {-1, 2, 0}, 0);
+  cat->transform().localScale = {0.5f, 0.5f, 1};
+  // A solid picture enlarged 2.5 times over the top half, a solid fill over the bottom.
+  SpriteRenderer* lid = Sprite("white", {-1, 2, 0}, 1);
+  lid->transform().localScale = {2.5f, 2.5f, 1};
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* sheet = GameObject::Create("Sheet", root);
+  sheet->AddComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {2000, 600});
+  sheet->AddComponent<Image>()->color = kBlue;
+  const struct {
+    const char* what;
+    Vector3 at;
+    bool drawn;
+  } steps[] = {
+      {"under the picture", {-1, 2, 0}, true},           {"moved under the picture", {-0.8f, 2.1f, 0}, false},
+      {"moved out from under it", {1.5f, 2, 0}, true},   {"under the fill", {0, -4, 0}, true},
+      {"moved under the fill", {0.3f, -4.1f, 0}, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    cat->transform().localPosition = step.at;
+    DrawBesideWhole(*whole);
+    float share = backend_->drawer().stats().drawnShare;
+    if (step.drawn)
+      EXPECT_GT(share, 0.0f);
+    else
+      EXPECT_EQ(share, 0.0f);
+    for (int frame = 0; frame < 4; ++frame) DrawBesideWhole(*whole);
+  }
+}
+
 // A picture's stand-in copy can go in the middle of a frame, when another
 // size of it is made for a sprite drawn later: the sprite drawn from it
 // before still shows whole.

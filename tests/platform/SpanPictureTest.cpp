@@ -50,6 +50,10 @@ struct ScaledCase {
   SDL_Rect src, to, clip;
 };
 
+std::string Named(SDL_Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
 // Fails on the first few pixels of drawn that differ from expected in the
 // bits of compared (both surfaces of one size, four bytes a pixel).
 void ExpectSamePixels(const SDL_Surface& expected, const SDL_Surface& drawn, Uint32 compared) {
@@ -62,6 +66,36 @@ void ExpectSamePixels(const SDL_Surface& expected, const SDL_Surface& drawn, Uin
                     << want;
   }
 }
+
+// Two surfaces of one size and format holding the same pixels to draw over:
+// SDL draws into expected (perhaps with a software renderer), the picture into drawn.
+struct Surfaces {
+  SDL_Surface* expected;
+  SDL_Surface* drawn;
+  SDL_Renderer* renderer = nullptr;
+  Surfaces(const SDL_Rect& all, Uint32 format)
+      : expected(SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format)),
+        drawn(SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format)) {
+    if (!expected || !drawn) return;
+    for (int i = 0; i < all.w * all.h; ++i) {
+      Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
+      static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
+    }
+  }
+  ~Surfaces() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(drawn);
+  }
+  Surfaces(const Surfaces&) = delete;
+  Surfaces& operator=(const Surfaces&) = delete;
+  // A software renderer drawing into expected.
+  SDL_Renderer* Renderer() { return renderer = SDL_CreateSoftwareRenderer(expected); }
+  // Drawn holds what expected holds (RGB888 has no alpha: only its colours count).
+  void ExpectSame() const {
+    ExpectSamePixels(*expected, *drawn, expected->format->format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu);
+  }
+};
 
 TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   PURRVALE_NATIVE_ONLY(
@@ -85,26 +119,17 @@ TEST(SpanPicture, DrawsWhatSdlBlitSurfaceDraws) {
   // Faded too, as a picture fading out is drawn: SDL blits those another way.
   for (Uint8 fade : {255, 254, 128, 1})
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-      // RGB888 has no alpha: only its colours count.
-      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
       SDL_SetSurfaceAlphaMod(source, fade);
       for (const DrawCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " +
                      std::to_string(fade));
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        ASSERT_TRUE(expected && drawn);
-        for (int i = 0; i < all.w * all.h; ++i) {
-          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
-        }
-        SDL_SetClipRect(expected, &c.clip);
+        Surfaces surfaces(all, format);
+        ASSERT_TRUE(surfaces.expected && surfaces.drawn);
+        SDL_SetClipRect(surfaces.expected, &c.clip);
         SDL_Rect src = c.src, at{c.x, c.y, 0, 0};
-        SDL_BlitSurface(source, &src, expected, &at);
-        picture.Draw(c.src, c.x, c.y, *drawn, c.clip, fade);
-        ExpectSamePixels(*expected, *drawn, compared);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(drawn);
+        SDL_BlitSurface(source, &src, surfaces.expected, &at);
+        picture.Draw(c.src, c.x, c.y, *surfaces.drawn, c.clip, fade);
+        surfaces.ExpectSame();
       }
     }
   SDL_FreeSurface(source);
@@ -129,18 +154,12 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
   };
   for (Uint8 fade : {255, 200, 1})
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
       for (const ScaledCase& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " faded to " +
                      std::to_string(fade));
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        ASSERT_TRUE(expected && drawn);
-        for (int i = 0; i < all.w * all.h; ++i) {
-          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
-        }
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+        Surfaces surfaces(all, format);
+        ASSERT_TRUE(surfaces.expected && surfaces.drawn);
+        SDL_Renderer* renderer = surfaces.Renderer();
         ASSERT_TRUE(renderer);
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
         ASSERT_TRUE(texture);
@@ -151,12 +170,9 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
         SDL_RenderSetClipRect(renderer, &c.clip);
         SDL_RenderCopy(renderer, texture, &c.src, &c.to);
         SDL_RenderFlush(renderer);
-        picture.DrawScaled(c.src, c.to, *drawn, c.clip, fade);
-        ExpectSamePixels(*expected, *drawn, compared);
+        picture.DrawScaled(c.src, c.to, *surfaces.drawn, c.clip, fade);
+        surfaces.ExpectSame();
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(drawn);
       }
     }
 }
@@ -177,23 +193,16 @@ TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
       {"shrunk", {0, 0, kW, kH}, {4, 1, 9, 3}, all},
       {"shrunk one way, enlarged the other", {0, 0, kW, kH}, {2, 3, 11, 17}, {3, 5, 30, 13}},
       {"a part at the picture's corner", {8, 1, 5, 3}, {5, 5, 30, 15}, {0, 9, 40, 15}},
+      {"a solid part enlarged over a clear row", {11, 2, 2, 2}, {4, 3, 21, 17}, all},
   };
   const SDL_Color colours[] = {{255, 255, 255, 255}, {255, 255, 255, 200}, {200, 120, 255, 255}, {90, 255, 40, 30}};
   for (SDL_Color colour : colours)
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-      Uint32 compared = format == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
       for (const ScaledCase& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " +
-                     std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + "," +
-                     std::to_string(colour.a));
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, format);
-        ASSERT_TRUE(expected && drawn);
-        for (int i = 0; i < all.w * all.h; ++i) {
-          Uint32 under = Uint32(i * 2654435761u) | (i % 3 == 0 ? 0xff000000u : 0x80000000u);
-          static_cast<Uint32*>(expected->pixels)[i] = static_cast<Uint32*>(drawn->pixels)[i] = under;
-        }
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected);
+        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " + Named(colour));
+        Surfaces surfaces(all, format);
+        ASSERT_TRUE(surfaces.expected && surfaces.drawn);
+        SDL_Renderer* renderer = surfaces.Renderer();
         ASSERT_TRUE(renderer);
         SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
         ASSERT_TRUE(texture);
@@ -211,12 +220,49 @@ TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
              {SDL_Rect{c.clip.x, c.clip.y, halfW, halfH}, SDL_Rect{c.clip.x + halfW, c.clip.y, c.clip.w - halfW, halfH},
               SDL_Rect{c.clip.x, c.clip.y + halfH, halfW, c.clip.h - halfH},
               SDL_Rect{c.clip.x + halfW, c.clip.y + halfH, c.clip.w - halfW, c.clip.h - halfH}})
-          picture.DrawScaledInside(c.src, c.to, *drawn, c.clip, part, colour);
-        ExpectSamePixels(*expected, *drawn, compared);
+          picture.DrawScaledInside(c.src, c.to, *surfaces.drawn, c.clip, part, colour);
+        surfaces.ExpectSame();
         SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(drawn);
+      }
+    }
+}
+
+// A rectangle of one colour, as the software renderer fills it (edges at
+// fractions of a pixel, over the window's edges, cut by a clip).
+TEST(SpanPicture, FillsWhatTheSoftwareRendererFills) {
+  PURRVALE_NATIVE_ONLY(
+      "the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
+  const SDL_Rect all{0, 0, 40, 24};
+  const struct {
+    const char* what;
+    SDL_FRect rect;
+    SDL_Rect clip;
+  } cases[] = {
+      {"whole pixels", {3, 2, 30, 9}, all},
+      {"fractions of pixels", {2.7f, 1.4f, 17.9f, 6.6f}, all},
+      {"over the left and top edges", {-5.5f, -3.2f, 19.3f, 11.8f}, all},
+      {"the whole window and more", {-1, -1, 50, 30}, all},
+      {"thinner than a pixel", {4.2f, 5.5f, 0.4f, 12.0f}, all},
+      {"cut by a clip", {1, 1, 38, 21}, {5, 4, 3, 9}},
+      {"outside the clip", {1, 1, 8, 8}, {20, 10, 4, 4}},
+  };
+  const SDL_Color colours[] = {
+      {40, 200, 90, 255}, {255, 255, 255, 200}, {200, 120, 7, 128}, {90, 255, 40, 1}, {10, 20, 30, 0}};
+  for (SDL_Color colour : colours)
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " in " + Named(colour));
+        Surfaces surfaces(all, format);
+        ASSERT_TRUE(surfaces.expected && surfaces.drawn);
+        SDL_Renderer* renderer = surfaces.Renderer();
+        ASSERT_TRUE(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_RenderFillRectF(renderer, &c.rect);
+        SDL_RenderFlush(renderer);
+        SpanPicture::Fill(c.rect, *surfaces.drawn, c.clip, colour);
+        surfaces.ExpectSame();
       }
     }
 }

@@ -33,13 +33,19 @@ void ChangedTiles::Begin(int w, int h, uint64_t base) {
   now_.assign(size_t(columns_) * size_t(rows_), base);
 }
 
-void ChangedTiles::Add(const SDL_Rect& box, uint64_t look) {
+void ChangedTiles::Add(const SDL_Rect& box, uint64_t look, const SDL_Rect& cover) {
   int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
   int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
   if (x0 >= x1 || y0 >= y1) return;
+  // The tiles wholly under the cover (a tile at the window's edge ends there).
+  auto under = [&](int t, int from, int to, int size) {
+    return t * kTile >= from && std::min((t + 1) * kTile, size) <= to && from < to;
+  };
   for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
     uint64_t* row = now_.data() + size_t(ty) * size_t(columns_);
-    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) row[tx] = Mix(row[tx], look);
+    bool rowUnder = under(ty, cover.y, cover.y + cover.h, h_);
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+      row[tx] = Mix(rowUnder && under(tx, cover.x, cover.x + cover.w, w_) ? kCovered : row[tx], look);
   }
 }
 

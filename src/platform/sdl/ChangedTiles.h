@@ -41,8 +41,10 @@ class ChangedTiles {
   // Starts a frame of w x h pixels drawn over a base (background and
   // ground) with this key: a new size or base changes every tile.
   void Begin(int w, int h, uint64_t base);
-  // Something drawn over box (window pixels) whose look hashes to look.
-  void Add(const SDL_Rect& box, uint64_t look);
+  // Something drawn over box (window pixels) whose look hashes to look;
+  // its solid part cover (inside box) hides what was drawn before, so the
+  // tiles wholly under it start again from this look.
+  void Add(const SDL_Rect& box, uint64_t look, const SDL_Rect& cover = {});
   // Ends the frame and finds what changed since the last one.
   void Finish();
   // Makes the next frame change everything (the window's pixels were
@@ -65,6 +67,8 @@ class ChangedTiles {
   template <class Visit>
   void ForTilesOf(const SDL_Rect& box, Visit visit) const;
 
+  // Where a tile's hash starts again under a cover.
+  static constexpr uint64_t kCovered = 0x9e3779b97f4a7c15ull;
   int w_ = 0, h_ = 0, columns_ = 0, rows_ = 0;
   uint64_t base_ = 0;
   bool known_ = false, everything_ = true;

@@ -180,7 +180,7 @@ void SdlRenderer::DrawOne(const DrawList& list, size_t i) {
   else
     switch (c.kind) {
       case DrawCommand::Kind::Image: direct = DrawImage(c); break;
-      case DrawCommand::Kind::Fill: DrawFill(c); break;
+      case DrawCommand::Kind::Fill: direct = DrawFill(c); break;
       case DrawCommand::Kind::Mesh: DrawMesh(list, c); break;
       case DrawCommand::Kind::Text: DrawText(c); break;
     }
@@ -202,6 +202,10 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
         piece.spans = soft->spans;
         piece.src = src, piece.dst = dst, piece.colour = Colour(c.color);
         piece.straight = straight;
+        // Scaled inside the window, a sampled column may be one past the part.
+        SDL_Rect sampled =
+            straight == Straight::ScaledInside ? SDL_Rect{src.x - 1, src.y - 1, src.w + 2, src.h + 2} : src;
+        if (piece.colour.a == 255 && soft->spans->Solid(sampled)) piece.cover = dst;
       }
       // Drawn here, a scaled copy takes the pixels drawing all of it takes however it is cut.
       piece.cutsExactly =
@@ -212,7 +216,11 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
   look.Add(c.color).Add(c.transform).Add(c.src);
   piece.cutsExactly =
       c.maskMode != SpriteMaskInteraction::None || (c.kind == DrawCommand::Kind::Fill && c.transform.AxisAligned());
-  if (c.kind == DrawCommand::Kind::Fill) return BoxOf(c.transform, 1.0f, 1.0f);
+  if (c.kind == DrawCommand::Kind::Fill) {
+    if (SDL_FRect area; window_ && Byte(c.color.a) == 255 && FillRect(c.transform, area))
+      piece.cover = SpanPicture::FillArea(area);
+    return BoxOf(c.transform, 1.0f, 1.0f);
+  }
   if (c.kind == DrawCommand::Kind::Text) {
     Affine2D m;
     const TextCache::Entry* e = texts_.Layout(c, frame_, m);
@@ -457,14 +465,25 @@ bool SdlRenderer::DrawImage(const DrawCommand& c) {
   return false;
 }
 
-void SdlRenderer::DrawFill(const DrawCommand& c) {
+bool SdlRenderer::FillRect(const Affine2D& m, SDL_FRect& r) {
+  if (!m.AxisAligned()) return false;
+  Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
+  r = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+  return true;
+}
+
+bool SdlRenderer::DrawFill(const DrawCommand& c) {
   const Affine2D& m = c.transform;
-  if (m.AxisAligned()) {
-    Vector2 p0 = m.Apply({0, 0}), p1 = m.Apply({1, 1});
-    SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+  if (SDL_FRect r; FillRect(m, r)) {
+    if (window_) {
+      // Filled here, span by span, only inside the clip.
+      Flush();
+      SpanPicture::Fill(r, *window_, clipOn_ ? clip_ : SDL_Rect{0, 0, window_->w, window_->h}, Colour(c.color));
+      return true;
+    }
     SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
     SDL_RenderFillRectF(renderer_, &r);
-    return;
+    return false;
   }
   SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
   Vector2 p[4] = {m.Apply({0, 0}), m.Apply({1, 0}), m.Apply({1, 1}), m.Apply({0, 1})};
@@ -472,6 +491,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
   int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  return false;
 }
 
 float SdlRenderer::MeshScale(const DrawList& list, const DrawCommand& c) {
@@ -549,6 +569,11 @@ void SdlRenderer::DrawMasked(const DrawList& list, const DrawCommand& c) {
   for (auto& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
   int bx = std::max(0, int(std::floor(x0))), by = std::max(0, int(std::floor(y0)));
   int bw = std::min(sw, int(std::ceil(x1))) - bx, bh = std::min(sh, int(std::ceil(y1))) - by;
+  // Only what shows inside the clip is composed (each pixel on its own).
+  if (clipOn_) {
+    SDL_Rect shown = Intersection({bx, by, bw, bh}, clip_);
+    bx = shown.x, by = shown.y, bw = shown.w, bh = shown.h;
+  }
   if (bw <= 0 || bh <= 0) return;
   const std::vector<uint8_t>& px = c.image->Pixels();
   if (px.empty()) return;

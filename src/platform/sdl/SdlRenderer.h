@@ -83,7 +83,10 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   // Where a software copy is drawn: its part src, onto dst of the window; false when nothing shows.
   static bool Place(const DrawCommand& c, const SoftwareCopies::Want& want, const SoftwareCopies::Copy& soft,
                     SDL_Rect& src, SDL_Rect& dst);
-  void DrawFill(const DrawCommand& c);
+  // The rectangle an axis-aligned fill mapped by m fills; false when it is turned.
+  static bool FillRect(const Affine2D& m, SDL_FRect& r);
+  // False when it queued drawing on the renderer, as DrawImage.
+  bool DrawFill(const DrawCommand& c);
   void DrawMesh(const DrawList& list, const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   // Whether only the part of a text inside its box shows, and that box.

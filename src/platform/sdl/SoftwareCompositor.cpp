@@ -65,7 +65,7 @@ bool SoftwareCompositor::MeasurePieces(const DrawList& list, size_t first, bool 
       box = Intersection(box, ClipRect(c));
     }
     piece.box = box;
-    tiles_.Add(box, look.value());
+    tiles_.Add(box, look.value(), Intersection(piece.cover, box));
   }
   tiles_.Finish();
   bool parts = !tiles_.everything() && tiles_.changedShare() <= kMostChangedShare;

@@ -22,6 +22,8 @@ class SoftwareCompositor {
   enum class Straight { No, Plain, Stretched, ScaledInside };
   struct Piece {
     SDL_Rect box{};
+    // The part of the window it covers with solid pixels, hiding what is under it.
+    SDL_Rect cover{};
     // Held: a copy may go later in the frame, when another size of its picture is made.
     std::shared_ptr<const SpanPicture> spans;
     SDL_Rect src{}, dst{};

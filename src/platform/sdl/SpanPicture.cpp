@@ -253,14 +253,21 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
   int x0 = std::max(onto.x, visible.x), x1 = std::min(onto.x + onto.w, visible.x + visible.w);
   int y0 = std::max(onto.y, visible.y), y1 = std::min(onto.y + onto.h, visible.y + visible.h);
   if (x0 >= x1 || y0 >= y1) return;
-  std::vector<int> column(size_t(x1 - x0));
-  for (int x = x0; x < x1; ++x) column[size_t(x - x0)] = from.x + int((stepX / 2 + uint64_t(x - onto.x) * stepX) >> 16);
+  const size_t n = size_t(x1 - x0);
+  std::vector<int> column(n);
+  for (int x = x0; x < x1; ++x)
+    column[n - size_t(x1 - x)] = from.x + int((stepX / 2 + uint64_t(x - onto.x) * stepX) >> 16);
   // Rows are read from the runs only where the columns drawn reach, and
   // again only when the next row drawn takes another.
   const int first = column.front(), span = column.back() - first + 1;
   std::vector<Uint32> row(size_t(span), 0u);
+  // The row's pixels as drawn, tinted and with their colours times their
+  // alpha (what the blitter blends), and whether all or none of them are solid.
+  std::vector<Uint32> drawn(n);
+  bool solid = false, clear = false;
   int rowRead = -1;
   const bool alphaOut = dst.format->format == SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 keptBits = alphaOut ? 0xffffffffu : 0x00ffffffu;
   const bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
   const Uint32 mr = colour.r, mg = colour.g, mb = colour.b, ma = colour.a;
   // x / 255 for x up to 255 * 255, rounded down.
@@ -276,29 +283,103 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
           std::memcpy(row.data() + (a - first), pixels_.data() + run.first + (a - run.x),
                       size_t(b - a) * sizeof(Uint32));
       }
+      solid = clear = true;
+      for (size_t i = 0; i < n; ++i) {
+        Uint32 s = row[size_t(column[i] - first)];
+        Uint32 sa = s >> 24;
+        if (sa != 0 && (tinted || sa != 255)) {
+          Uint32 sr = s >> 16 & 255, sg = s >> 8 & 255, sb = s & 255;
+          if (tinted) sr = by255(sr * mr), sg = by255(sg * mg), sb = by255(sb * mb), sa = by255(sa * ma);
+          if (sa < 255) sr = by255(sr * sa), sg = by255(sg * sa), sb = by255(sb * sa);
+          s = sa << 24 | sr << 16 | sg << 8 | sb;
+        }
+        drawn[i] = s;
+        solid = solid && sa == 255;
+        clear = clear && sa == 0;
+      }
       rowRead = sy;
     }
-    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(dy) * size_t(dst.pitch));
-    for (int x = x0; x < x1; ++x) {
-      Uint32 s = row[size_t(column[size_t(x - x0)] - first)];
-      Uint32 sa = s >> 24;
-      // Clear pixels leave the window as it is; untinted solid ones replace it.
+    // Clear pixels leave the window as it is; solid ones replace it.
+    if (clear) continue;
+    Uint32* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(dy) * size_t(dst.pitch)) + x0;
+    if (solid) {
+      for (size_t i = 0; i < n; ++i) line[i] = drawn[i] & keptBits;
+      continue;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      Uint32 s = drawn[i], sa = s >> 24;
       if (sa == 0) continue;
-      if (sa == 255 && !tinted) {
-        line[x] = alphaOut ? s : s & 0x00ffffffu;
+      if (sa == 255) {
+        line[i] = s & keptBits;
         continue;
       }
-      Uint32 d = line[x];
-      Uint32 sr = s >> 16 & 255, sg = s >> 8 & 255, sb = s & 255;
-      if (tinted) sr = by255(sr * mr), sg = by255(sg * mg), sb = by255(sb * mb), sa = by255(sa * ma);
-      if (sa < 255) sr = by255(sr * sa), sg = by255(sg * sa), sb = by255(sb * sa);
-      Uint32 keep = 255 - sa;
-      Uint32 out = (sr + by255(keep * (d >> 16 & 255))) << 16 | (sg + by255(keep * (d >> 8 & 255))) << 8 |
-                   (sb + by255(keep * (d & 255)));
+      Uint32 d = line[i], keep = 255 - sa;
+      Uint32 out = ((s >> 16 & 255) + by255(keep * (d >> 16 & 255))) << 16 |
+                   ((s >> 8 & 255) + by255(keep * (d >> 8 & 255))) << 8 | ((s & 255) + by255(keep * (d & 255)));
       if (alphaOut) out |= (sa + by255(keep * (d >> 24))) << 24;
-      line[x] = out;
+      line[i] = out;
     }
   }
+}
+
+void SpanPicture::Fill(const SDL_FRect& area, SDL_Surface& dst, const SDL_Rect& clip, SDL_Color colour) {
+  const SDL_Rect rect = FillArea(area);
+  int x0 = std::max({rect.x, clip.x, 0}), x1 = std::min({rect.x + rect.w, clip.x + clip.w, dst.w});
+  int y0 = std::max({rect.y, clip.y, 0}), y1 = std::min({rect.y + rect.h, clip.y + clip.h, dst.h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool alphaOut = dst.format->format == SDL_PIXELFORMAT_ARGB8888;
+  const Uint32 a = colour.a, keep = 255 - a;
+  const Uint32 r = colour.r * a / 255, g = colour.g * a / 255, b = colour.b * a / 255;
+  const int n = x1 - x0;
+  auto line = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + size_t(y) * size_t(dst.pitch)) + x0;
+  };
+  if (a == 255) {
+    const Uint32 solid = (alphaOut ? 0xff000000u : 0u) | r << 16 | g << 8 | b;
+    for (int y = y0; y < y1; ++y) std::fill_n(line(y), n, solid);
+    return;
+  }
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i keeps = _mm_set1_epi16(short(keep));
+  // The colour added to each pixel; alpha too where the window keeps it.
+  const __m128i added = _mm_set_epi16(short(alphaOut ? a : 0), short(r), short(g), short(b), short(alphaOut ? a : 0),
+                                      short(r), short(g), short(b));
+  const __m128i kept = alphaOut ? _mm_set1_epi16(-1) : _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  auto by255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  auto half = [&](__m128i d) { return _mm_and_si128(_mm_add_epi16(by255(_mm_mullo_epi16(d, keeps)), added), kept); };
+  for (int y = y0; y < y1; ++y) {
+    Uint32* p = line(y);
+    InFours(p, p, n, [&](__m128i, __m128i d) {
+      return _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+    });
+  }
+#else
+  for (int y = y0; y < y1; ++y) {
+    Uint32* p = line(y);
+    for (int i = 0; i < n; ++i) {
+      Uint32 d = p[i];
+      Uint32 out = ((d >> 16 & 255) * keep / 255 + r) << 16 | ((d >> 8 & 255) * keep / 255 + g) << 8 |
+                   ((d & 255) * keep / 255 + b);
+      if (alphaOut) out |= ((d >> 24) * keep / 255 + a) << 24;
+      p[i] = out;
+    }
+  }
+#endif
+}
+
+bool SpanPicture::Solid(SDL_Rect r) const {
+  SDL_Rect picture{0, 0, w_, h_};
+  if (!SDL_IntersectRect(&picture, &r, &r)) return false;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    bool covered = false;
+    for (uint32_t i = rowRuns_[size_t(y)]; i < rowRuns_[size_t(y) + 1] && !covered; ++i) {
+      const Run& run = runs_[i];
+      covered = run.solid && run.x <= r.x && run.x + run.length >= r.x + r.w;
+    }
+    if (!covered) return false;
+  }
+  return true;
 }
 
 bool SpanPicture::Draws(Uint32 format) {

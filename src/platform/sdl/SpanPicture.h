@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class SpanPicture {
   // The whole picture again, clear pixels as 0.
   std::vector<Uint32> Unpack() const;
 
+  // Whether every pixel of the part r (inside the picture) is solid.
+  bool Solid(SDL_Rect r) const;
   // Whether Draw can draw onto surfaces of this pixel format.
   static bool Draws(Uint32 format);
   // Draws the part src of the picture with its top-left corner at (x, y) of
@@ -45,6 +48,16 @@ class SpanPicture {
   // shows what drawing all of it shows there.
   void DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
                         const SDL_Rect& visible, SDL_Color colour) const;
+
+  // Fills rect inside clip and the surface with colour, as SDL's software
+  // renderer fills it: its edges cut to whole pixels (at least one each
+  // way), each channel the colour's times its alpha a, plus the window's
+  // times 255 - a, each over 255 rounded down.
+  static void Fill(const SDL_FRect& rect, SDL_Surface& dst, const SDL_Rect& clip, SDL_Color colour);
+  // The whole pixels Fill fills of rect, before the clip.
+  static SDL_Rect FillArea(const SDL_FRect& rect) {
+    return {int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
+  }
 
  private:
   struct Run {
