@@ -39,9 +39,8 @@ void Building::AddDumpFields(Json& entry) const { Footprint::AddDumpFields(entry
 void Building::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;
-  if (EditManager::instance)
-    EditManager::instance->AddGridHooks(
-        this, [this] { GridOn(); }, [this] { GridOff(); });
+  EditManager::instance->AddGridHooks(
+      this, [this] { GridOn(); }, [this] { GridOff(); });
   if (!children.empty()) colpol = children[0]->GetComponent<PolygonCollider2D>();
 }
 
@@ -102,8 +101,7 @@ void Building::SetFlip() {
   UserBuildingData* record = Record(id);
   float a = record && record->flip ? -1.0f : 1.0f;
   transform().localScale = {a, 1.0f, 1.0f};
-  if (EditManager::instance && EditManager::instance->hudEdit)
-    EditManager::instance->hudEdit->transform.localScale = {a, 1.0f, 1.0f};
+  EditManager::instance->hudEdit->transform.localScale = {a, 1.0f, 1.0f};
   if (regenItem && regenItem->readyItem)
     if (ReadyItem* bubble = regenItem->readyItem->GetComponent<ReadyItem>()) bubble->CheckRotating();
 }
@@ -171,15 +169,14 @@ void Building::ProductionTick() {
   UserBuildingData* record = Record(id);
   if (!record || record->level <= 0) return;
   DataManager::instance->AccumulateBuildingProduct(id);
-  if (record->accumulateProduct > 1 && !(EditManager::instance && EditManager::instance->editMode) && regenItem)
-    regenItem->ItemReady();
-  if (BuffManager::instance && BuffManager::instance->buffAuto) GoldenAuto();
+  if (record->accumulateProduct > 1 && !EditManager::instance->editMode && regenItem) regenItem->ItemReady();
+  if (BuffManager::instance->buffAuto) GoldenAuto();
 }
 
 void Building::GoldenAuto() {
-  double amount = BuffManager::instance ? BuffManager::instance->AutoBuildingGold(id) : 0;
+  double amount = BuffManager::instance->AutoBuildingGold(id);
   // A tap gold of less than one pays nothing: no "+0" and no save.
-  if (amount > 0 && ItemManager::instance) ItemManager::instance->RootItem(1, amount, transform().position());
+  if (amount > 0) ItemManager::instance->RootItem(1, amount, transform().position());
 }
 
 void Building::CollectProduct() {
@@ -187,9 +184,8 @@ void Building::CollectProduct() {
   if (!Record(id) || !kind) return;
   // The pile up to its cap; whatever lay above it is lost.
   double amount = DataManager::instance->TakeBuildingProduct(id);
-  if (ItemManager::instance)
-    ItemManager::instance->RootItem(kind->ProductType, amount, transform().position() + Vector3{0.0f, 4.0f, 0.0f},
-                                    nullptr);
+  ItemManager::instance->RootItem(kind->ProductType, amount, transform().position() + Vector3{0.0f, 4.0f, 0.0f},
+                                  nullptr);
   DataManager::instance->SaveItems();
 }
 

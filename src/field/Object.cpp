@@ -35,9 +35,8 @@ void Object::AddDumpFields(Json& entry) const { Footprint::AddDumpFields(entry, 
 void Object::Awake() {
   const auto& children = gameObject()->children();
   if (children.size() > 1) blockParent = &children[1]->transform;
-  if (EditManager::instance)
-    EditManager::instance->AddGridHooks(
-        this, [this] { GridOn(); }, [this] { GridOff(); });
+  EditManager::instance->AddGridHooks(
+      this, [this] { GridOn(); }, [this] { GridOff(); });
 }
 
 void Object::OnDestroy() { RemoveAllBlocksDelegates(); }
@@ -81,8 +80,7 @@ void Object::SetFlip() {
   UserInstalledObjectData* record = Record(id);
   float a = record && record->flip ? -1.0f : 1.0f;
   transform().localScale = {a, 1.0f, 1.0f};
-  if (EditManager::instance && EditManager::instance->hudEdit)
-    EditManager::instance->hudEdit->transform.localScale = {a, 1.0f, 1.0f};
+  EditManager::instance->hudEdit->transform.localScale = {a, 1.0f, 1.0f};
 }
 
 void Object::ChangeFlip() {
@@ -92,7 +90,7 @@ void Object::ChangeFlip() {
 
 void Object::GridOn() {
   Footprint::SetActive(blocks, true);
-  if (EditManager::instance) Footprint::SetColor(blocks, EditManager::instance->red);
+  Footprint::SetColor(blocks, EditManager::instance->red);
   Footprint::ShowPictures(blocks, true, 200);
 }
 

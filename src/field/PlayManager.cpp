@@ -36,13 +36,11 @@ void PlayManager::CreateAllObjs() {
   ListenToDataManager();
   // Each piece placed closes edit mode, which asks for the walk grid: it is
   // built once, with the garden complete.
-  if (Grid::instance) Grid::instance->Hold();
+  Grid::instance->Hold();
   CreateAllBuildings();
   CreateAllObjects();
-  if (Grid::instance) {
-    Grid::instance->CreateGrid();
-    Grid::instance->Release();
-  }
+  Grid::instance->CreateGrid();
+  Grid::instance->Release();
   CreateAllCats();
 }
 

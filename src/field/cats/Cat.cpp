@@ -151,8 +151,7 @@ void Cat::Produce() {
   const CatData* row = CSVLoader::dCatData.Find(id);
   if (!data || !row) return;
   double amount = data->CalCatProductValue(id);
-  if (ItemManager::instance)
-    ItemManager::instance->RootItem(row->ProductType, amount, transform().position() - Vector3(0.0f, 3.0f, 0.0f));
+  ItemManager::instance->RootItem(row->ProductType, amount, transform().position() - Vector3(0.0f, 3.0f, 0.0f));
   if (const auto* record = DataManager::duCatData.Find(id))
     DataManager::dCatProduct[id] = data->CalCatProductValue(id, (*record)->timeStamp);
 }

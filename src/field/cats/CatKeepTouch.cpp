@@ -9,10 +9,10 @@
 void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   ControlManager_Unified* control = ControlManager_Unified::instance;
   // Paid on every press: cats are hidden in edit mode, so it never pays there.
-  if (control) control->GetCoin(e);
+  control->GetCoin(e);
   EditManager* edit = EditManager::instance;
-  if (!edit || edit->editMode || !ScreenHooks::TutorialEnded()) return;
-  if (control) control->SetTouchStartPoint();
+  if (edit->editMode || !ScreenHooks::TutorialEnded()) return;
+  control->SetTouchStartPoint();
   // The object HUD rides on this press area, so that it follows the walking
   // cat.
   if (edit->objectHud) edit->objectHud->SetParent(gameObject());
@@ -24,10 +24,6 @@ void CatKeepTouch::OnPointerDown(PointerEventData& e) {
   edit->OpenObjectHud(head);
 }
 
-void CatKeepTouch::OnDrag(PointerEventData& e) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
-}
+void CatKeepTouch::OnDrag(PointerEventData& e) { ControlManager_Unified::instance->OnDrag(e); }
 
-void CatKeepTouch::OnPointerUp(PointerEventData&) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->bStartDrag = false;
-}
+void CatKeepTouch::OnPointerUp(PointerEventData&) { ControlManager_Unified::instance->bStartDrag = false; }

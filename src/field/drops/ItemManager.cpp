@@ -20,7 +20,6 @@ constexpr float kStackStep = 1.4f;
 
 // The holder that moves with the camera: its third child.
 GameObject* FlightHolder() {
-  if (!GameManager::instance || !GameManager::instance->mainCamera) return nullptr;
   const auto& children = GameManager::instance->mainCamera->gameObject()->children();
   return children.size() > 2 ? children[2] : nullptr;
 }
@@ -45,20 +44,19 @@ void ItemManager::RootItem(int itemID, double itemValue) {
   DataManager::instance->AddItemValue(itemID, itemValue);
   // No place of its own: it shows in the middle of the view, over any open
   // panel, where the player looks.
-  Camera* camera = GameManager::instance ? GameManager::instance->mainCamera : nullptr;
-  Vector3 at = camera ? camera->transform().position() : Vector3{};
+  Vector3 at = GameManager::instance->mainCamera->transform().position();
   at.z = 0.0f;
   // Gains shown so in one frame (an exchange's gold and diamonds) stand one
   // under the other, each in its own place.
   if (centreFrame_ != Time::frameCount) centreShown_ = 0;
   centreFrame_ = Time::frameCount;
   at.y -= kStackStep * float(centreShown_++);
-  ShowPopup(itemID, itemValue, ScreenHooks::Find(ScreenHooks::Part::OverPanels), camera ? &at : nullptr);
+  ShowPopup(itemID, itemValue, ScreenHooks::Find(ScreenHooks::Part::OverPanels), &at);
 }
 
 void ItemManager::ShowPopup(int itemID, double itemValue, GameObject* parent, const Vector3* at) {
   GameObject* shown = ScreenHooks::Find(ScreenHooks::Part::GetItem);
-  if (!ObjPool::instance || !shown) return;
+  if (!shown) return;
   GameObject* popup = ObjPool::instance->Pooling(shown);
   if (at) popup->transform.SetPosition(*at);
   if (parent) popup->SetParent(parent, true);
@@ -66,7 +64,7 @@ void ItemManager::ShowPopup(int itemID, double itemValue, GameObject* parent, co
 }
 
 void ItemManager::PoolingDropItem(int itemID, Vector3 pos) {
-  if (!rootItem || !ObjPool::instance) return;
+  if (!rootItem) return;
   ::RootItem* icon = ObjPool::instance->Pooling(rootItem);
   icon->SetType(itemID);
   if (!icon->gameObject()->activeSelf()) return;  // a kind without a counter
@@ -77,7 +75,7 @@ void ItemManager::PoolingDropItem(int itemID, Vector3 pos) {
 
 void ItemManager::Boing(int type) {
   if (!cool) {
-    if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(1);
+    SoundManager::instance->PlaySE_BtnTouch(1);
     StartCoroutine(crCool, ieCool());
   }
   if (type < 0 || type >= int(itemTop.size()) || !itemTop[std::size_t(type)]) return;

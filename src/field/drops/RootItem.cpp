@@ -53,7 +53,7 @@ void RootItem::SetType(int num) {
   Tweens::MoveLocal(t, burst, Random::Range(0.4f, 0.7f)).SetEase(Ease::OutCubic).OnComplete([this, num] {
     Tweens::MoveLocal(transform(), way, Random::Range(0.6f, 0.9f)).SetEase(Ease::InCubic).OnComplete([this, num] {
       ObjPool::SetParentBack(gameObject());
-      if (ItemManager::instance) ItemManager::instance->Boing(num);
+      ItemManager::instance->Boing(num);
     });
   });
 }

@@ -30,7 +30,7 @@ void Trash::Update() {
 }
 
 void Trash::OnPointerDown(PointerEventData&) {
-  if (ItemManager::instance) ItemManager::instance->RootItem(productItemID, productItemValue, transform().position());
-  if (TrashField::instance) TrashField::instance->count -= 1;
+  ItemManager::instance->RootItem(productItemID, productItemValue, transform().position());
+  TrashField::instance->count -= 1;
   ObjPool::SetParentBack(gameObject());
 }

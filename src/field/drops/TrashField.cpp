@@ -22,7 +22,7 @@ Routine TrashField::ieRegen() {
 }
 
 void TrashField::TrashRegen() {
-  if (!(regenCount > float(count)) || trashs.empty() || !ObjPool::instance) return;
+  if (!(regenCount > float(count)) || trashs.empty()) return;
   count += 1;
   GameObject* kind = trashs[std::size_t(Random::Range(0, int(trashs.size())))];
   GameObject* piece = ObjPool::instance->Pooling(kind);

@@ -122,7 +122,7 @@ void EditManager::HudEditMode() {
     hudEdit->transform.SetPosition(firstPos + kEditHudOffset);
     hudEdit->transform.localScale = Vector3::one();
   }
-  if (GridSprites::instance) GridSprites::instance->ShowLattice(true);
+  GridSprites::instance->ShowLattice(true);
   if (Building* building = edited->GetComponent<Building>()) {
     type = eInfoType::Building;
     id = building->id;
@@ -142,7 +142,7 @@ void EditManager::HidingUI() {
   editMode = false;
   RunHooks(gridOff);
   StopTarget();
-  if (GridSprites::instance) GridSprites::instance->ShowLattice(false);
+  GridSprites::instance->ShowLattice(false);
   if (target) {
     GameObject* edited = target->gameObject();
     if (Building* building = edited->GetComponent<Building>()) {
@@ -154,7 +154,7 @@ void EditManager::HidingUI() {
   }
   if (hudEdit) hudEdit->SetActive(false);
   ParkEditHud();
-  if (Grid::instance) Grid::instance->CreateGrid();
+  Grid::instance->CreateGrid();
   if (cats) cats->SetActive(true);
   ShowGameHud(true);
 }
@@ -175,7 +175,7 @@ void EditManager::Confirm() {
   Log::Info(std::to_string(id));
   StopTarget();
   Vector3 at = target->position();
-  if (DataManager::instance) DataManager::instance->SetPosition(id, at.x, at.y);
+  DataManager::instance->SetPosition(id, at.x, at.y);
   HidingUI();
   ScreenHooks::Raise(&ScreenHooks::refreshBuildings);
 }
@@ -194,7 +194,6 @@ void EditManager::UnInstall() {
   type = id < kFirstBuilding ? eInfoType::Object : eInfoType::Building;
   PlayManager* play = PlayManager::instance;
   DataManager* data = DataManager::instance;
-  if (!play || !data) return;
   StopTarget();
   if (type == eInfoType::Object) {
     // Only a placed decoration of that record goes; anything else selected
@@ -222,7 +221,7 @@ void EditManager::UnInstall() {
 }
 
 void EditManager::Rotate() {
-  if (!target || !DataManager::instance) return;
+  if (!target) return;
   GameObject* edited = target->gameObject();
   if (type == eInfoType::Object) {
     if (Object* object = edited->GetComponent<Object>()) {

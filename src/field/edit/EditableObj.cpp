@@ -17,7 +17,7 @@ constexpr int kRaisedOrder = 200;
 
 void EditableObj::ChangeEditMode() {
   GameObject* root = gameObject()->parent();
-  if (!root || !EditManager::instance) return;
+  if (!root) return;
   EditManager& edit = *EditManager::instance;
   if (root->GetComponent<Building>()) {
     Log::Info("build");
@@ -35,8 +35,8 @@ void EditableObj::ChangeEditMode() {
 void EditableObj::OnPointerDown(PointerEventData& e) {
   EditManager* edit = EditManager::instance;
   GameObject* root = gameObject()->parent();
-  if (!edit || edit->editMode || !root || !ScreenHooks::TutorialEnded()) return;
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnPointerDown(e);
+  if (edit->editMode || !root || !ScreenHooks::TutorialEnded()) return;
+  ControlManager_Unified::instance->OnPointerDown(e);
   // A second finger starts no touch, and the HUD may still ride on a cat.
   edit->ObejctHudClose();
   edit->SelectTarget(&root->transform, id);
@@ -45,10 +45,6 @@ void EditableObj::OnPointerDown(PointerEventData& e) {
   if (SpriteRenderer* picture = GetComponent<SpriteRenderer>()) picture->sortingOrder = kRaisedOrder;
 }
 
-void EditableObj::OnPointerUp(PointerEventData&) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->bStartDrag = false;
-}
+void EditableObj::OnPointerUp(PointerEventData&) { ControlManager_Unified::instance->bStartDrag = false; }
 
-void EditableObj::OnDrag(PointerEventData& e) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
-}
+void EditableObj::OnDrag(PointerEventData& e) { ControlManager_Unified::instance->OnDrag(e); }

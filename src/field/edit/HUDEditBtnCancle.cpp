@@ -4,7 +4,6 @@
 #include "platform/core/Log.h"
 
 void HUDEditBtnCancle::OnPointerDown(PointerEventData&) {
-  if (!EditManager::instance) return;
   Log::Info("cancle");
   EditManager::instance->Cancle();
 }

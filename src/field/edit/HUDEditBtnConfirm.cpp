@@ -26,7 +26,6 @@ void HUDEditBtnConfirm::OnEnable() { pending_ = false; }
 
 void HUDEditBtnConfirm::Update() {
   EditManager* edit = EditManager::instance;
-  if (!edit) return;
   // The look changes only once the contacts at the new place are counted.
   if (!move || move->Settled()) {
     bool free = edit->TargetClash() == 0;
@@ -54,7 +53,7 @@ bool HUDEditBtnConfirm::TryConfirm() {
   EditManager* edit = EditManager::instance;
   GameObject* hud = gameObject()->parent();
   GameObject* edited = hud ? hud->parent() : nullptr;
-  if (!edit || !edited) return true;
+  if (!edited) return true;
   Building* building = edited->GetComponent<Building>();
   Object* object = building ? nullptr : edited->GetComponent<Object>();
   if ((building && building->clash == 0) || (object && object->clash == 0)) edit->Confirm();

@@ -2,7 +2,4 @@
 
 #include "field/edit/EditManager.h"
 
-void HUDEditBtnRotate::OnPointerDown(PointerEventData&) {
-  if (!EditManager::instance) return;
-  EditManager::instance->Rotate();
-}
+void HUDEditBtnRotate::OnPointerDown(PointerEventData&) { EditManager::instance->Rotate(); }

@@ -2,7 +2,4 @@
 
 #include "field/edit/EditManager.h"
 
-void HUDEditBtnUnInstall::OnPointerDown(PointerEventData&) {
-  if (!EditManager::instance) return;
-  EditManager::instance->UnInstall();
-}
+void HUDEditBtnUnInstall::OnPointerDown(PointerEventData&) { EditManager::instance->UnInstall(); }

@@ -4,7 +4,6 @@
 
 void HudEditMode::OnClick() {
   EditManager* edit = EditManager::instance;
-  if (!edit) return;
   edit->HudEditMode();
   edit->ObejctHudClose();
 }

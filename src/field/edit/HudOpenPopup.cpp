@@ -5,5 +5,5 @@
 
 void HudOpenPopup::OnClick() {
   ScreenHooks::Raise(&ScreenHooks::openInfo, id);
-  if (EditManager::instance) EditManager::instance->ObejctHudClose();
+  EditManager::instance->ObejctHudClose();
 }
