@@ -57,7 +57,7 @@ void Bobber::Awake() {
   guageUI = nullptr;
   if (!col) col = GetComponent<CircleCollider2D>();
   FishingManager* manager = FishingManager::instance;
-  int n = manager ? manager->bobberCount : 0;
+  int n = manager->bobberCount;
   // Each water line cuts only its own float; later bobbers draw over earlier ones.
   if (sprbobb) sprbobb->sortingOrder = kFirstOrder + n;
   if (spmbobb) {
@@ -65,9 +65,9 @@ void Bobber::Awake() {
     spmbobb->frontSortingOrder = kFirstOrder + 1 + n;
     spmbobb->backSortingOrder = kFirstOrder + n;
   }
-  if (manager) gameObject()->SetParent(manager->bobbersObj);
+  gameObject()->SetParent(manager->bobbersObj);
   GameObject* gauge = ScreenHooks::Find(ScreenHooks::Part::GaugeCircle);
-  if (gauge && manager) {
+  if (gauge) {
     guageUI = GameObject::Instantiate(*gauge, manager->canvasObj);
     guageUI->transform.localScale = {0.5f, 0.5f, 1.0f};
     guageUI->SetActive(true);
@@ -82,7 +82,7 @@ void Bobber::Awake() {
   float rows = std::max(r, kUprightShape);
   tmpfff = 10.5f / rows;
   tmpffff = 7.0f / rows;
-  if (manager) manager->bobberCount += 1;
+  manager->bobberCount += 1;
 }
 
 void Bobber::OnEnable() {
@@ -90,8 +90,7 @@ void Bobber::OnEnable() {
   if (col) col->SetEnabled(false);
   switch (state) {
     case kInPool: {
-      FishingManager* manager = FishingManager::instance;
-      if (manager) manager->onlineBobbers += 1;
+      FishingManager::instance->onlineBobbers += 1;
       startTime = WallClock::NowSeconds();
       waitTime = startTime + FishingManager::CalBiteSeconds();
       ScreenHooks::Raise(&ScreenHooks::bobberTimer, WallClock::FromSeconds(waitTime));
@@ -167,22 +166,18 @@ void Bobber::Rock(float angle, int serial) {
 
 void Bobber::GetFish() {
   if (state != kBitten) return;
-  if (SoundManager::instance) SoundManager::instance->RandomWater();
-  DataManager* data = DataManager::instance;
-  if (data) data->AddDailyCount(kFishCaughtQuest, 1);
+  SoundManager::instance->RandomWater();
+  DataManager::instance->AddDailyCount(kFishCaughtQuest, 1);
   double amount = FishingManager::CalFishGet();
-  if (BuffManager::instance && BuffManager::instance->buffDouble) amount *= 2;
-  FishingManager* manager = FishingManager::instance;
-  if (ItemManager::instance && data)
-    ItemManager::instance->RootItem(kFishItem, amount, transform().position(),
-                                    manager ? manager->canvasGetItem : nullptr);
+  if (BuffManager::instance->buffDouble) amount *= 2;
+  ItemManager::instance->RootItem(kFishItem, amount, transform().position(), FishingManager::instance->canvasGetItem);
   EndBobber();
 }
 
 void Bobber::RuinFish() {
   if (state != kBitten) return;
   GameObject* fail = ScreenHooks::Find(ScreenHooks::Part::GetFail);
-  if (fail && ObjPool::instance) {
+  if (fail) {
     GameObject* miss = ObjPool::instance->Pooling(fail);
     miss->transform.SetPosition(transform().position() + kPopupAbove);
     if (GameObject* over = ScreenHooks::Find(ScreenHooks::Part::OverUI)) miss->SetParent(over, true);
@@ -195,8 +190,6 @@ void Bobber::EndBobber() {
   ++rocking_;
   if (bubble) bubble->SetActive(false);
   ObjPool::SetParentBack(gameObject());
-  if (FishingManager* manager = FishingManager::instance) {
-    manager->onlineBobbers -= 1;
-    manager->FishingCountChange();
-  }
+  FishingManager::instance->onlineBobbers -= 1;
+  FishingManager::instance->FishingCountChange();
 }

@@ -9,18 +9,12 @@ void FishingLake::OnPointerClick(PointerEventData& e) {
   // The end of a pan is not a tap; while the garden is arranged the lake
   // is only ground.
   if (e.dragging) return;
-  if (EditManager::instance && EditManager::instance->editMode) return;
-  if (SoundManager* sound = SoundManager::instance) {
-    sound->Play_Lake();
-    sound->PlaySE_BtnTouch(0);
-  }
+  if (EditManager::instance->editMode) return;
+  SoundManager::instance->Play_Lake();
+  SoundManager::instance->PlaySE_BtnTouch(0);
   ScreenHooks::Raise(&ScreenHooks::fishingOpen);
 }
 
-void FishingLake::OnDrag(PointerEventData& e) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnDrag(e);
-}
+void FishingLake::OnDrag(PointerEventData& e) { ControlManager_Unified::instance->OnDrag(e); }
 
-void FishingLake::OnPointerUp(PointerEventData& e) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->OnPointerUp(e);
-}
+void FishingLake::OnPointerUp(PointerEventData& e) { ControlManager_Unified::instance->OnPointerUp(e); }

@@ -15,8 +15,8 @@ void FishingManager::CreateBobber() {
   // bobbers hidden, and the pool would take them for free copies.
   if (!bobbersObj || !bobbersObj->activeInHierarchy()) return;
   if (onlineBobbers >= CalMaxFish()) return;
-  if (SoundManager::instance) SoundManager::instance->RandomWater();
-  if (ObjPool::instance) ObjPool::instance->Pooling(preBobber);
+  SoundManager::instance->RandomWater();
+  ObjPool::instance->Pooling(preBobber);
   FishingCountChange();
 }
 
@@ -46,6 +46,4 @@ void FishingManager::FishingCountChange() {
   if (fishingCount) fishingCount->text = std::to_string(onlineBobbers) + "/" + std::to_string(CalMaxFish());
 }
 
-void FishingManager::FishingUIOpen() {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->controllable = true;
-}
+void FishingManager::FishingUIOpen() { ControlManager_Unified::instance->controllable = true; }

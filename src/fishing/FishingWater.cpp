@@ -42,7 +42,7 @@ void FishingWater::SweepTo(const PointerEventData& e) {
 
 int FishingWater::Sweep(Vector2 a, Vector2 b) {
   FishingManager* manager = FishingManager::instance;
-  if (!manager || !manager->bobbersObj) return 0;
+  if (!manager->bobbersObj) return 0;
   ConvexPiece path;
   path.points[0] = a;
   path.points[1] = b;

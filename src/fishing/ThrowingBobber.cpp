@@ -13,7 +13,7 @@ void ThrowingBobber::OnDisable() {
 
 void ThrowingBobber::TryThrowingBobber() {
   FishingManager* manager = FishingManager::instance;
-  if (bBobberCoolTime || !manager) return;
+  if (bBobberCoolTime) return;
   int before = manager->onlineBobbers;
   manager->CreateBobber();
   // Only a cast starts the cool time: on full water the place a catch frees
