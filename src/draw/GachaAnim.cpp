@@ -139,7 +139,7 @@ void GachaAnim::BtnGachaAnimComplete() {
   Show(sceneAnim, false);
   Show(btnA, false);
   Show(sceneCat, true);
-  if (SoundManager::instance) SoundManager::instance->RandomCat();
+  SoundManager::instance->RandomCat();
 
   CalGrade(id, objGradeimg);
   if (txtName) {

@@ -2,10 +2,6 @@
 
 #include "audio/SoundManager.h"
 
-void GachaEvent::CallCrumbling() {
-  if (SoundManager::instance) SoundManager::instance->RandomCrumbling();
-}
+void GachaEvent::CallCrumbling() { SoundManager::instance->RandomCrumbling(); }
 
-void GachaEvent::CallPop() {
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(2);
-}
+void GachaEvent::CallPop() { SoundManager::instance->PlaySE_BtnTouch(2); }

@@ -47,5 +47,6 @@ void ObjPool::Forget(GameObject* copy) {
 }
 
 void PooledObject::OnDestroy() {
+  // The pool may go first when the scene is torn down.
   if (ObjPool::instance) ObjPool::instance->Forget(gameObject());
 }

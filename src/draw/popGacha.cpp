@@ -42,7 +42,7 @@ void popGacha::OpenUI(int num) {
       break;
     default: return;
   }
-  const auto& icons = ImageManager::instance ? ImageManager::instance->itemIcons : std::vector<Sprite*>{};
+  const auto& icons = ImageManager::instance->itemIcons;
   Sprite* sprite = icon < int(icons.size()) ? icons[std::size_t(icon)] : nullptr;
   if (productOne) productOne->sprite = sprite;
   if (productTen) productTen->sprite = sprite;
@@ -57,9 +57,6 @@ void popGacha::OpenUI(int num) {
   if (!draw) return;
   for (int count : {1, 10}) {
     Button* button = count == 1 ? gachaOne : gachaTen;
-    if (button)
-      button->onClick.AddListener([draw, count] {
-        if (DataManager::instance) (DataManager::instance->*draw)(count);
-      });
+    if (button) button->onClick.AddListener([draw, count] { (DataManager::instance->*draw)(count); });
   }
 }

@@ -32,7 +32,6 @@ Routine DutyManager::ieDuty() {
 
 void DutyManager::ActiveDuty() {
   PlayManager* play = PlayManager::instance;
-  if (!play) return;
   // Only cats in the garden ask: a stored cat's bubble would never be seen
   // and would hold one of the places. A cat without a Cat component (never
   // in the scene) counts as free and is skipped.
@@ -64,18 +63,17 @@ GameObject* DutyManager::OpenGame() const {
 
 bool DutyManager::OpenDuty(int catId) {
   if (OpenGame()) return false;
-  if (SoundManager::instance) SoundManager::instance->RandomCat();
+  SoundManager::instance->RandomCat();
   dutyCatId = catId;
   if (!dutyArr.empty()) {
     GameObject* game = dutyArr[size_t(Random::Range(0, int(dutyArr.size())))];
     if (game) game->SetActive(true);
   }
-  if (PlayManager::instance)
-    if (GameObject* const* stored = PlayManager::instance->dObjCat.Find(catId))
-      if (Cat* cat = CatOf(*stored)) {
-        cat->DeactiveDuty();
-        if (cat->regenDuty) cat->regenDuty->SetState(0);
-      }
+  if (GameObject* const* stored = PlayManager::instance->dObjCat.Find(catId))
+    if (Cat* cat = CatOf(*stored)) {
+      cat->DeactiveDuty();
+      if (cat->regenDuty) cat->regenDuty->SetState(0);
+    }
   --count;
   return true;
 }

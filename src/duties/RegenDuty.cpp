@@ -18,7 +18,7 @@ void RegenDuty::OnEnable() {
 void RegenDuty::DutyReady() {
   if (state != 0) return;
   DutyManager* duties = DutyManager::instance;
-  if (!duties || !duties->preDuty || !ObjPool::instance) return;
+  if (!duties->preDuty) return;
   GameObject* bubble = ObjPool::instance->Pooling(duties->preDuty);
   if (!bubble) return;
   bubble->SetParent(gameObject());

@@ -143,12 +143,12 @@ void ControlManager_Unified::OnPointerDown(PointerEventData& e) {
 }
 
 void ControlManager_Unified::GetCoin(const PointerEventData& e) {
-  if (SoundManager::instance) SoundManager::instance->RandomCoin();
+  SoundManager::instance->RandomCoin();
   Vector2 world = WorldPoint(e.position);
   float dx = Random::Range(-1.0f, 1.0f);
   float dy = Random::Range(-1.0f, 1.0f);
   Vector3 point{world.x + dx, world.y + dy, 0.0f};
-  if (hooks.tapGold && DataManager::instance) hooks.tapGold(DataManager::instance->CalTouchCoin(), point);
+  if (hooks.tapGold) hooks.tapGold(DataManager::instance->CalTouchCoin(), point);
   StartCoroutine(crCoinTouchCoolTime, CoinTouchCoolTime());
 }
 

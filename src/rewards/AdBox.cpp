@@ -45,10 +45,6 @@ void AdBox::ChangeOrder() {
   if (adSpr) adSpr->sortingOrder = order + 1;
 }
 
-void AdBox::OnPointerDown(PointerEventData&) {
-  if (ADManager::inst) ADManager::inst->ShowAD(kRequest);
-}
+void AdBox::OnPointerDown(PointerEventData&) { ADManager::inst->ShowAD(kRequest); }
 
-void AdBox::OnPointerClick(PointerEventData&) {
-  if (ADManager::inst) ADManager::inst->ShowAD(kRequest);
-}
+void AdBox::OnPointerClick(PointerEventData&) { ADManager::inst->ShowAD(kRequest); }

@@ -26,8 +26,7 @@ void MiniGame::RemapReferences(const CopyMap& map) {
 }
 
 void MiniGame::OnEnable() {
-  if (!manicamera && ControlManager_Unified::instance) manicamera = ControlManager_Unified::instance->myCamera;
-  if (!manicamera) manicamera = Camera::main;
+  if (!manicamera) manicamera = ControlManager_Unified::instance->myCamera;
   CancelInvoke();
   count = 0;
   clear = false;
@@ -42,8 +41,7 @@ void MiniGame::OnEnable() {
     Show(complete, false);
     if (ShowsDutyCat()) {
       itemAnimArr.clear();
-      if (DutyManager::instance)
-        if (const CatAnimsDic* set = ImageManager::CatAnims(DutyManager::instance->dutyCatId)) itemAnimArr = set->Sit;
+      if (const CatAnimsDic* set = ImageManager::CatAnims(DutyManager::instance->dutyCatId)) itemAnimArr = set->Sit;
       StartCoroutine(crAnim, ieSitAnim());
     }
     const auto& children = gameObject()->children();
@@ -117,7 +115,7 @@ void MiniGame::SetMain(int index) {
 void MiniGame::Win(Sprite* finalPicture) {
   if (clear) return;
   clear = true;
-  if (DataManager::instance) DataManager::instance->AddDailyCount(1, 1);
+  DataManager::instance->AddDailyCount(1, 1);
   if (finalPicture && sprMain) sprMain->sprite = finalPicture;
   Invoke("Complete", 1.0f, [this] { Complete(); });
   if (frame() == Frame::Plain) Invoke("ActivateEXIT", 2.0f, [this] { ActivateEXIT(); });

@@ -49,7 +49,7 @@ void MiniGameComplete::OnEnable() {
   Reward reward = RewardFor(Random::Range(0, 101));
   itemType = reward.itemType;
   itemValue = reward.itemValue;
-  if (imgProduct && ImageManager::instance && itemType < int(ImageManager::instance->itemIcons.size()))
+  if (imgProduct && itemType < int(ImageManager::instance->itemIcons.size()))
     imgProduct->sprite = ImageManager::instance->itemIcons[size_t(itemType)];
   if (txtProduct) txtProduct->text = std::to_string(itemValue);
   Update();
@@ -80,15 +80,14 @@ void MiniGameComplete::BtnOK() {
   // The view comes back first, so the reward drops in the middle of the
   // garden the player sees.
   ScreenHooks::Raise(&ScreenHooks::miniGameClose);
-  if (ItemManager::instance)
-    ItemManager::instance->RootItem(itemType, double(itemValue), BuffManager::CameraCentre(), nullptr);
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
+  ItemManager::instance->RootItem(itemType, double(itemValue), BuffManager::CameraCentre(), nullptr);
+  SoundManager::instance->PlaySE_BtnTouch(0);
   if (GameObject* panel = GamePanel()) panel->SetActive(false);
 }
 
 void MiniGameComplete::BtnAD() {
   // Five doubled claims a day; then only the plain claim.
-  if (claimed || !BuffManager::instance || !ADManager::inst || !DataManager::instance) return;
+  if (claimed) return;
   if (!DataManager::instance->UseDouble()) return;
   claimed = true;
   BuffManager::instance->SetMiniAd(itemType, double(itemValue), gameObject());
