@@ -51,8 +51,8 @@ const char* EdgePointer::KindName(Kind kind) {
 
 void EdgePointer::Go() {
   if (!target) return;
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->GlideTo(target->transform.position().xy());
+  SoundManager::instance->PlaySE_BtnTouch(0);
+  ControlManager_Unified::instance->GlideTo(target->transform.position().xy());
 }
 
 void EdgePointer::AddDumpFields(Json& entry) const {

@@ -35,7 +35,7 @@ void LanguagePrompt::Ask(std::function<void()> next) {
 bool LanguagePrompt::Asking() const { return gameObject()->activeSelf(); }
 
 void LanguagePrompt::Choose(int language) {
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
+  SoundManager::instance->PlaySE_BtnTouch(0);
   choice = language == 0 ? 0 : 1;
   Refresh();
 }
@@ -53,14 +53,13 @@ void LanguagePrompt::Refresh() {
 
 void LanguagePrompt::BtnLanguageOK() {
   if (!Asking()) return;
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
-  if (DataManager* data = DataManager::instance) {
-    if (!DataManager::duItemData.ContainsKey(100)) data->CreateItemData(100);
-    data->SetItemValue(100, choice);
-    data->languageStored = true;
-    data->CheckLanguage();
-  }
-  if (UIManager::instance) UIManager::instance->RefreshAllUI();
+  SoundManager::instance->PlaySE_BtnTouch(0);
+  DataManager* data = DataManager::instance;
+  if (!DataManager::duItemData.ContainsKey(100)) data->CreateItemData(100);
+  data->SetItemValue(100, choice);
+  data->languageStored = true;
+  data->CheckLanguage();
+  UIManager::instance->RefreshAllUI();
   gameObject()->SetActive(false);
   if (auto next = std::move(then)) next();
 }

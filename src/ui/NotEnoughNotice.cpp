@@ -34,7 +34,7 @@ void NotEnoughNotice::Show(int item) {
   }
   line->SetActive(true);
   left_ = showSeconds;
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(kRefusalSound);
+  SoundManager::instance->PlaySE_BtnTouch(kRefusalSound);
 }
 
 void NotEnoughNotice::Update() {

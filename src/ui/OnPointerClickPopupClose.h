@@ -7,7 +7,5 @@
 // Tapping it closes the top panel (the dimmed area around a panel).
 class OnPointerClickPopupClose : public Behaviour<OnPointerClickPopupClose>, public IPointerClickHandler {
  public:
-  void OnPointerClick(PointerEventData&) override {
-    if (UIManager::instance) UIManager::instance->ClosePopup();
-  }
+  void OnPointerClick(PointerEventData&) override { UIManager::instance->ClosePopup(); }
 };

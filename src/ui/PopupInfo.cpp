@@ -67,7 +67,7 @@ void PopupInfo::Wake() {
       if (shown() && myType == eInfoType::Building && id == buildingId) RefreshUserBuildingData();
     };
   }
-  if (BuffManager::instance) BuffManager::instance->refreshPopInfo = [this] { RefreshUserObjectData(); };
+  BuffManager::instance->refreshPopInfo = [this] { RefreshUserObjectData(); };
   if (btnLevelUp) btnLevelUp->onClick.AddListener([this] { BtnLevelUp(); });
   if (btnBuy) btnBuy->onClick.AddListener([this] { BtnBuy(); });
   if (btnADBuy) btnADBuy->onClick.AddListener([this] { BtnADBuy(); });
@@ -93,7 +93,7 @@ void PopupInfo::SetInfoData() {
   switch (myType) {
     case eInfoType::Cat:
       CatSetup();
-      if (SoundManager::instance) SoundManager::instance->RandomCat();
+      SoundManager::instance->RandomCat();
       break;
     case eInfoType::Building: BuildingSetup(); break;
     case eInfoType::Object: ObjectSetup(); break;
@@ -382,7 +382,7 @@ void PopupInfo::BtnBuy() {
     RefreshUserBuildingData();
     if (UI()) Show(UI()->pages, false);
     gameObject()->SetActive(false);
-    if (PlayManager::instance) PlayManager::instance->BuildingEditMode(id);
+    PlayManager::instance->BuildingEditMode(id);
     GlideToBuilding(id);
   }
 }
@@ -415,9 +415,8 @@ bool PopupInfo::BuyPayable() const {
 }
 
 void PopupInfo::GlideToBuilding(int building) {
-  PlayManager* play = PlayManager::instance;
-  GameObject** object = play ? play->dObjBuilding.Find(building) : nullptr;
-  if (!object || !ControlManager_Unified::instance) return;
+  GameObject** object = PlayManager::instance->dObjBuilding.Find(building);
+  if (!object) return;
   // The middle of its picture rather than its foot.
   Vector3 at = (*object)->transform.position();
   ControlManager_Unified::instance->GlideTo({at.x, at.y + 3.0f});
@@ -426,14 +425,13 @@ void PopupInfo::GlideToBuilding(int building) {
 void PopupInfo::BtnADBuy() {
   // One free copy a day per garden.
   DataManager* data = DataManager::instance;
-  if (!data || !data->UseFreeObject()) return;
-  if (BuffManager::instance) BuffManager::instance->popInfo = id;
-  if (ADManager::instance) ADManager::instance->ShowAD(kFreeObjectRequest);
+  if (!data->UseFreeObject()) return;
+  BuffManager::instance->popInfo = id;
+  ADManager::instance->ShowAD(kFreeObjectRequest);
 }
 
 void PopupInfo::BtnInstall() {
   PlayManager* play = PlayManager::instance;
-  if (!play) return;
   if (myType == eInfoType::Object) {
     // Only a decoration the player owns can be placed.
     if (!DataManager::duObjectData.ContainsKey(id)) return;
@@ -445,7 +443,7 @@ void PopupInfo::BtnInstall() {
     if (!record) return;
     if ((*record)->install) {
       GameObject** building = play->dObjBuilding.Find(id);
-      if (building && EditManager::instance) {
+      if (building) {
         EditManager::instance->SelectTarget(&(*building)->transform, id);
         EditManager::instance->UnInstall();
       }

@@ -10,11 +10,10 @@ constexpr int kDia = 3;
 
 void ShopManager::BtnBuyElixir(int num) {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   if (num >= 0 && num < int(std::size(kExchanges))) {
     const Exchange& deal = kExchanges[num];
     auto* dia = DataManager::duItemData.Find(kDia);
-    if (dia && (*dia)->value >= deal.dia && ItemManager::instance) {
+    if (dia && (*dia)->value >= deal.dia) {
       ItemManager::instance->RootItem(kGold, deal.gold);
       ItemManager::instance->RootItem(kDia, -deal.dia);
     } else {

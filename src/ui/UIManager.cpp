@@ -52,9 +52,7 @@ constexpr int kTabSelectedOrder = 1051;
 constexpr int kTabOrder = 950;
 
 // Full-screen panels and activities take the pinch and wheel zoom away.
-void SetControllable(bool on) {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->controllable = on;
-}
+void SetControllable(bool on) { ControlManager_Unified::instance->controllable = on; }
 
 void SetText(Text* label, const std::string& text) {
   if (label) label->text = text;
@@ -169,18 +167,15 @@ void UIManager::RefreshUpperUI() {
 }
 
 void UIManager::RefreshCoinPerTouch() {
-  if (!DataManager::instance) return;
   SetText(txtCoinPerTouch, NumberFormat::General(DataManager::instance->CalTouchCoin()) + "/t");
 }
 
 void UIManager::RefreshHeartPerMinute() {
-  if (!DataManager::instance) return;
   SetText(txtHeartPerMinute, NumberFormat::General(DataManager::instance->CalCatAllHeartPerMinute()) + "/m");
 }
 
 void UIManager::RefreshCatCount() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   int cats = int(CSVLoader::dCatData.size());
   SetText(txtCatCount, std::to_string(data->uCatData.size()) + "/" + std::to_string(cats));
   SetText(txtCatLevel, NumberFormat::Level(SumCatLevel()) + "/" + std::to_string(8 * cats));
@@ -190,8 +185,7 @@ void UIManager::RefreshCatCount() {
 
 int UIManager::SumCatLevel() const {
   int sum = 0;
-  if (DataManager::instance)
-    for (const auto& cat : DataManager::instance->uCatData) sum += cat->level;
+  for (const auto& cat : DataManager::instance->uCatData) sum += cat->level;
   return sum;
 }
 
@@ -292,29 +286,27 @@ void UIManager::BtnPageTab(int num) {
 
 // The info popup takes the zoom while it is shown (its CameraLock): with no
 // info popup, or nothing to show, the zoom stays.
-void UIManager::OpenInfo(int id) {
-  if (PopupInfo::instance) PopupInfo::instance->Open(id);
-}
+void UIManager::OpenInfo(int id) { PopupInfo::instance->Open(id); }
 
 void UIManager::CloseInfo() { Show(popupInfo, false); }
 
 // ---- Fishing --------------------------------------------------------------
 
 void UIManager::FishingOpen() {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
+  ControlManager_Unified::instance->MaxCameraSize();
   SetControllable(false);
   Show(fishBubble, false);
   OpenPopup(fishingUI);
 }
 
 void UIManager::FishingClose() {
-  if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
+  ControlManager_Unified::instance->ResetCameraSize();
   Show(fishingUI, false);
   ForgetClosedPanels();
   SetControllable(true);
-  if (SoundManager::instance) SoundManager::instance->Stop_Lake();
+  SoundManager::instance->Stop_Lake();
   // A bite left on the water is waiting in the garden's bubble.
-  if (FishingManager::instance && FishingManager::instance->HasBite()) Show(fishBubble, true);
+  if (FishingManager::instance->HasBite()) Show(fishBubble, true);
 }
 
 void UIManager::StartBobberTimer(const LocalDateTime& time) {
@@ -336,7 +328,7 @@ void UIManager::MiniGameOpen(bool lockView) {
   bMiniGame = true;
   bMiniGameView = lockView;
   if (lockView) {
-    if (ControlManager_Unified::instance) ControlManager_Unified::instance->MaxCameraSize();
+    ControlManager_Unified::instance->MaxCameraSize();
     SetControllable(false);
   }
   // The HUD's buttons would lie over the game.
@@ -348,7 +340,7 @@ void UIManager::MiniGameClose() {
   if (!bMiniGame) return;
   bMiniGame = false;
   if (bMiniGameView) {
-    if (ControlManager_Unified::instance) ControlManager_Unified::instance->ResetCameraSize();
+    ControlManager_Unified::instance->ResetCameraSize();
     SetControllable(true);
   }
   bMiniGameView = false;
@@ -382,12 +374,12 @@ void UIManager::BtnSoundToggle() {
 
 void UIManager::SoundOn() {
   if (imgsoundToggle) imgsoundToggle->sprite = spOn;
-  if (SoundManager::instance) SoundManager::instance->MuteOn();
+  SoundManager::instance->MuteOn();
 }
 
 void UIManager::SoundOff() {
   if (imgsoundToggle) imgsoundToggle->sprite = spOff;
-  if (SoundManager::instance) SoundManager::instance->MuteOff();
+  SoundManager::instance->MuteOff();
 }
 
 // ---- Review ---------------------------------------------------------------

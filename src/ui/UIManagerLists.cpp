@@ -59,9 +59,7 @@ std::string PathBelow(const GameObject* root, const GameObject* o) {
 void OpenInfoOnTap(GameObject* row, int id) {
   Button* button = row ? row->GetComponent<Button>() : nullptr;
   if (!button) return;
-  button->onClick.AddListener([id] {
-    if (UIManager::instance) UIManager::instance->OpenInfo(id);
-  });
+  button->onClick.AddListener([id] { UIManager::instance->OpenInfo(id); });
 }
 
 }  // namespace
@@ -242,7 +240,7 @@ void UIManager::RefreshObjectUI() {
 
 void UIManager::RefreshFishingSkillUI() {
   // The bobber counter follows the bobber skill.
-  if (FishingManager::instance) FishingManager::instance->FishingCountChange();
+  FishingManager::instance->FishingCountChange();
   DataManager* data = DataManager::instance;
   if (!data) return;
   for (size_t i = 0; i < skillUIItem.size(); ++i) {
@@ -263,6 +261,4 @@ void UIManager::RefreshFishingSkillUI() {
   }
 }
 
-void UIManager::BtnFishingSkillLevelUp(int id) {
-  if (DataManager::instance) DataManager::instance->LevelUpFishingSkill(id, 1);
-}
+void UIManager::BtnFishingSkillLevelUp(int id) { DataManager::instance->LevelUpFishingSkill(id, 1); }

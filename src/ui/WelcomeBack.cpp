@@ -103,7 +103,7 @@ void WelcomeBack::BtnCollectAll() {
 }
 
 void WelcomeBack::BtnClose() {
-  if (SoundManager::instance) SoundManager::instance->PlaySE_BtnTouch(0);
+  SoundManager::instance->PlaySE_BtnTouch(0);
   UIManager* ui = UIManager::instance;
   if (ui && !ui->Popups.empty() && ui->Popups.back() == gameObject())
     ui->ClosePopup();
