@@ -230,9 +230,7 @@ void SkillPanel(UIManager* ui) {
     ui->Huds.push_back({ShadowLabel(open->gameObject(), "Label", At(kBottom, {0, 0}, {220, 64}, kTop),
                                     {34, Palette::kWhite, TextAnchor::MiddleCenter, true}),
                         CollectionText::kUpgrade});
-    open->onClick.AddPersistentObject(panel, [](GameObject& p) {
-      if (UIManager::instance) UIManager::instance->OpenPopup(&p);
-    });
+    open->onClick.AddPersistentObject(panel, [](GameObject& p) { UIManager::instance->OpenPopup(&p); });
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 // The interface's refresh of each screen.
 void Refresh(DataManager::Screen screen) {
   UIManager* ui = UIManager::instance;
-  if (!ui) return;
   switch (screen) {
     case DataManager::Screen::Counters: ui->RefreshUpperUI(); break;
     case DataManager::Screen::Cats: ui->RefreshCatUI(); break;
@@ -32,30 +31,21 @@ void Refresh(DataManager::Screen screen) {
 void WireEconomy(DataManager& data, GameManager& game) {
   DataManager::EconomyHooks& hooks = data.hooks;
   hooks.refresh = Refresh;
-  hooks.catCreated = [](int id) {
-    if (PlayManager::instance) PlayManager::instance->CreateOneCat(id);
-  };
+  hooks.catCreated = [](int id) { PlayManager::instance->CreateOneCat(id); };
   hooks.buildingCreated = [](int id) {
     PlayManager* play = PlayManager::instance;
-    if (!play) return;
     play->CreateOneBuilding(id);
     // A new building stands where its record says, at the garden's middle.
     if (GameObject** building = play->dObjBuilding.Find(id)) (*building)->transform.SetPosition({0.0f, -0.08f, 0.0f});
   };
-  hooks.reviewPrompt = [] {
-    if (UIManager::instance && UIManager::instance->uiPop) UIManager::instance->uiPop->SetActive(true);
-  };
+  hooks.reviewPrompt = [] { UIManager::instance->uiPop->SetActive(true); };
   hooks.gain = [](int item, double value) { ItemManager::instance->RootItem(item, value); };
-  hooks.gainAt = [](int item, double value, Vector3 pos) {
-    if (ItemManager::instance) ItemManager::instance->RootItem(item, value, pos);
-  };
+  hooks.gainAt = [](int item, double value, Vector3 pos) { ItemManager::instance->RootItem(item, value, pos); };
   hooks.gainFlying = [](int item, double value, Vector3 pos) {
     ItemManager::instance->RootItem(item, value, pos, nullptr);
   };
   hooks.showAd = [](int ad) { ADManager::inst->ShowAD(ad); };
-  hooks.miniGameClosed = [] {
-    if (UIManager::instance) UIManager::instance->MiniGameClose();
-  };
+  hooks.miniGameClosed = [] { UIManager::instance->MiniGameClose(); };
   hooks.quit = [] {
     if (UIManager::instance)
       UIManager::instance->Quit();

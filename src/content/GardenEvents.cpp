@@ -111,7 +111,7 @@ void BuildNotEnough() {
   notice->txtNotEnough->raycastTarget = false;
   notice->line = line;
   line->SetActive(false);
-  if (DataManager::instance) DataManager::instance->hooks.notEnough = [notice](int item) { notice->Show(item); };
+  DataManager::instance->hooks.notEnough = [notice](int item) { notice->Show(item); };
 }
 
 WelcomeBack* BuildWelcomeBack(UIManager* ui) {
@@ -207,9 +207,8 @@ void ShowNewCats() {
     GameObject** root = play->dObjCat.Find(data->gachaCatArr[i]);
     if (!root || !(*root)->activeInHierarchy() || (*root)->children().empty()) continue;
     GameObject* cat = (*root)->children().front();
-    if (EdgePointers::instance) EdgePointers::instance->MarkNew(cat, data->gachaCatArr[i]);
-    if (first && ControlManager_Unified::instance)
-      ControlManager_Unified::instance->GlideTo(cat->transform.position().xy());
+    EdgePointers::instance->MarkNew(cat, data->gachaCatArr[i]);
+    if (first) ControlManager_Unified::instance->GlideTo(cat->transform.position().xy());
     first = false;
   }
 }

@@ -373,7 +373,7 @@ void BuildGiftBox(GameObject* garden) {
     GameObject* top = EventSystem::current ? EventSystem::current->RaycastWorld(at.xy()) : nullptr;
     return !top || top == self;
   };
-  if (BuffHud::instance) BuffHud::instance->objBtnAutoAccumulate = box;
+  BuffHud::instance->objBtnAutoAccumulate = box;
 }
 
 // The trash field: litter turns up on the lawn once the player has the
@@ -433,7 +433,7 @@ void BuildGarden(GameObject& camera) {
   grid->gridWorldSize = kWalkGridSize;
   grid->nodeRadius = kWalkCellRadius;
   grid->OBSTACLE = LayerMask::GetMask({kBlockLayerName});
-  if (EditManager::instance) EditManager::instance->cats = play.catObjsParent;
+  EditManager::instance->cats = play.catObjsParent;
 
   BuildGiftBox(garden);
   BuildTrashField(garden);

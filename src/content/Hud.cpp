@@ -174,9 +174,7 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
 
   Button* options =
       PictureButton(group, "BtnOptions", Ui("ButtonRound"), At(kTopRight, {-34, -168}, {126, 126}), Ui("IconSettings"));
-  options->onClick.AddPersistentObject(optionsPanel, [](GameObject& panel) {
-    if (UIManager::instance) UIManager::instance->OpenPopup(&panel);
-  });
+  options->onClick.AddPersistentObject(optionsPanel, [](GameObject& panel) { UIManager::instance->OpenPopup(&panel); });
 
   // Each boost button is a reward request; it cannot be pressed again
   // while its boost runs.
@@ -482,7 +480,7 @@ void FishingPanel(UIManager* ui) {
                                     Color::FromRGBA8(60, 90, 130, 215));
   PictureNode(counter, "Icon", Ui("Bobber"), At(kLeft, {-18, 6}, {96, 96}));
   Text* count = Label(counter, "fishingCount", At(kCentre, {24, 0}, {220, 84}), {46, Palette::kWhite});
-  if (FishingManager::instance) FishingManager::instance->fishingCount = count;
+  FishingManager::instance->fishingCount = count;
 
   Button* cast = PictureButton(panel, "ThrowingBobber", Ui("ButtonRoundBlue"),
                                At(kBottom, {0, 300}, {320, 320}, kCentre), Ui("IconFishing"), 190);

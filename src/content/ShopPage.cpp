@@ -79,9 +79,7 @@ void OpenFrom(UIManager* ui, GameObject* panel) {
                            {34, Palette::kWhite, TextAnchor::MiddleCenter, true});
   name->raycastTarget = true;
   ui->Huds.push_back({name, kShopTitle});
-  open->onClick.AddPersistentObject(panel, [](GameObject& p) {
-    if (UIManager::instance) UIManager::instance->OpenPopup(&p);
-  });
+  open->onClick.AddPersistentObject(panel, [](GameObject& p) { UIManager::instance->OpenPopup(&p); });
 }
 
 }  // namespace

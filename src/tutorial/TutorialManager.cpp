@@ -86,8 +86,8 @@ void ScreenRect(GameObject* o, Vector2& centre, Vector2& size) {
 }  // namespace
 
 void TutorialManager::StartTutorial() {
-  if (UIManager::instance) UIManager::instance->tutorialEnded = false;
-  tutoNum = DataManager::instance ? DataManager::instance->uTutorialData->Count : 0;
+  UIManager::instance->tutorialEnded = false;
+  tutoNum = DataManager::instance->uTutorialData->Count;
   NextTutorial();
 }
 
@@ -113,10 +113,8 @@ void TutorialManager::NextTutorial() {
     Show(blind, true);
   } else {
     ended_ = true;
-    if (UIManager* ui = UIManager::instance) {
-      ui->tutorialEnded = true;
-      ui->RestartCoroutineCanvasGameComeout();
-    }
+    UIManager::instance->tutorialEnded = true;
+    UIManager::instance->RestartCoroutineCanvasGameComeout();
     Show(lake, true);
     Show(blind, false);
     Show(canvasGame, true);
@@ -174,13 +172,13 @@ void TutorialManager::RunStep(int step) {
       CopyButton(5);
       break;
     case 16:
-      if (UIManager::instance) Show(UIManager::instance->gameCanvas, false);
+      Show(UIManager::instance->gameCanvas, false);
       Show(lake, false);
       Guide(TutoUIB, 6001001);
       StartCoroutine(crTutoGetGold, ieWaitFor(1, 2504));
       break;
     case 17:
-      if (UIManager::instance) Show(UIManager::instance->gameCanvas, true);
+      Show(UIManager::instance->gameCanvas, true);
       Show(lake, true);
       Say(text, 0, true);
       SaveTuto(17);
@@ -294,9 +292,7 @@ void TutorialManager::BuildingTuto() {
   UIManager* ui = UIManager::instance;
   if (!ui || !ui->uiParentBuilding || ui->uiParentBuilding->children().empty()) return;
   Button* row = ui->uiParentBuilding->children().front()->GetComponent<Button>();
-  CopyButton(row, [] {
-    if (UIManager::instance) UIManager::instance->OpenInfo(2000000);
-  });
+  CopyButton(row, [] { UIManager::instance->OpenInfo(2000000); });
 }
 
 void TutorialManager::SaveTuto(int num) {
