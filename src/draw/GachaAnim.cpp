@@ -76,8 +76,7 @@ void GachaAnim::GachaAnimPlay(const std::vector<int>& catIDs) {
     prompt->SetActive(false);
     bReviewWaiting = true;
   }
-  DataManager* data = DataManager::instance;
-  tenPieces = data ? data->gachaPieceArr : std::vector<int>{};
+  tenPieces = DataManager::instance->gachaPieceArr;
   state = 0;
   tenCats = catIDs;
   StartSet(catIDs[0]);

@@ -6,7 +6,7 @@
 // id, or nullptr when the catalogue has none.
 inline Sprite* ItemIcon(int item) {
   ImageManager* images = ImageManager::instance;
-  if (!images || item < 0 || size_t(item) >= images->itemIcons.size()) return nullptr;
+  if (item < 0 || size_t(item) >= images->itemIcons.size()) return nullptr;
   return images->itemIcons[size_t(item)];
 }
 

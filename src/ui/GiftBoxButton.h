@@ -11,9 +11,8 @@ class GiftBoxButton : public Behaviour<GiftBoxButton> {
   GameObject* button = nullptr;
 
   void Update() override {
-    const BuffHud* hud = BuffHud::instance;
-    GameObject* box = hud ? hud->objBtnAutoAccumulate : nullptr;
-    if (!button || !box || box == button) return;
+    GameObject* box = BuffHud::instance->objBtnAutoAccumulate;
+    if (!button || box == button) return;
     if (button->activeSelf() != box->activeSelf()) button->SetActive(box->activeSelf());
   }
   void RemapReferences(const CopyMap& map) override { map.Remap(button); }

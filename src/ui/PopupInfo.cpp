@@ -53,7 +53,6 @@ void SetInteractable(Button* button, bool on) {
 void SetSprite(Image* image, Sprite* sprite) {
   if (image) image->sprite = sprite;
 }
-UIManager* UI() { return UIManager::instance; }
 
 }  // namespace
 
@@ -213,7 +212,7 @@ void PopupInfo::ObjectSetup() {
 void PopupInfo::RefreshUserCatData() {
   DataManager* data = DataManager::instance;
   auto* record = DataManager::duCatData.Find(id);
-  if (!data || !record) {
+  if (!record) {
     SetText(txtLevel, NumberFormat::Level(0));
     SetText(txtPiece, "0/1");
     SetText(txtProduct, "0/1");
@@ -226,7 +225,7 @@ void PopupInfo::RefreshUserCatData() {
     SetInteractable(btnInstall, false);
     Show(install, true);
     Show(unInstall, false);
-    if (UI()) UI()->RefreshCatUI();
+    UIManager::instance->RefreshCatUI();
     return;
   }
   const UserCatData& cat = **record;
@@ -264,14 +263,14 @@ void PopupInfo::RefreshUserCatData() {
   SetInteractable(btnInstall, true);
   Show(install, !cat.install);
   Show(unInstall, cat.install);
-  if (UI()) UI()->RefreshCatUI();
+  UIManager::instance->RefreshCatUI();
 }
 
 void PopupInfo::RefreshUserBuildingData() {
   DataManager* data = DataManager::instance;
   const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
   auto* record = DataManager::duBuildingData.Find(id);
-  if (!data || !record) {
+  if (!record) {
     SetText(txtLevel, NumberFormat::Level(0));
     SetText(txtProduct, "0/0");
     SetText(txtProductTime, "+0");
@@ -288,7 +287,7 @@ void PopupInfo::RefreshUserBuildingData() {
     }
     Show(editBuild, true);
     Show(unInstallBuild, false);
-    if (UI()) UI()->RefreshBuildingUI();
+    UIManager::instance->RefreshBuildingUI();
     return;
   }
   UserBuildingData& building = **record;
@@ -322,7 +321,7 @@ void PopupInfo::RefreshUserBuildingData() {
   Show(btnBuy, false);
   Show(editBuild, !building.install);
   Show(unInstallBuild, building.install);
-  if (UI()) UI()->RefreshBuildingUI();
+  UIManager::instance->RefreshBuildingUI();
 }
 
 void PopupInfo::RefreshUserObjectData() {
@@ -338,12 +337,11 @@ void PopupInfo::RefreshUserObjectData() {
     Show(btnADBuy, true);
   }
   RefreshFreeObject();
-  if (UI()) UI()->RefreshObjectUI();
+  UIManager::instance->RefreshObjectUI();
 }
 
 void PopupInfo::RefreshFreeObject() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   bool ready = data->FreeObjectReady();
   SetInteractable(btnADBuy, ready);
   SetText(txtADBuyLeft, ready ? "1/1" : TimeManager::RemainTime(DataManager::NextDayTimeStamp()));
@@ -353,7 +351,6 @@ void PopupInfo::RefreshFreeObject() {
 
 void PopupInfo::BtnLevelUp() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   if (myType == eInfoType::Building)
     data->LevelUpBuilding(id, 1);
   else if (myType == eInfoType::Cat)
@@ -362,7 +359,6 @@ void PopupInfo::BtnLevelUp() {
 
 void PopupInfo::BtnBuy() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   // Whatever the price's icon says, the price is paid in hearts.
   if (myType == eInfoType::Object) {
     const ObjectData* object = CSVLoader::dObjectData.Find(id);
@@ -380,7 +376,7 @@ void PopupInfo::BtnBuy() {
     if (!data->CheckEnoughItem(kHeart, building->Cost)) return;
     data->CreateBuildingData(id);
     RefreshUserBuildingData();
-    if (UI()) Show(UI()->pages, false);
+    Show(UIManager::instance->pages, false);
     gameObject()->SetActive(false);
     PlayManager::instance->BuildingEditMode(id);
     GlideToBuilding(id);
@@ -389,7 +385,6 @@ void PopupInfo::BtnBuy() {
 
 bool PopupInfo::LevelUpPayable() const {
   DataManager* data = DataManager::instance;
-  if (!data) return true;
   if (myType == eInfoType::Building) {
     const BuildingData* kind = CSVLoader::dBuildingData.Find(id);
     auto* record = DataManager::duBuildingData.Find(id);
@@ -437,7 +432,7 @@ void PopupInfo::BtnInstall() {
     if (!DataManager::duObjectData.ContainsKey(id)) return;
     play->CreateOneObject(id);
     RefreshUserObjectData();
-    if (UI()) UI()->RefreshObjectUI();
+    UIManager::instance->RefreshObjectUI();
   } else if (myType == eInfoType::Building) {
     auto* record = DataManager::duBuildingData.Find(id);
     if (!record) return;
@@ -453,7 +448,7 @@ void PopupInfo::BtnInstall() {
       GlideToBuilding(id);
     }
     RefreshUserBuildingData();
-    if (UI()) UI()->RefreshBuildingUI();
+    UIManager::instance->RefreshBuildingUI();
   } else {
     auto* record = DataManager::duCatData.Find(id);
     if (!record) return;
@@ -462,6 +457,6 @@ void PopupInfo::BtnInstall() {
     else
       play->InstallCat(id);
     RefreshUserCatData();
-    if (UI()) UI()->RefreshCatUI();
+    UIManager::instance->RefreshCatUI();
   }
 }

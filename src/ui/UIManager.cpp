@@ -352,7 +352,6 @@ void UIManager::MiniGameClose() {
 
 double UIManager::SoundSetting() {
   DataManager* data = DataManager::instance;
-  if (!data) return 1;
   if (!DataManager::duItemData.ContainsKey(kSoundItem)) {
     data->CreateItemData(kSoundItem);
     data->SetItemValue(kSoundItem, 1);
@@ -362,7 +361,6 @@ double UIManager::SoundSetting() {
 
 void UIManager::BtnSoundToggle() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   if (SoundSetting() != 0) {
     data->SetItemValue(kSoundItem, 0);
     SoundOff();
@@ -406,7 +404,6 @@ void UIManager::OpenURL(int myurl) {
 
 void UIManager::BtnLanguageChange() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   if (!DataManager::duItemData.ContainsKey(kLanguageItem)) data->CheckLanguage();
   // Korean, English, Korean..., saved at once (a quit right after keeps it).
   double next = (*DataManager::duItemData.Find(kLanguageItem))->value + 1;

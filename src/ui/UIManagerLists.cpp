@@ -145,35 +145,33 @@ void UIManager::CreateObjectUI() {
 
 void UIManager::RefreshCatUI() {
   DataManager* data = DataManager::instance;
-  if (data) {
-    for (auto& [id, item] : dCreatedCatUI) {
-      if (!item) continue;
-      if (item->upgradeArrow) item->upgradeArrow->SetActive(false);
-      auto* record = DataManager::duCatData.Find(id);
-      if (record) {
-        const UserCatData& cat = **record;
-        int required = data->CalCatRequirePiece(id);
-        MoveInto(item->gameObject(), uiParentOwnCat);
-        SetText(item->txtLevel, NumberFormat::Level(cat.level));
-        if (item->install) item->install->SetActive(cat.install);
-        float fill = required > 0 ? float(cat.piece) / float(required) : 1.0f;
-        fill = fill < 0 ? 0 : fill > 1 ? 1 : fill;
-        if (item->imgGuageFill) item->imgGuageFill->fillAmount = fill;
-        SetText(item->txtGuage, std::to_string(cat.piece) + "/" + std::to_string(required));
-        if (item->imgCat) item->imgCat->color = Color::white();
-        if (fill == 1.0f && item->upgradeArrow) item->upgradeArrow->SetActive(true);
-      } else {
-        MoveInto(item->gameObject(), uiParentNotOwnCat);
-        SetText(item->txtLevel, NumberFormat::Level(0));
-        if (item->install) item->install->SetActive(false);
-        if (item->imgGuageFill) item->imgGuageFill->fillAmount = 0;
-        SetText(item->txtGuage, "0/1");
-        if (item->imgCat) item->imgCat->color = Color::black();
-      }
+  for (auto& [id, item] : dCreatedCatUI) {
+    if (!item) continue;
+    if (item->upgradeArrow) item->upgradeArrow->SetActive(false);
+    auto* record = DataManager::duCatData.Find(id);
+    if (record) {
+      const UserCatData& cat = **record;
+      int required = data->CalCatRequirePiece(id);
+      MoveInto(item->gameObject(), uiParentOwnCat);
+      SetText(item->txtLevel, NumberFormat::Level(cat.level));
+      if (item->install) item->install->SetActive(cat.install);
+      float fill = required > 0 ? float(cat.piece) / float(required) : 1.0f;
+      fill = fill < 0 ? 0 : fill > 1 ? 1 : fill;
+      if (item->imgGuageFill) item->imgGuageFill->fillAmount = fill;
+      SetText(item->txtGuage, std::to_string(cat.piece) + "/" + std::to_string(required));
+      if (item->imgCat) item->imgCat->color = Color::white();
+      if (fill == 1.0f && item->upgradeArrow) item->upgradeArrow->SetActive(true);
+    } else {
+      MoveInto(item->gameObject(), uiParentNotOwnCat);
+      SetText(item->txtLevel, NumberFormat::Level(0));
+      if (item->install) item->install->SetActive(false);
+      if (item->imgGuageFill) item->imgGuageFill->fillAmount = 0;
+      SetText(item->txtGuage, "0/1");
+      if (item->imgCat) item->imgCat->color = Color::black();
     }
-    SortCatUI();
-    Rebuild(uiParentOwnCat, uiParentNotOwnCat);
   }
+  SortCatUI();
+  Rebuild(uiParentOwnCat, uiParentNotOwnCat);
   RefreshCatCount();
   RestartCoroutineCanvasGameComeout();
 }
@@ -192,24 +190,22 @@ void UIManager::SortCatUI() {
 
 void UIManager::RefreshBuildingUI() {
   DataManager* data = DataManager::instance;
-  if (data) {
-    auto row = dBuildingUI.begin();
-    for (auto kind = CSVLoader::dBuildingData.begin();
-         kind != CSVLoader::dBuildingData.end() && row != dBuildingUI.end(); ++kind, ++row) {
-      int id = kind->first;
-      BuildingUIItem* item = row->second;
-      if (!item) continue;
-      if (const LanguageData* text = DataManager::TextOf(id)) SetText(item->txtName, text->Name);
-      if (auto* record = DataManager::duBuildingData.Find(id)) {
-        int level = (*record)->level;
-        SetText(item->txtLevel, NumberFormat::Level(level));
-        SetText(item->txtCost, NumberFormat::General(data->CalBuildingLevelUpCost(id)));
-        if (item->alreadyGetImg) item->alreadyGetImg->SetActive(level != 0);
-      } else {
-        SetText(item->txtLevel, NumberFormat::Level(0));
-        SetText(item->txtCost, std::to_string(kind->second.Cost));
-        if (item->alreadyGetImg) item->alreadyGetImg->SetActive(false);
-      }
+  auto row = dBuildingUI.begin();
+  for (auto kind = CSVLoader::dBuildingData.begin(); kind != CSVLoader::dBuildingData.end() && row != dBuildingUI.end();
+       ++kind, ++row) {
+    int id = kind->first;
+    BuildingUIItem* item = row->second;
+    if (!item) continue;
+    if (const LanguageData* text = DataManager::TextOf(id)) SetText(item->txtName, text->Name);
+    if (auto* record = DataManager::duBuildingData.Find(id)) {
+      int level = (*record)->level;
+      SetText(item->txtLevel, NumberFormat::Level(level));
+      SetText(item->txtCost, NumberFormat::General(data->CalBuildingLevelUpCost(id)));
+      if (item->alreadyGetImg) item->alreadyGetImg->SetActive(level != 0);
+    } else {
+      SetText(item->txtLevel, NumberFormat::Level(0));
+      SetText(item->txtCost, std::to_string(kind->second.Cost));
+      if (item->alreadyGetImg) item->alreadyGetImg->SetActive(false);
     }
   }
   RefreshCoinPerTouch();
@@ -242,7 +238,6 @@ void UIManager::RefreshFishingSkillUI() {
   // The bobber counter follows the bobber skill.
   FishingManager::instance->FishingCountChange();
   DataManager* data = DataManager::instance;
-  if (!data) return;
   for (size_t i = 0; i < skillUIItem.size(); ++i) {
     SkillUIItem* item = skillUIItem[i];
     int id = 4000000 + int(i);

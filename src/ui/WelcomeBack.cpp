@@ -29,9 +29,7 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 
 // Every building whose ready bubble is up, in the garden's order.
 void ForEachReady(const std::function<void(Building&, RegenItem&)>& f) {
-  PlayManager* play = PlayManager::instance;
-  if (!play) return;
-  for (const auto& [id, object] : play->dObjBuilding) {
+  for (const auto& [id, object] : PlayManager::instance->dObjBuilding) {
     Building* building = object ? object->GetComponent<Building>() : nullptr;
     RegenItem* regen = building ? building->regenItem : nullptr;
     if (regen && regen->readyItem && regen->readyItem->activeInHierarchy()) f(*building, *regen);
@@ -58,7 +56,6 @@ std::string WelcomeBack::Duration(double seconds) {
 std::array<double, 4> WelcomeBack::ReadyPiles() {
   std::array<double, 4> sum{};
   DataManager* data = DataManager::instance;
-  if (!data) return sum;
   ForEachReady([&](Building& building, RegenItem& regen) {
     auto* record = DataManager::duBuildingData.Find(building.id);
     if (!record || regen.productItemID < 0 || regen.productItemID > 3) return;
@@ -70,7 +67,7 @@ std::array<double, 4> WelcomeBack::ReadyPiles() {
 
 bool WelcomeBack::OpenIfAway(double awaySeconds, const std::vector<int>& endedBoosts, bool newDailyBoard) {
   UIManager* ui = UIManager::instance;
-  if (awaySeconds < kMinimumAway || !ui || !ui->tutorialEnded) return false;
+  if (awaySeconds < kMinimumAway || !ui->tutorialEnded) return false;
   if (txtAway) txtAway->text = Replace(Name(kAway), "%1", Duration(awaySeconds));
   piled = ReadyPiles();
   bool any = false;
@@ -105,7 +102,7 @@ void WelcomeBack::BtnCollectAll() {
 void WelcomeBack::BtnClose() {
   SoundManager::instance->PlaySE_BtnTouch(0);
   UIManager* ui = UIManager::instance;
-  if (ui && !ui->Popups.empty() && ui->Popups.back() == gameObject())
+  if (!ui->Popups.empty() && ui->Popups.back() == gameObject())
     ui->ClosePopup();
   else
     gameObject()->SetActive(false);

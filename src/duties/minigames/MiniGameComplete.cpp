@@ -57,7 +57,6 @@ void MiniGameComplete::OnEnable() {
 
 void MiniGameComplete::Update() {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   int left = data->DoublesLeft();
   if (btnAD) btnAD->interactable = left > 0;
   if (txtADLeft) {
