@@ -127,7 +127,6 @@ GameObject* GaugeLayer(GameObject* parent) {
 
 void BuildFishing(UIManager* ui, GameObject& camera) {
   FishingManager* manager = FishingManager::instance;
-  if (!ui || !manager) return;
 
   // In front of the camera, so it follows the view wherever the garden was.
   GameObject* world = Make("FishingWater", &camera, {0.0f, 0.0f, 10.0f});

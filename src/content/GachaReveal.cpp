@@ -219,12 +219,11 @@ void BuildGachaReveal(UIManager* ui) {
   GameObject* root = OverlayCanvas("gachaAnim", kRevealOrder);
   root->SetActive(false);
   auto* anim = root->AddComponent<GachaAnim>();
-  anim->reviewPrompt = [] { return UIManager::instance ? UIManager::instance->uiPop : nullptr; };
+  anim->reviewPrompt = [] { return UIManager::instance->uiPop; };
   RevealScene(ui, anim, root);
   ui->gachaAnim = anim;
   root->SetActive(true);  // wakes the presenter, which copies the icons
   LayOutIcons(anim);
-  if (DataManager::instance)
-    DataManager::instance->hooks.gachaDrawn = [anim](const std::vector<int>& ids) { anim->GachaAnimPlay(ids); };
+  DataManager::instance->hooks.gachaDrawn = [anim](const std::vector<int>& ids) { anim->GachaAnimPlay(ids); };
   OfferPanel(ui);
 }

@@ -83,7 +83,7 @@ void BuildGameScene() {
   // The back key in edit mode cancels the edit, as the edit HUD's cancel does.
   ui->leaveEdit = [] {
     EditManager* e = EditManager::instance;
-    if (!e || !e->editMode) return false;
+    if (!e->editMode) return false;
     e->Cancle();
     return true;
   };

@@ -51,7 +51,7 @@ bool Shown(const GameObject* o) { return o && o->activeSelf(); }
 // Anything over the garden hides the pointers.
 bool GardenCovered() {
   UIManager* ui = UIManager::instance;
-  if (!ui || !ui->tutorialEnded || ui->bMiniGame) return true;
+  if (!ui->tutorialEnded || ui->bMiniGame) return true;
   for (GameObject* panel : ui->Popups)
     if (Shown(panel)) return true;
   for (GameObject* dialog : ui->dialogs)
@@ -189,7 +189,7 @@ class ReturnCheck : public Behaviour<ReturnCheck> {
     co_await NextFrame{};
     co_await NextFrame{};
     DataManager* data = DataManager::instance;
-    if (panel && data && GameManager::instance && GameManager::instance->started)
+    if (panel && GameManager::instance->started)
       panel->OpenIfAway(data->away.seconds, data->away.endedBoosts, data->away.newDailyBoard);
   }
   void RemapReferences(const CopyMap& map) override { map.Remap(panel); }
@@ -200,7 +200,6 @@ class ReturnCheck : public Behaviour<ReturnCheck> {
 void ShowNewCats() {
   DataManager* data = DataManager::instance;
   PlayManager* play = PlayManager::instance;
-  if (!data || !play) return;
   bool first = true;
   for (std::size_t i = 0; i < data->gachaCatArr.size() && i < data->gachaPieceArr.size(); ++i) {
     if (data->gachaPieceArr[i] != 0) continue;
@@ -235,7 +234,6 @@ void BuildGardenEvents(UIManager* ui, GameManager& game) {
   game.buildScreen = [build = game.buildScreen] {
     if (build) build();
     DataManager* data = DataManager::instance;
-    if (!data) return;
     data->hooks.buildingLevelChanged = [changed = data->hooks.buildingLevelChanged](int id) {
       if (changed) changed(id);
       auto* record = DataManager::duBuildingData.Find(id);

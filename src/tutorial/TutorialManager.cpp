@@ -189,10 +189,7 @@ void TutorialManager::RunStep(int step) {
       break;
     case 21:
       Say(text, 600, false);
-      if (PopupInfo::instance)
-        CopyButton(PopupInfo::instance->btnLevelUp, [] {
-          if (DataManager::instance) DataManager::instance->LevelUpBuilding(2000000, 1);
-        });
+      CopyButton(PopupInfo::instance->btnLevelUp, [] { DataManager::instance->LevelUpBuilding(2000000, 1); });
       break;
     case 32:
       Say(text, 0, true);
@@ -290,14 +287,13 @@ void TutorialManager::CopyButton(Button* obj, dele voiddele) { Highlight(obj, st
 
 void TutorialManager::BuildingTuto() {
   UIManager* ui = UIManager::instance;
-  if (!ui || !ui->uiParentBuilding || ui->uiParentBuilding->children().empty()) return;
+  if (!ui->uiParentBuilding || ui->uiParentBuilding->children().empty()) return;
   Button* row = ui->uiParentBuilding->children().front()->GetComponent<Button>();
   CopyButton(row, [] { UIManager::instance->OpenInfo(2000000); });
 }
 
 void TutorialManager::SaveTuto(int num) {
   DataManager* data = DataManager::instance;
-  if (!data) return;
   data->uTutorialData->Count = num;
   data->SaveTutorialData();
 }
