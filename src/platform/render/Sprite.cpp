@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -86,6 +87,7 @@ struct ReadAhead {
   std::condition_variable queued;   // work came, or the threads stop
   std::deque<std::shared_ptr<SpriteImage>> queue;
   std::vector<std::shared_ptr<SpriteImage>> spare;
+  std::unordered_set<std::string> unread;
   std::vector<std::thread> threads;
   bool stop = false;
 
@@ -203,7 +205,7 @@ void SpriteImage::DecodeAhead(const std::vector<SpriteImage*>& images) {
     // The latest asked for are needed soonest: they go first, in their order.
     size_t at = 0;
     for (SpriteImage* image : images) {
-      if (!image || image->file_.empty() || image->state_ != State::None) continue;
+      if (!image || image->file_.empty() || image->state_ != State::None || r.unread.count(image->file_)) continue;
       image->state_ = State::Queued;
       r.queue.insert(r.queue.begin() + std::ptrdiff_t(at++), image->shared_from_this());
     }
@@ -214,6 +216,12 @@ void SpriteImage::DecodeAhead(const std::vector<SpriteImage*>& images) {
   }
   r.queued.notify_all();
 #endif
+}
+
+void SpriteImage::LeaveUnread(const std::vector<std::string>& files) {
+  ReadAhead& r = ReadAhead::Get();
+  std::lock_guard lock(r.mutex);
+  r.unread = std::unordered_set<std::string>(files.begin(), files.end());
 }
 
 void SpriteImage::DropSpare() {

@@ -42,6 +42,9 @@ class SpriteImage : public std::enable_shared_from_this<SpriteImage> {
   static void DecodeAhead(const std::vector<SpriteImage*>& images);
   // Frees the spare pixels nobody took, and reads nothing more ahead.
   static void DropSpare();
+  // Picture files that reading ahead passes by, until set again (their
+  // pixels are seldom needed); they are read when asked for, as ever.
+  static void LeaveUnread(const std::vector<std::string>& files);
 
  private:
   enum class State : uint8_t { None, Queued, Decoding, Spare, Held };

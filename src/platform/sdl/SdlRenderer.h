@@ -29,6 +29,13 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   // loads everything this way).
   bool Upload(SpriteImage& image, float drawScale = 1.0f);
 
+  // The software renderer keeps its first frame's copies in the file at
+  // path for the next start and takes them from the first of files that
+  // reads (see SoftwareCopies::KeepFirstFrame); others keep none.
+  void KeepFirstFrame(const std::string& path, const std::vector<std::string>& files) {
+    if (copies_) copies_->KeepFirstFrame(path, files);
+  }
+
   // One opaque copy of a window-sized layer in the renderer's usual format
   // (ARGB8888) onto the window, finished when it returns: the unit the
   // drawing benchmarks count a frame's cost in.

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdl/PixelWork.h"
 
@@ -42,13 +43,42 @@ float Distance(const SoftwareCopies::Copy& c, float x, float y) {
 }  // namespace
 
 SoftwareCopies::~SoftwareCopies() {
+  // A run that ended after its first frame keeps it too.
+  if (frame_ == 1) KeepFirstFrame();
   for (auto& [key, picture] : pictures_)
     for (Copy& c : picture.copies)
       if (c.texture) SDL_DestroyTexture(c.texture);
 }
 
+void SoftwareCopies::KeepFirstFrame(const std::string& path, const std::vector<std::string>& files) {
+  keepPath_ = path;
+  for (const std::string& file : files) {
+    auto kept = std::make_unique<FirstCopies>();
+    std::string why;
+    if (kept->Read(file, why)) {
+      Log::Info("first frame: " + std::to_string(kept->size()) + " copies kept in " + file);
+      SpriteImage::LeaveUnread(kept->Files());
+      kept_ = std::move(kept);
+      return;
+    }
+    if (why != "not there") Log::Warning("first frame: the copies kept in " + file + " are not taken: " + why);
+  }
+}
+
+void SoftwareCopies::KeepFirstFrame() {
+  // Its copies are kept for the next start unless they all came from there.
+  std::string why;
+  if (!keepPath_.empty() && firstFrameMade_ && !firstFrame_.Write(keepPath_, why))
+    Log::Warning("first frame: its copies are not kept: " + why);
+  if (kept_) SpriteImage::LeaveUnread({});
+  kept_.reset();
+  firstFrame_ = FirstCopies();
+  keepPath_.clear();
+}
+
 void SoftwareCopies::BeginFrame() {
   ++frame_;
+  if (frame_ == 2) KeepFirstFrame();
   remadePixels_ = 0;
   if (frame_ % 60 == 0) Sweep();
 }
@@ -104,13 +134,19 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t g; (g = next.fetch_add(1)) < groups.size();) {
-      // The pixels stay for every way round of the picture, then go.
+      // The pixels stay for every way round of the picture, then go; kept copies need none.
       SpriteImage& image = *jobs[groups[g].first].want.image;
       bool hadPixels = image.HasPixels();
-      image.Pixels();
+      bool read = false;
       for (size_t i = groups[g].first; i < groups[g].second; ++i) {
         Job& j = jobs[i];
-        j.ok = Shape(image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, j.shaped);
+        Size(image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, kept_.get(), j.shaped);
+        read = read || !j.shaped.kept;
+      }
+      if (read) image.Pixels();
+      for (size_t i = groups[g].first; i < groups[g].second; ++i) {
+        Job& j = jobs[i];
+        j.ok = Shape(image, j.copy.scaleX, j.copy.scaleY, j.want.flipX, j.want.flipY, kept_.get(), j.shaped);
       }
       if (!hadPixels) image.ReleasePixels();
     }
@@ -123,7 +159,7 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   for (std::thread& t : pool) t.join();
   for (Job& j : jobs) {
     Picture& picture = pictures_[KeyOf(j.want)];
-    if (j.ok && Upload(j.shaped, j.copy))
+    if (j.ok && Upload(j.shaped, *j.want.image, j.want.flipX, j.want.flipY, j.copy))
       picture.copies.push_back(j.copy);
     else
       picture.unreadable = true;
@@ -197,19 +233,31 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
   return nullptr;
 }
 
-bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, Shaped& out) {
+void SoftwareCopies::Size(const SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY,
+                          const FirstCopies* kept, Shaped& out) {
+  int w = image.width(), h = image.height();
+  out.w = std::max(1, int(std::lround(float(w) * scaleX)));
+  out.h = std::max(1, int(std::lround(float(h) * scaleY)));
+  out.sx = float(out.w) / float(w), out.sy = float(out.h) / float(h);
+  out.spans = kept && !image.file().empty() ? kept->Find(image.file(), out.w, out.h, flipX, flipY) : nullptr;
+  out.kept = out.spans != nullptr;
+}
+
+bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
+                           Shaped& out) {
+  int w = image.width(), h = image.height();
+  if (w <= 0 || h <= 0) return false;
+  Size(image, scaleX, scaleY, flipX, flipY, kept, out);
+  if (out.kept) return true;
   bool hadPixels = image.HasPixels();
   const std::vector<uint8_t>& full = image.Pixels();
-  int w = image.width(), h = image.height();
-  if (full.empty() || w <= 0 || h <= 0) return false;
+  if (full.empty()) return false;
   std::vector<uint8_t> work;
   const std::vector<uint8_t>* src = &full;
   if (flipX || flipY) {
     work = PixelWork::Mirror(full, w, h, flipX, flipY);
     src = &work;
   }
-  out.w = std::max(1, int(std::lround(float(w) * scaleX)));
-  out.h = std::max(1, int(std::lround(float(h) * scaleY)));
   if (out.w > w || out.h > h) {
     work = PixelWork::Enlarge(*src, w, h, out.w, out.h);
     src = &work;
@@ -217,15 +265,18 @@ bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool 
     work = PixelWork::Shrink(*src, w, h, out.w, out.h);
     src = &work;
   }
-  out.argb = PixelWork::ToArgb(*src);
-  out.spans = std::make_shared<const SpanPicture>(out.argb.data(), out.w, out.h);
-  out.sx = float(out.w) / float(w), out.sy = float(out.h) / float(h);
+  std::vector<Uint32> argb = PixelWork::ToArgb(*src);
+  out.spans = std::make_shared<const SpanPicture>(argb.data(), out.w, out.h);
   if (!hadPixels) image.ReleasePixels();
   return true;
 }
 
-bool SoftwareCopies::Upload(const Shaped& shaped, Copy& copy) {
+bool SoftwareCopies::Upload(const Shaped& shaped, const SpriteImage& image, bool flipX, bool flipY, Copy& copy) {
   if (!shaped.spans) return false;
+  if (frame_ == 1 && !keepPath_.empty()) {
+    firstFrame_.Add({image.file(), flipX, flipY, shaped.spans});
+    firstFrameMade_ = firstFrameMade_ || !shaped.kept;
+  }
   copy.spans = shaped.spans;
   copy.w = shaped.w, copy.h = shaped.h;
   copy.sx = shaped.sx, copy.sy = shaped.sy;
@@ -248,7 +299,8 @@ SDL_Texture* SoftwareCopies::TextureOf(const Copy& copy) {
 
 bool SoftwareCopies::Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY) {
   Shaped shaped;
-  return Shape(image, copy.scaleX, copy.scaleY, flipX, flipY, shaped) && Upload(shaped, copy);
+  return Shape(image, copy.scaleX, copy.scaleY, flipX, flipY, kept_.get(), shaped) &&
+         Upload(shaped, image, flipX, flipY, copy);
 }
 
 size_t SoftwareCopies::textureCount() const {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/FirstCopies.h"
 #include "platform/sdl/SpanPicture.h"
 
 class SpriteImage;
@@ -49,6 +50,10 @@ class SoftwareCopies {
     bool flipX = false, flipY = false;
   };
 
+  // Keeps the first frame's copies in the file at path for the next start,
+  // and takes those kept in the first of files that reads (path itself, or
+  // the ones the build made) instead of making them again.
+  void KeepFirstFrame(const std::string& path, const std::vector<std::string>& files);
   // Starts a frame: a fresh budget of remade pixels, and old sizes swept now and then.
   void BeginFrame();
   // Makes the first copies of the pictures among wants that have none yet,
@@ -78,14 +83,20 @@ class SoftwareCopies {
   };
   // A copy's pixels, made off the renderer (any thread, one per picture).
   struct Shaped {
-    std::vector<Uint32> argb;
     std::shared_ptr<const SpanPicture> spans;
     int w = 0, h = 0;
     float sx = 1.0f, sy = 1.0f;
+    bool kept = false;  // taken from the kept first frame
   };
-  static bool Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, Shaped& out);
-  bool Upload(const Shaped& shaped, Copy& copy);
+  // The copy's size and what it is kept as, when it was.
+  static void Size(const SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
+                   Shaped& out);
+  static bool Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
+                    Shaped& out);
+  bool Upload(const Shaped& shaped, const SpriteImage& image, bool flipX, bool flipY, Copy& copy);
   bool Make(SpriteImage& image, Copy& copy, bool flipX, bool flipY);
+  // The first frame was drawn: what it made is written for the next start.
+  void KeepFirstFrame();
   static uint64_t KeyOf(const Want& want);
   void Sweep();
 
@@ -94,5 +105,10 @@ class SoftwareCopies {
   std::unordered_map<uint64_t, Picture> pictures_;
   long frame_ = 0;
   long made_ = 0;
+  // The first frame's copies: those kept from the last start, and those it drew from, to keep.
+  std::unique_ptr<FirstCopies> kept_;
+  std::string keepPath_;
+  FirstCopies firstFrame_;
+  bool firstFrameMade_ = false;  // some copy of it was made, not taken
   size_t remadePixels_ = 0;  // this frame's budget
 };

@@ -188,6 +188,89 @@ std::vector<Uint32> SpanPicture::Unpack() const {
   return argb;
 }
 
+namespace {
+
+template <typename T>
+void Put(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(std::string_view& in, T& value) {
+  if (in.size() < sizeof value) return false;
+  std::memcpy(&value, in.data(), sizeof value);
+  in.remove_prefix(sizeof value);
+  return true;
+}
+
+}  // namespace
+
+void SpanPicture::Write(std::string& out) const {
+  Put(out, int32_t(w_));
+  Put(out, int32_t(h_));
+  Put(out, uint32_t(runs_.size()));
+  Put(out, uint32_t(pixels_.size()));
+  for (uint32_t r : rowRuns_) Put(out, r);
+  for (const Run& run : runs_) {
+    Put(out, run.x);
+    Put(out, run.length);
+    Put(out, uint8_t(run.solid));
+  }
+  out.append(reinterpret_cast<const char*>(pixels_.data()), pixelBytes());
+}
+
+std::optional<SpanPicture> SpanPicture::Read(std::string_view& in) {
+  int32_t w = 0, h = 0;
+  uint32_t runs = 0, shown = 0;
+  if (!Take(in, w) || !Take(in, h) || !Take(in, runs) || !Take(in, shown)) return std::nullopt;
+  if (w <= 0 || h <= 0 || w > 0xffff || h > 0xffff || runs > in.size() || shown > in.size() / sizeof(Uint32))
+    return std::nullopt;
+  SpanPicture p;
+  p.w_ = w, p.h_ = h;
+  p.rowRuns_.resize(size_t(h) + 1);
+  for (uint32_t& r : p.rowRuns_)
+    if (!Take(in, r)) return std::nullopt;
+  if (p.rowRuns_.front() != 0 || p.rowRuns_.back() != runs) return std::nullopt;
+  p.runs_.resize(runs);
+  for (Run& run : p.runs_) {
+    uint8_t solid = 0;
+    if (!Take(in, run.x) || !Take(in, run.length) || !Take(in, solid) || solid > 1) return std::nullopt;
+    run.solid = solid == 1;
+  }
+  if (in.size() < size_t(shown) * sizeof(Uint32)) return std::nullopt;
+  p.pixels_.resize(shown);
+  std::memcpy(p.pixels_.data(), in.data(), p.pixelBytes());
+  in.remove_prefix(p.pixelBytes());
+  // Runs as the constructor cuts them: in order along each row, inside it,
+  // each as long as its pixels of one kind go (or 0xffff), over pixels of
+  // that kind, taking the pixels in turn.
+  uint32_t next = 0;
+  for (size_t y = 0; y < size_t(h); ++y) {
+    if (p.rowRuns_[y] > p.rowRuns_[y + 1]) return std::nullopt;
+    int end = 0;
+    const Run* before = nullptr;
+    for (uint32_t r = p.rowRuns_[y]; r < p.rowRuns_[y + 1]; ++r) {
+      Run& run = p.runs_[r];
+      if (run.length == 0 || run.x < end || int(run.x) + run.length > w || run.length > shown - next) return std::nullopt;
+      if (before && run.x == end && run.solid == before->solid && before->length != 0xffff) return std::nullopt;
+      run.first = next;
+      for (uint32_t i = next; i < next + run.length; ++i) {
+        Uint32 a = p.pixels_[i] >> 24;
+        if (a == 0 || (a == 255) != run.solid) return std::nullopt;
+      }
+      next += run.length;
+      end = run.x + run.length;
+      before = &run;
+    }
+  }
+  if (next != shown) return std::nullopt;
+  return p;
+}
+
+bool SpanPicture::operator==(const SpanPicture& o) const {
+  return w_ == o.w_ && h_ == o.h_ && pixels_ == o.pixels_ && runs_ == o.runs_ && rowRuns_ == o.rowRuns_;
+}
+
 void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,
                              Uint8 fade) const {
   if (fade == 0 || src.w <= 0 || src.h <= 0 || to.w <= 0 || to.h <= 0) return;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A picture kept as runs of pixels along each row, for drawing straight into
@@ -22,6 +25,12 @@ class SpanPicture {
   size_t pixelBytes() const { return pixels_.size() * sizeof(Uint32); }
   // The whole picture again, clear pixels as 0.
   std::vector<Uint32> Unpack() const;
+  // Its size, runs and pixels appended to out (in this machine's byte order).
+  void Write(std::string& out) const;
+  // A picture written by Write, taken from the front of in; none (and in
+  // left anywhere) unless it is one the constructor makes from its pixels.
+  static std::optional<SpanPicture> Read(std::string_view& in);
+  bool operator==(const SpanPicture& o) const;
 
   // Whether every pixel of the part r (inside the picture) is solid.
   bool Solid(SDL_Rect r) const;
@@ -64,6 +73,7 @@ class SpanPicture {
     uint16_t x = 0, length = 0;
     uint32_t first = 0;  // its first pixel in pixels_
     bool solid = false;
+    bool operator==(const Run&) const = default;
   };
   int w_ = 0, h_ = 0;
   std::vector<Uint32> pixels_;  // the pixels that are not clear, row by row

@@ -1,0 +1,192 @@
+#include "platform/sdl/FirstCopies.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr char kMagic[8] = {'P', 'V', 'C', 'O', 'P', 'I', 'E', 'S'};
+constexpr uint32_t kFormat = 1;
+
+// A file's size and time stamp (in nanoseconds); false when it cannot be looked at.
+bool Look(const char* file, int64_t& size, int64_t& stamp) {
+  struct stat s {};
+  if (::stat(file, &s) != 0) return false;
+  size = int64_t(s.st_size);
+  stamp = int64_t(s.st_mtim.tv_sec) * 1000000000 + int64_t(s.st_mtim.tv_nsec);
+  return true;
+}
+
+// The build of the game that makes the copies: its program file. Another
+// build may make other pixels, so it takes none of this one's copies.
+struct Build {
+  int64_t size = -1, stamp = -1;
+  Build() { Look("/proc/self/exe", size, stamp); }
+};
+
+// A checksum over the bytes, eight at a time in four lanes.
+uint64_t Checksum(std::string_view b) {
+  uint64_t lane[4] = {0x9e3779b97f4a7c15u, 0xc2b2ae3d27d4eb4fu, 0x165667b19e3779f9u, 0x27d4eb2f165667c5u};
+  size_t i = 0;
+  for (; i + 32 <= b.size(); i += 32)
+    for (int k = 0; k < 4; ++k) {
+      uint64_t w;
+      std::memcpy(&w, b.data() + i + size_t(k) * 8, 8);
+      lane[k] = (lane[k] ^ w) * 0x100000001b3u;
+      lane[k] ^= lane[k] >> 29;
+    }
+  uint64_t h = b.size();
+  for (; i < b.size(); ++i) h = (h ^ uint8_t(b[i])) * 0x100000001b3u;
+  for (uint64_t l : lane) h = (h ^ l) * 0x9e3779b97f4a7c15u, h ^= h >> 31;
+  return h;
+}
+
+template <typename T>
+void Put(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(std::string_view& in, T& value) {
+  if (in.size() < sizeof value) return false;
+  std::memcpy(&value, in.data(), sizeof value);
+  in.remove_prefix(sizeof value);
+  return true;
+}
+
+}  // namespace
+
+std::string FirstCopies::Encode() const {
+  static const Build build;
+  std::string out(kMagic, sizeof kMagic);
+  Put(out, kFormat);
+  Put(out, build.size);
+  Put(out, build.stamp);
+  Put(out, uint32_t(copies_.size()));
+  for (const Copy& c : copies_) {
+    int64_t size = -1, stamp = -1;
+    Look(c.file.c_str(), size, stamp);
+    Put(out, uint32_t(c.file.size()));
+    out += c.file;
+    Put(out, size);
+    Put(out, stamp);
+    Put(out, uint8_t(c.flipX | c.flipY << 1));
+    c.spans->Write(out);
+  }
+  Put(out, Checksum(out));
+  return out;
+}
+
+bool FirstCopies::Decode(std::string_view bytes, std::string& why) {
+  static const Build build;
+  copies_.clear();
+  uint64_t sum = 0;
+  if (bytes.size() < sizeof kMagic + sizeof sum || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    why = "not a file of kept copies";
+    return false;
+  }
+  std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+  std::string_view in = bytes.substr(0, bytes.size() - sizeof sum);
+  if (Checksum(in) != sum) {
+    why = "damaged (its checksum is wrong)";
+    return false;
+  }
+  in.remove_prefix(sizeof kMagic);
+  uint32_t format = 0, count = 0;
+  int64_t programSize = 0, programStamp = 0;
+  if (!Take(in, format) || format != kFormat || !Take(in, programSize) || !Take(in, programStamp) ||
+      programSize != build.size || programStamp != build.stamp) {
+    why = "made by another build of the game";
+    return false;
+  }
+  std::vector<Copy> read;
+  bool ok = Take(in, count);
+  for (uint32_t i = 0; ok && i < count; ++i) {
+    uint32_t length = 0;
+    int64_t size = 0, stamp = 0, nowSize = -1, nowStamp = -1;
+    uint8_t flips = 0;
+    ok = Take(in, length) && length <= in.size();
+    if (!ok) break;
+    Copy c;
+    c.file.assign(in.substr(0, length));
+    in.remove_prefix(length);
+    ok = Take(in, size) && Take(in, stamp) && Take(in, flips) && flips < 4;
+    std::optional<SpanPicture> spans;
+    if (ok) spans = SpanPicture::Read(in);
+    ok = ok && spans;
+    if (!ok) break;
+    // A picture changed since: its copy is left out.
+    if (!Look(c.file.c_str(), nowSize, nowStamp) || nowSize != size || nowStamp != stamp) continue;
+    c.flipX = flips & 1, c.flipY = flips & 2;
+    c.spans = std::make_shared<const SpanPicture>(std::move(*spans));
+    read.push_back(std::move(c));
+  }
+  if (!ok || !in.empty()) {
+    why = "damaged (its copies do not read)";
+    return false;
+  }
+  copies_ = std::move(read);
+  return true;
+}
+
+bool FirstCopies::Read(const std::string& path, std::string& why) {
+  std::string bytes;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat s {};
+  if (fd >= 0 && ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
+    bytes.resize(size_t(s.st_size));
+    size_t got = 0;
+    for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += size_t(n);
+    bytes.resize(got);
+  }
+  if (fd >= 0) ::close(fd);
+  if (bytes.empty()) {
+    why = "not there";
+    return false;
+  }
+  return Decode(bytes, why);
+}
+
+bool FirstCopies::Write(const std::string& path, std::string& why) const {
+  std::string fresh = path + ".new";
+  {
+    std::ofstream f(fresh, std::ios::binary | std::ios::trunc);
+    std::string bytes = Encode();
+    if (!f || !f.write(bytes.data(), std::streamsize(bytes.size())) || !f.flush()) {
+      why = "cannot write " + fresh;
+      std::remove(fresh.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(fresh, path, ec);
+  if (ec) {
+    why = "cannot put " + fresh + " in place: " + ec.message();
+    std::remove(fresh.c_str());
+    return false;
+  }
+  return true;
+}
+
+void FirstCopies::Add(Copy copy) {
+  if (copy.spans && !copy.file.empty()) copies_.push_back(std::move(copy));
+}
+
+std::shared_ptr<const SpanPicture> FirstCopies::Find(const std::string& file, int w, int h, bool flipX, bool flipY) const {
+  for (const Copy& c : copies_)
+    if (c.flipX == flipX && c.flipY == flipY && c.spans->width() == w && c.spans->height() == h && c.file == file)
+      return c.spans;
+  return nullptr;
+}
+
+std::vector<std::string> FirstCopies::Files() const {
+  std::vector<std::string> files;
+  for (const Copy& c : copies_) files.push_back(c.file);
+  return files;
+}

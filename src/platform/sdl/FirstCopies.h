@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/SpanPicture.h"
+
+// The copies a first frame was drawn from, kept in a file for the next
+// start, which then takes them instead of reading and shrinking its
+// pictures. A copy is one picture file at one size, one way round; it is
+// kept with the file's size and time stamp and taken only while the file
+// still has both. A file written by another build of the game, or damaged,
+// is not taken at all, so a kept copy is always the one this game would make.
+class FirstCopies {
+ public:
+  struct Copy {
+    std::string file;
+    bool flipX = false, flipY = false;
+    std::shared_ptr<const SpanPicture> spans;
+  };
+
+  // The copies of a file that Encode wrote, those of unchanged pictures
+  // only; false (with the reason) when bytes are no such file.
+  bool Decode(std::string_view bytes, std::string& why);
+  // Reads and decodes the file at path.
+  bool Read(const std::string& path, std::string& why);
+  // The file's bytes for these copies.
+  std::string Encode() const;
+  // Writes them to path (through a new file put in its place).
+  bool Write(const std::string& path, std::string& why) const;
+
+  void Add(Copy copy);
+  // The copy of this picture file at w x h, mirrored as asked, or null.
+  std::shared_ptr<const SpanPicture> Find(const std::string& file, int w, int h, bool flipX, bool flipY) const;
+  size_t size() const { return copies_.size(); }
+  // The picture files with a copy.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::vector<Copy> copies_;
+};
