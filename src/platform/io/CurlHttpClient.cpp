@@ -2,8 +2,11 @@
 #include <condition_variable>
 #include <curl/curl.h>
 #include <deque>
+#include <dlfcn.h>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "platform/io/HttpClient.h"
 
@@ -16,7 +19,55 @@ constexpr long kRequestSeconds = 60;
 constexpr long kLowSpeedSeconds = 20;
 constexpr int kMaxRedirects = 3;
 
-std::once_flag curlStarted;
+// libcurl, loaded when the first request is sent: a game that never goes
+// to a cloud server starts without it and the many libraries it brings.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_reset) easy_reset = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string problem;  // why it could not be loaded
+
+  static const Curl& Get() {
+    static const Curl curl;
+    return curl;
+  }
+
+ private:
+  Curl() {
+    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      problem = std::string("cannot load libcurl: ") + ::dlerror();
+      return;
+    }
+    bool found = true;
+    auto bind = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(lib, name));
+      found = found && function;
+    };
+    bind(global_init, "curl_global_init");
+    bind(easy_init, "curl_easy_init");
+    bind(easy_reset, "curl_easy_reset");
+    bind(easy_setopt, "curl_easy_setopt");
+    bind(easy_perform, "curl_easy_perform");
+    bind(easy_getinfo, "curl_easy_getinfo");
+    bind(easy_strerror, "curl_easy_strerror");
+    bind(easy_cleanup, "curl_easy_cleanup");
+    bind(slist_append, "curl_slist_append");
+    bind(slist_free_all, "curl_slist_free_all");
+    if (!found) {
+      problem = "libcurl lacks a function the game calls";
+      return;
+    }
+    global_init(CURL_GLOBAL_DEFAULT);
+  }
+};
 
 struct Transfer {
   const HttpRequest* request;
@@ -62,7 +113,12 @@ std::size_t Header(char* data, std::size_t size, std::size_t count, void* user) 
 // One request and its answer, redirects to the same server followed.
 HttpResponse Perform(HttpRequest request) {
   HttpResponse response;
-  CURL* curl = curl_easy_init();
+  const Curl& c = Curl::Get();
+  if (!c.problem.empty()) {
+    response.error = c.problem;
+    return response;
+  }
+  CURL* curl = c.easy_init();
   if (!curl) {
     response.error = "cannot start a web request";
     return response;
@@ -70,59 +126,59 @@ HttpResponse Perform(HttpRequest request) {
   for (int hop = 0;; ++hop) {
     response = HttpResponse{};
     Transfer t{&request, 0, &response};
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kRequestSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Purrvale");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    c.easy_reset(curl);
+    c.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    c.easy_setopt(curl, CURLOPT_TIMEOUT, kRequestSeconds);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    c.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    c.easy_setopt(curl, CURLOPT_USERNAME, request.user.c_str());
+    c.easy_setopt(curl, CURLOPT_PASSWORD, request.password.c_str());
+    c.easy_setopt(curl, CURLOPT_USERAGENT, "Purrvale");
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+    c.easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     if (request.method == "GET") {
-      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+      c.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
-      curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+      c.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
       if (!request.body.empty() || request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &t);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.body.size()));
+        c.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        c.easy_setopt(curl, CURLOPT_READFUNCTION, ReadBody);
+        c.easy_setopt(curl, CURLOPT_READDATA, &t);
+        c.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.body.size()));
       }
     }
     curl_slist* headers = nullptr;
     // No "Expect: 100-continue" wait before a body.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = c.slist_append(headers, "Expect:");
     for (const auto& [name, value] : request.headers)
-      headers = curl_slist_append(headers, (name + ": " + value).c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+      headers = c.slist_append(headers, (name + ": " + value).c_str());
+    c.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+    CURLcode code = c.easy_perform(curl);
+    c.slist_free_all(headers);
     if (code != CURLE_OK) {
       response.status = 0;
       response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-      response.error = curl_easy_strerror(code);
+      response.error = c.easy_strerror(code);
       response.body.clear();
       break;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
     char* location = nullptr;
     bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     if (!redirect) break;
-    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+    c.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
     std::string to = location ? location : "";
     if (hop >= kMaxRedirects || to.empty() || !HttpClient::SameServer(request.url, to)) {
       response.status = 0;
@@ -132,7 +188,7 @@ HttpResponse Perform(HttpRequest request) {
     }
     request.url = to;
   }
-  curl_easy_cleanup(curl);
+  c.easy_cleanup(curl);
   return response;
 }
 
@@ -140,7 +196,6 @@ HttpResponse Perform(HttpRequest request) {
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient() {
-    std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { Work(); });
   }
   ~CurlHttpClient() override {

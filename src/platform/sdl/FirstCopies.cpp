@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/sdl/Bytes.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'P', 'V', 'C', 'O', 'P', 'I', 'E', 'S'};
@@ -47,20 +49,10 @@ uint64_t Checksum(std::string_view b) {
   return h;
 }
 
-template <typename T>
-void Put(std::string& out, T value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
-bool Take(std::string_view& in, T& value) {
-  if (in.size() < sizeof value) return false;
-  std::memcpy(&value, in.data(), sizeof value);
-  in.remove_prefix(sizeof value);
-  return true;
-}
-
 }  // namespace
+
+using Bytes::Put;
+using Bytes::Take;
 
 std::string FirstCopies::Encode() const {
   static const Build build;

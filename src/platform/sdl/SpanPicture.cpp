@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sdl/Bytes.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -188,24 +190,8 @@ std::vector<Uint32> SpanPicture::Unpack() const {
   return argb;
 }
 
-namespace {
-
-template <typename T>
-void Put(std::string& out, T value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
-bool Take(std::string_view& in, T& value) {
-  if (in.size() < sizeof value) return false;
-  std::memcpy(&value, in.data(), sizeof value);
-  in.remove_prefix(sizeof value);
-  return true;
-}
-
-}  // namespace
-
 void SpanPicture::Write(std::string& out) const {
+  using Bytes::Put;
   Put(out, int32_t(w_));
   Put(out, int32_t(h_));
   Put(out, uint32_t(runs_.size()));
@@ -220,6 +206,7 @@ void SpanPicture::Write(std::string& out) const {
 }
 
 std::optional<SpanPicture> SpanPicture::Read(std::string_view& in) {
+  using Bytes::Take;
   int32_t w = 0, h = 0;
   uint32_t runs = 0, shown = 0;
   if (!Take(in, w) || !Take(in, h) || !Take(in, runs) || !Take(in, shown)) return std::nullopt;
