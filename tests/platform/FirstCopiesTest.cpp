@@ -143,7 +143,7 @@ TEST(SpanPictureRead, TakesOnlyPicturesTheConstructorMakes) {
   const size_t runsAt = 16 + 5 * 4;
   uint32_t runs = 0;
   std::memcpy(&runs, written.data() + 8, 4);
-  const size_t pixelsAt = runsAt + runs * 5;
+  const size_t pixelsAt = (runsAt + runs * 5 + 3) / 4 * 4;  // four-byte aligned
   struct Case {
     const char* what;
     std::function<void(std::string&)> change;

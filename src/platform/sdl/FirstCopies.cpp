@@ -1,6 +1,7 @@
 #include "platform/sdl/FirstCopies.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,20 +33,24 @@ struct Build {
   Build() { Look("/proc/self/exe", size, stamp); }
 };
 
-// A checksum over the bytes, eight at a time in four lanes.
+// A checksum over the bytes: sums and sums of sums of their 64-bit words
+// in four lanes (a changed, moved or lost word changes it), then the rest.
 uint64_t Checksum(std::string_view b) {
-  uint64_t lane[4] = {0x9e3779b97f4a7c15u, 0xc2b2ae3d27d4eb4fu, 0x165667b19e3779f9u, 0x27d4eb2f165667c5u};
+  uint64_t sum[4] = {1, 2, 3, 4}, sums[4] = {};
   size_t i = 0;
   for (; i + 32 <= b.size(); i += 32)
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
       uint64_t w;
-      std::memcpy(&w, b.data() + i + size_t(k) * 8, 8);
-      lane[k] = (lane[k] ^ w) * 0x100000001b3u;
-      lane[k] ^= lane[k] >> 29;
+      std::memcpy(&w, b.data() + i + k * 8, 8);
+      sum[k] += w;
+      sums[k] += sum[k];
     }
   uint64_t h = b.size();
   for (; i < b.size(); ++i) h = (h ^ uint8_t(b[i])) * 0x100000001b3u;
-  for (uint64_t l : lane) h = (h ^ l) * 0x9e3779b97f4a7c15u, h ^= h >> 31;
+  for (size_t k = 0; k < 4; ++k) {
+    h = (h ^ sum[k]) * 0x9e3779b97f4a7c15u, h ^= h >> 31;
+    h = (h ^ sums[k]) * 0x9e3779b97f4a7c15u, h ^= h >> 31;
+  }
   return h;
 }
 
@@ -75,7 +80,7 @@ std::string FirstCopies::Encode() const {
   return out;
 }
 
-bool FirstCopies::Decode(std::string_view bytes, std::string& why) {
+bool FirstCopies::Decode(std::string_view bytes, std::string& why, std::shared_ptr<const void> holder) {
   static const Build build;
   copies_.clear();
   uint64_t sum = 0;
@@ -110,7 +115,7 @@ bool FirstCopies::Decode(std::string_view bytes, std::string& why) {
     in.remove_prefix(length);
     ok = Take(in, size) && Take(in, stamp) && Take(in, flips) && flips < 4;
     std::optional<SpanPicture> spans;
-    if (ok) spans = SpanPicture::Read(in);
+    if (ok) spans = SpanPicture::Read(in, holder);
     ok = ok && spans;
     if (!ok) break;
     // A picture changed since: its copy is left out.
@@ -128,21 +133,19 @@ bool FirstCopies::Decode(std::string_view bytes, std::string& why) {
 }
 
 bool FirstCopies::Read(const std::string& path, std::string& why) {
-  std::string bytes;
+  why = "not there";
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat s {};
-  if (fd >= 0 && ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
-    bytes.resize(size_t(s.st_size));
-    size_t got = 0;
-    for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;) got += size_t(n);
-    bytes.resize(got);
-  }
-  if (fd >= 0) ::close(fd);
-  if (bytes.empty()) {
-    why = "not there";
-    return false;
-  }
-  return Decode(bytes, why);
+  void* mapped = MAP_FAILED;
+  if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_size > 0)
+    mapped = ::mmap(nullptr, size_t(s.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return false;
+  // The copies taken draw from the mapped file, which goes with the last of them.
+  const size_t length = size_t(s.st_size);
+  std::shared_ptr<const void> holder(mapped, [length](const void* at) { ::munmap(const_cast<void*>(at), length); });
+  return Decode(std::string_view(static_cast<const char*>(mapped), length), why, holder);
 }
 
 bool FirstCopies::Write(const std::string& path, std::string& why) const {

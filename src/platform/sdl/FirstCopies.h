@@ -23,9 +23,10 @@ class FirstCopies {
   };
 
   // The copies of a file that Encode wrote, those of unchanged pictures
-  // only; false (with the reason) when bytes are no such file.
-  bool Decode(std::string_view bytes, std::string& why);
-  // Reads and decodes the file at path.
+  // only; false (with the reason) when bytes are no such file. With a
+  // holder of the bytes, the copies draw from them and hold them.
+  bool Decode(std::string_view bytes, std::string& why, std::shared_ptr<const void> holder = nullptr);
+  // Maps the file at path and decodes it.
   bool Read(const std::string& path, std::string& why);
   // The file's bytes for these copies.
   std::string Encode() const;

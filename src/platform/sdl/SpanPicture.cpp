@@ -153,7 +153,7 @@ SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
     }
   }
   rowRuns_.reserve(size_t(h) + 1);
-  pixels_.reserve(shown);
+  own_.reserve(shown);
   runs_.reserve(runs);
   for (int y = 0; y < h; ++y) {
     rowRuns_.push_back(uint32_t(runs_.size()));
@@ -166,17 +166,18 @@ SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
       }
       Run run;
       run.x = uint16_t(x);
-      run.first = uint32_t(pixels_.size());
+      run.first = uint32_t(own_.size());
       run.solid = a == 255;
       int end = x;
       while (end < w && end - x < 0xffff && row[end] >> 24 != 0 && ((row[end] >> 24 == 255) == run.solid)) ++end;
       run.length = uint16_t(end - x);
-      pixels_.insert(pixels_.end(), row + x, row + end);
+      own_.insert(own_.end(), row + x, row + end);
       runs_.push_back(run);
       x = end;
     }
   }
   rowRuns_.push_back(uint32_t(runs_.size()));
+  pixels_ = own_;
 }
 
 std::vector<Uint32> SpanPicture::Unpack() const {
@@ -202,10 +203,12 @@ void SpanPicture::Write(std::string& out) const {
     Put(out, run.length);
     Put(out, uint8_t(run.solid));
   }
+  // The pixels start four-byte aligned in the bytes written (read in place).
+  out.append((4 - out.size() % 4) % 4, '\0');
   out.append(reinterpret_cast<const char*>(pixels_.data()), pixelBytes());
 }
 
-std::optional<SpanPicture> SpanPicture::Read(std::string_view& in) {
+std::optional<SpanPicture> SpanPicture::Read(std::string_view& in, std::shared_ptr<const void> holder) {
   using Bytes::Take;
   int32_t w = 0, h = 0;
   uint32_t runs = 0, shown = 0;
@@ -224,9 +227,19 @@ std::optional<SpanPicture> SpanPicture::Read(std::string_view& in) {
     if (!Take(in, run.x) || !Take(in, run.length) || !Take(in, solid) || solid > 1) return std::nullopt;
     run.solid = solid == 1;
   }
+  while (reinterpret_cast<uintptr_t>(in.data()) % 4 != 0) {
+    uint8_t pad = 1;
+    if (!Take(in, pad) || pad != 0) return std::nullopt;
+  }
   if (in.size() < size_t(shown) * sizeof(Uint32)) return std::nullopt;
-  p.pixels_.resize(shown);
-  std::memcpy(p.pixels_.data(), in.data(), p.pixelBytes());
+  const auto* at = reinterpret_cast<const Uint32*>(in.data());
+  if (holder) {
+    p.pixels_ = std::span<const Uint32>(at, shown);
+    p.holder_ = std::move(holder);
+  } else {
+    p.own_.assign(at, at + shown);
+    p.pixels_ = p.own_;
+  }
   in.remove_prefix(p.pixelBytes());
   // Runs as the constructor cuts them: in order along each row, inside it,
   // each as long as its pixels of one kind go (or 0xffff), over pixels of
@@ -255,7 +268,8 @@ std::optional<SpanPicture> SpanPicture::Read(std::string_view& in) {
 }
 
 bool SpanPicture::operator==(const SpanPicture& o) const {
-  return w_ == o.w_ && h_ == o.h_ && pixels_ == o.pixels_ && runs_ == o.runs_ && rowRuns_ == o.rowRuns_;
+  return w_ == o.w_ && h_ == o.h_ && std::equal(pixels_.begin(), pixels_.end(), o.pixels_.begin(), o.pixels_.end()) &&
+         runs_ == o.runs_ && rowRuns_ == o.rowRuns_;
 }
 
 void SpanPicture::DrawScaled(const SDL_Rect& src, const SDL_Rect& to, SDL_Surface& dst, const SDL_Rect& clip,

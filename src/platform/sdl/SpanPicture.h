@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,9 @@ class SpanPicture {
   SpanPicture() = default;
   // From ARGB8888 rows of w pixels.
   SpanPicture(const Uint32* argb, int w, int h);
+  // Moved only: its pixels may be in its own list.
+  SpanPicture(SpanPicture&&) = default;
+  SpanPicture& operator=(SpanPicture&&) = default;
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -29,7 +34,9 @@ class SpanPicture {
   void Write(std::string& out) const;
   // A picture written by Write, taken from the front of in; none (and in
   // left anywhere) unless it is one the constructor makes from its pixels.
-  static std::optional<SpanPicture> Read(std::string_view& in);
+  // With a holder of in's bytes, it draws its pixels from there and holds
+  // them; otherwise it copies them.
+  static std::optional<SpanPicture> Read(std::string_view& in, std::shared_ptr<const void> holder = nullptr);
   bool operator==(const SpanPicture& o) const;
 
   // Whether every pixel of the part r (inside the picture) is solid.
@@ -76,7 +83,9 @@ class SpanPicture {
     bool operator==(const Run&) const = default;
   };
   int w_ = 0, h_ = 0;
-  std::vector<Uint32> pixels_;  // the pixels that are not clear, row by row
+  std::span<const Uint32> pixels_;  // the pixels that are not clear, row by row
+  std::vector<Uint32> own_;         // where they are, unless in holder_'s bytes
+  std::shared_ptr<const void> holder_;
   std::vector<Run> runs_;
   std::vector<uint32_t> rowRuns_;  // a row's first run; h_ + 1 of them
 };
