@@ -27,7 +27,7 @@ TEST(FirstFrameCopies, AreKeptTakenAndADamagedFileIsWrittenAgainWithTheSameFrame
     EXPECT_EQ(status, 0) << "run " << run;
     return ReadText(data / "purrvale.log").substr(logged);
   };
-  const std::string takenLine = " copies kept in " + kept.string() + "\n";
+  const std::string takenLine = " outlines kept in " + kept.string() + "\n";
 
   std::string log = start(1);
   EXPECT_EQ(log.find(takenLine), std::string::npos) << log;

@@ -44,6 +44,8 @@ class FirstCopiesTest : public ::testing::Test {
   // Copies of a.png both ways round and of b.png.
   FirstCopies Kept() const {
     FirstCopies kept;
+    kept.SetOutlines({{File("a.png"), {0, 0, 7, 4}, {3.5f, 0}, 96, 0.25f, 12, {{0, 0}, {1, 0}, {0.5f, 1}}},
+                      {File("b.png"), {1, 2, 3, 2}, {1, 1}, 48, 0.5f, 8, {{-1, 0}, {1, 0}, {0, 2}, {-1, 1}}}});
     kept.Add({File("a.png"), false, false, std::make_shared<SpanPicture>(TestPicture(0x102030))});
     kept.Add({File("a.png"), true, false, std::make_shared<SpanPicture>(TestPicture(0x405060))});
     kept.Add({File("b.png"), false, true, std::make_shared<SpanPicture>(TestPicture(0x708090))});
@@ -58,6 +60,16 @@ TEST_F(FirstCopiesTest, CopiesReadBackAsWrittenAndAreFoundByFileSizeAndWayRound)
   ASSERT_TRUE(Kept().Write(File("kept"), why)) << why;
   ASSERT_TRUE(read.Read(File("kept"), why)) << why;
   EXPECT_EQ(read.size(), 3u);
+  const std::vector<SpriteOutline::Known> outlines = read.TakeOutlines(), written = Kept().TakeOutlines();
+  ASSERT_EQ(outlines.size(), written.size());
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    const SpriteOutline::Known &got = outlines[i], &want = written[i];
+    EXPECT_EQ(got.file, want.file);
+    EXPECT_TRUE(got.rect == want.rect && got.pivot == want.pivot && got.pixelsPerUnit == want.pixelsPerUnit &&
+                got.alphaCutoff == want.alphaCutoff && got.maxPoints == want.maxPoints)
+        << "outline " << i;
+    EXPECT_EQ(got.points, want.points) << "outline " << i;
+  }
   struct Case {
     const char* file;
     int w, h;
@@ -123,6 +135,9 @@ TEST_F(FirstCopiesTest, TheCopiesOfAChangedPictureAreLeftOut) {
     EXPECT_EQ(read.size(), 1u) << c.what;
     EXPECT_FALSE(read.Find(File("a.png"), 7, 4, false, false)) << c.what;
     EXPECT_TRUE(read.Find(File("b.png"), 7, 4, false, true)) << c.what;
+    const std::vector<SpriteOutline::Known> outlines = read.TakeOutlines();
+    ASSERT_EQ(outlines.size(), 1u) << c.what;
+    EXPECT_EQ(outlines[0].file, File("b.png")) << c.what;
   }
 }
 

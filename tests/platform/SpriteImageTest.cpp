@@ -93,3 +93,24 @@ TEST_F(SpriteImageTest, AnOutlineLeavesItsPixelsForTheNextUser) {
 }
 
 }  // namespace
+
+// Outlines worked out before are taken for sprites of the same file and
+// rectangle instead of reading the picture; others are worked out.
+TEST_F(SpriteImageTest, AKnownOutlineIsTakenWithoutReadingThePicture) {
+  std::shared_ptr<SpriteImage> image = Picture(11, 48, 32), other = Picture(12, 48, 32);
+  Sprite* sprite = Sprite::Create("known", image);
+  Sprite* part = Sprite::Create("known part", image);
+  part->rect = {0, 0, 24, 32};
+  Sprite* unknown = Sprite::Create("unknown", other);
+  const std::vector<Vector2> triangle = {{-1, -1}, {1, -1}, {0, 1}};
+  SpriteOutline::Know({{image->file(), sprite->rect, sprite->pivot, sprite->pixelsPerUnit, 0.25f, 12, triangle}});
+  const size_t given = SpriteOutline::Given().size(), workedOut = SpriteOutline::WorkedOut();
+  Remove(*image);  // the known outline needs no pixels
+  EXPECT_EQ(SpriteOutline::ConvexHull(*sprite), triangle);
+  EXPECT_TRUE(SpriteOutline::ConvexHull(*part).empty()) << "another rectangle is worked out (from a file gone)";
+  EXPECT_EQ(SpriteOutline::ConvexHull(*unknown).size(), 4u);
+  EXPECT_EQ(SpriteOutline::Given().size(), given + 3);
+  EXPECT_EQ(SpriteOutline::WorkedOut(), workedOut + 2);
+  EXPECT_EQ(SpriteOutline::Given()[given].points, triangle);
+  SpriteOutline::Know({});
+}

@@ -91,10 +91,48 @@ std::vector<Vector2> Outline(Sprite& sprite, float alphaCutoff, int maxPoints) {
 
 }  // namespace
 
+namespace {
+
+struct Outlines {
+  std::vector<SpriteOutline::Known> known, given;
+  size_t workedOut = 0;
+};
+
+Outlines& O() {
+  static Outlines o;
+  return o;
+}
+
+bool Fits(const SpriteOutline::Known& k, const Sprite& sprite, float alphaCutoff, int maxPoints) {
+  const Rect& r = sprite.rect;
+  return k.alphaCutoff == alphaCutoff && k.maxPoints == maxPoints && k.rect.x == r.x && k.rect.y == r.y &&
+         k.rect.width == r.width && k.rect.height == r.height && k.pivot.x == sprite.pivot.x &&
+         k.pivot.y == sprite.pivot.y && k.pixelsPerUnit == sprite.pixelsPerUnit && k.file == sprite.image->file();
+}
+
+}  // namespace
+
 const std::vector<Vector2>& SpriteOutline::ConvexHull(Sprite& sprite, float alphaCutoff, int maxPoints) {
   static std::map<std::tuple<const Sprite*, float, int>, std::vector<Vector2>> cache;
   auto key = std::make_tuple(&sprite, alphaCutoff, maxPoints);
   auto found = cache.find(key);
-  if (found == cache.end()) found = cache.emplace(key, Outline(sprite, alphaCutoff, maxPoints)).first;
-  return found->second;
+  if (found != cache.end()) return found->second;
+  Outlines& o = O();
+  const bool filed = sprite.image && !sprite.image->file().empty();
+  const Known* known = nullptr;
+  if (filed)
+    for (const Known& k : o.known)
+      if (Fits(k, sprite, alphaCutoff, maxPoints)) known = &k;
+  std::vector<Vector2> hull = known ? known->points : Outline(sprite, alphaCutoff, maxPoints);
+  if (filed) {
+    o.given.push_back({sprite.image->file(), sprite.rect, sprite.pivot, sprite.pixelsPerUnit, alphaCutoff, maxPoints, hull});
+    o.workedOut += known ? 0 : 1;
+  }
+  return cache.emplace(key, std::move(hull)).first->second;
 }
+
+void SpriteOutline::Know(std::vector<Known> outlines) { O().known = std::move(outlines); }
+
+const std::vector<SpriteOutline::Known>& SpriteOutline::Given() { return O().given; }
+
+size_t SpriteOutline::WorkedOut() { return O().workedOut; }

@@ -54,10 +54,32 @@ uint64_t Checksum(std::string_view b) {
   return h;
 }
 
-}  // namespace
-
 using Bytes::Put;
 using Bytes::Take;
+
+// A picture file's name with its size and time stamp now.
+void PutFile(std::string& out, const std::string& file) {
+  int64_t size = -1, stamp = -1;
+  Look(file.c_str(), size, stamp);
+  Put(out, uint32_t(file.size()));
+  out += file;
+  Put(out, size);
+  Put(out, stamp);
+}
+
+// One written by PutFile; same tells whether the file still has that size and stamp.
+bool TakeFile(std::string_view& in, std::string& file, bool& same) {
+  uint32_t length = 0;
+  int64_t size = 0, stamp = 0, nowSize = -1, nowStamp = -1;
+  if (!Take(in, length) || length > in.size()) return false;
+  file.assign(in.substr(0, length));
+  in.remove_prefix(length);
+  if (!Take(in, size) || !Take(in, stamp)) return false;
+  same = Look(file.c_str(), nowSize, nowStamp) && nowSize == size && nowStamp == stamp;
+  return true;
+}
+
+}  // namespace
 
 std::string FirstCopies::Encode() const {
   static const Build build;
@@ -67,14 +89,18 @@ std::string FirstCopies::Encode() const {
   Put(out, build.stamp);
   Put(out, uint32_t(copies_.size()));
   for (const Copy& c : copies_) {
-    int64_t size = -1, stamp = -1;
-    Look(c.file.c_str(), size, stamp);
-    Put(out, uint32_t(c.file.size()));
-    out += c.file;
-    Put(out, size);
-    Put(out, stamp);
+    PutFile(out, c.file);
     Put(out, uint8_t(c.flipX | c.flipY << 1));
     c.spans->Write(out);
+  }
+  Put(out, uint32_t(outlines_.size()));
+  for (const SpriteOutline::Known& k : outlines_) {
+    PutFile(out, k.file);
+    for (float v : {k.rect.x, k.rect.y, k.rect.width, k.rect.height, k.pivot.x, k.pivot.y, k.pixelsPerUnit, k.alphaCutoff})
+      Put(out, v);
+    Put(out, int32_t(k.maxPoints));
+    Put(out, uint32_t(k.points.size()));
+    for (Vector2 p : k.points) Put(out, p.x), Put(out, p.y);
   }
   Put(out, Checksum(out));
   return out;
@@ -105,30 +131,46 @@ bool FirstCopies::Decode(std::string_view bytes, std::string& why, std::shared_p
   std::vector<Copy> read;
   bool ok = Take(in, count);
   for (uint32_t i = 0; ok && i < count; ++i) {
-    uint32_t length = 0;
-    int64_t size = 0, stamp = 0, nowSize = -1, nowStamp = -1;
-    uint8_t flips = 0;
-    ok = Take(in, length) && length <= in.size();
-    if (!ok) break;
     Copy c;
-    c.file.assign(in.substr(0, length));
-    in.remove_prefix(length);
-    ok = Take(in, size) && Take(in, stamp) && Take(in, flips) && flips < 4;
+    bool same = false;
+    uint8_t flips = 0;
+    ok = TakeFile(in, c.file, same) && Take(in, flips) && flips < 4;
     std::optional<SpanPicture> spans;
     if (ok) spans = SpanPicture::Read(in, holder);
     ok = ok && spans;
     if (!ok) break;
     // A picture changed since: its copy is left out.
-    if (!Look(c.file.c_str(), nowSize, nowStamp) || nowSize != size || nowStamp != stamp) continue;
+    if (!same) continue;
     c.flipX = flips & 1, c.flipY = flips & 2;
     c.spans = std::make_shared<const SpanPicture>(std::move(*spans));
     read.push_back(std::move(c));
+  }
+  std::vector<SpriteOutline::Known> outlines;
+  ok = ok && Take(in, count);
+  for (uint32_t i = 0; ok && i < count; ++i) {
+    SpriteOutline::Known k;
+    bool same = false;
+    uint32_t points = 0;
+    int32_t maxPoints = 0;
+    ok = TakeFile(in, k.file, same);
+    for (float* v : {&k.rect.x, &k.rect.y, &k.rect.width, &k.rect.height, &k.pivot.x, &k.pivot.y, &k.pixelsPerUnit,
+                     &k.alphaCutoff})
+      ok = ok && Take(in, *v);
+    ok = ok && Take(in, maxPoints) && Take(in, points) && points <= in.size() / 8;
+    k.maxPoints = maxPoints;
+    for (uint32_t p = 0; ok && p < points; ++p) {
+      Vector2 at;
+      ok = Take(in, at.x) && Take(in, at.y);
+      k.points.push_back(at);
+    }
+    if (ok && same) outlines.push_back(std::move(k));
   }
   if (!ok || !in.empty()) {
     why = "damaged (its copies do not read)";
     return false;
   }
   copies_ = std::move(read);
+  outlines_ = std::move(outlines);
   return true;
 }
 

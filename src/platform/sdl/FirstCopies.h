@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/SpriteOutline.h"
 #include "platform/sdl/SpanPicture.h"
 
 // The copies a first frame was drawn from, kept in a file for the next
 // start, which then takes them instead of reading and shrinking its
-// pictures. A copy is one picture file at one size, one way round; it is
-// kept with the file's size and time stamp and taken only while the file
-// still has both. A file written by another build of the game, or damaged,
+// pictures, with the outlines of sprites worked out until then (which read
+// pictures too). A copy is one picture file at one size, one way round; it
+// and an outline are kept with the file's size and time stamp and taken
+// only while the file still has both. A file written by another build of the game, or damaged,
 // is not taken at all, so a kept copy is always the one this game would make.
 class FirstCopies {
  public:
@@ -34,6 +36,8 @@ class FirstCopies {
   bool Write(const std::string& path, std::string& why) const;
 
   void Add(Copy copy);
+  void SetOutlines(std::vector<SpriteOutline::Known> outlines) { outlines_ = std::move(outlines); }
+  std::vector<SpriteOutline::Known> TakeOutlines() { return std::move(outlines_); }
   // The copy of this picture file at w x h, mirrored as asked, or null.
   std::shared_ptr<const SpanPicture> Find(const std::string& file, int w, int h, bool flipX, bool flipY) const;
   size_t size() const { return copies_.size(); }
@@ -42,4 +46,5 @@ class FirstCopies {
 
  private:
   std::vector<Copy> copies_;
+  std::vector<SpriteOutline::Known> outlines_;
 };

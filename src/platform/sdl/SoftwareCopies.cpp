@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteOutline.h"
 #include "platform/sdl/PixelWork.h"
 
 namespace {
@@ -56,8 +57,14 @@ void SoftwareCopies::KeepFirstFrame(const std::string& path, const std::vector<s
     auto kept = std::make_unique<FirstCopies>();
     std::string why;
     if (kept->Read(file, why)) {
-      Log::Info("first frame: " + std::to_string(kept->size()) + " copies kept in " + file);
-      SpriteImage::LeaveUnread(kept->Files());
+      std::vector<SpriteOutline::Known> outlines = kept->TakeOutlines();
+      Log::Info("first frame: " + std::to_string(kept->size()) + " copies and " + std::to_string(outlines.size()) +
+                " outlines kept in " + file);
+      // Their pictures are not read ahead (for drawing or for outlines) while the first frame is made.
+      std::vector<std::string> unread = kept->Files();
+      for (const SpriteOutline::Known& k : outlines) unread.push_back(k.file);
+      SpriteImage::LeaveUnread(unread);
+      SpriteOutline::Know(std::move(outlines));
       kept_ = std::move(kept);
       return;
     }
@@ -66,11 +73,14 @@ void SoftwareCopies::KeepFirstFrame(const std::string& path, const std::vector<s
 }
 
 void SoftwareCopies::KeepFirstFrame() {
-  // Its copies are kept for the next start unless they all came from there.
+  // Its copies and the outlines worked out until now are kept for the next
+  // start unless they all came from there.
   std::string why;
-  if (!keepPath_.empty() && firstFrameMade_ && !firstFrame_.Write(keepPath_, why))
+  firstFrame_.SetOutlines(SpriteOutline::Given());
+  if (!keepPath_.empty() && (firstFrameMade_ || SpriteOutline::WorkedOut() > 0) && !firstFrame_.Write(keepPath_, why))
     Log::Warning("first frame: its copies are not kept: " + why);
   if (kept_) SpriteImage::LeaveUnread({});
+  SpriteOutline::Know({});
   kept_.reset();
   firstFrame_ = FirstCopies();
   keepPath_.clear();
