@@ -1,10 +1,9 @@
 // The real game keeps its first frame's copies in the data folder and takes
 // them at the next start; a damaged file is passed over and written again,
 // and the first frame looks the same every way.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/GameProcess.h"
@@ -22,8 +21,8 @@ TEST(FirstFrameCopies, AreKeptTakenAndADamagedFileIsWrittenAgainWithTheSameFrame
     fs::path script = dir / ("run" + std::to_string(run) + ".txt");
     const size_t logged = ReadText(data / "purrvale.log").size();  // the log goes on from run to run
     std::ofstream(script) << "screenshot " << (dir / ("first" + std::to_string(run) + ".png")).string() << "\n";
-    int status = RunGame("--headless --size 300x650 --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " + data.string() +
-                         " --script " + script.string());
+    int status = RunGame("--headless --size 300x650 --seed 1 --clock \"2026-12-23 10:00:00\" --data-dir " +
+                         data.string() + " --script " + script.string());
     EXPECT_EQ(status, 0) << "run " << run;
     return ReadText(data / "purrvale.log").substr(logged);
   };

@@ -1,8 +1,5 @@
 // The first frame's copies kept for the next start: read back as written,
 // never taken from a damaged file or for a picture that changed.
-#include "platform/sdl/FirstCopies.h"
-
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/FirstCopies.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +82,8 @@ TEST_F(FirstCopiesTest, CopiesReadBackAsWrittenAndAreFoundByFileSizeAndWayRound)
   };
   for (const Case& c : cases) {
     auto found = read.Find(File(c.file), c.w, c.h, c.flipX, c.flipY);
-    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.w) + (c.flipX ? " flipped" : "") + (c.flipY ? " upside down" : ""));
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.w) + (c.flipX ? " flipped" : "") +
+                 (c.flipY ? " upside down" : ""));
     if (!c.tint) {
       EXPECT_FALSE(found);
       continue;
@@ -122,7 +123,8 @@ TEST_F(FirstCopiesTest, TheCopiesOfAChangedPictureAreLeftOut) {
     std::function<void()> change;
   } cases[] = {
       {"longer", [&] { std::ofstream(File("a.png"), std::ios::app) << "!"; }},
-      {"touched", [&] { fs::last_write_time(File("a.png"), fs::last_write_time(File("a.png")) + std::chrono::seconds(2)); }},
+      {"touched",
+       [&] { fs::last_write_time(File("a.png"), fs::last_write_time(File("a.png")) + std::chrono::seconds(2)); }},
       {"gone", [&] { fs::remove(File("a.png")); }},
   };
   for (const Case& c : cases) {

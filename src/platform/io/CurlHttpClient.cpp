@@ -1,8 +1,9 @@
 #ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+
 #include <condition_variable>
 #include <curl/curl.h>
 #include <deque>
-#include <dlfcn.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -159,8 +160,7 @@ HttpResponse Perform(HttpRequest request) {
     curl_slist* headers = nullptr;
     // No "Expect: 100-continue" wait before a body.
     headers = c.slist_append(headers, "Expect:");
-    for (const auto& [name, value] : request.headers)
-      headers = c.slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers) headers = c.slist_append(headers, (name + ": " + value).c_str());
     c.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     CURLcode code = c.easy_perform(curl);

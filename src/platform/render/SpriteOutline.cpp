@@ -125,7 +125,8 @@ const std::vector<Vector2>& SpriteOutline::ConvexHull(Sprite& sprite, float alph
       if (Fits(k, sprite, alphaCutoff, maxPoints)) known = &k;
   std::vector<Vector2> hull = known ? known->points : Outline(sprite, alphaCutoff, maxPoints);
   if (filed) {
-    o.given.push_back({sprite.image->file(), sprite.rect, sprite.pivot, sprite.pixelsPerUnit, alphaCutoff, maxPoints, hull});
+    o.given.push_back(
+        {sprite.image->file(), sprite.rect, sprite.pivot, sprite.pixelsPerUnit, alphaCutoff, maxPoints, hull});
     o.workedOut += known ? 0 : 1;
   }
   return cache.emplace(key, std::move(hull)).first->second;

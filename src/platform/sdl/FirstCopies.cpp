@@ -1,14 +1,14 @@
 #include "platform/sdl/FirstCopies.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "platform/sdl/Bytes.h"
 
@@ -96,7 +96,8 @@ std::string FirstCopies::Encode() const {
   Put(out, uint32_t(outlines_.size()));
   for (const SpriteOutline::Known& k : outlines_) {
     PutFile(out, k.file);
-    for (float v : {k.rect.x, k.rect.y, k.rect.width, k.rect.height, k.pivot.x, k.pivot.y, k.pixelsPerUnit, k.alphaCutoff})
+    for (float v :
+         {k.rect.x, k.rect.y, k.rect.width, k.rect.height, k.pivot.x, k.pivot.y, k.pixelsPerUnit, k.alphaCutoff})
       Put(out, v);
     Put(out, int32_t(k.maxPoints));
     Put(out, uint32_t(k.points.size()));
@@ -215,7 +216,8 @@ void FirstCopies::Add(Copy copy) {
   if (copy.spans && !copy.file.empty()) copies_.push_back(std::move(copy));
 }
 
-std::shared_ptr<const SpanPicture> FirstCopies::Find(const std::string& file, int w, int h, bool flipX, bool flipY) const {
+std::shared_ptr<const SpanPicture> FirstCopies::Find(const std::string& file, int w, int h, bool flipX,
+                                                     bool flipY) const {
   for (const Copy& c : copies_)
     if (c.flipX == flipX && c.flipY == flipY && c.spans->width() == w && c.spans->height() == h && c.file == file)
       return c.spans;

@@ -253,8 +253,8 @@ void SoftwareCopies::Size(const SpriteImage& image, float scaleX, float scaleY, 
   out.kept = out.spans != nullptr;
 }
 
-bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
-                           Shaped& out) {
+bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY,
+                           const FirstCopies* kept, Shaped& out) {
   int w = image.width(), h = image.height();
   if (w <= 0 || h <= 0) return false;
   Size(image, scaleX, scaleY, flipX, flipY, kept, out);

@@ -89,8 +89,8 @@ class SoftwareCopies {
     bool kept = false;  // taken from the kept first frame
   };
   // The copy's size and what it is kept as, when it was.
-  static void Size(const SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
-                   Shaped& out);
+  static void Size(const SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY,
+                   const FirstCopies* kept, Shaped& out);
   static bool Shape(SpriteImage& image, float scaleX, float scaleY, bool flipX, bool flipY, const FirstCopies* kept,
                     Shaped& out);
   bool Upload(const Shaped& shaped, const SpriteImage& image, bool flipX, bool flipY, Copy& copy);
@@ -110,5 +110,5 @@ class SoftwareCopies {
   std::string keepPath_;
   FirstCopies firstFrame_;
   bool firstFrameMade_ = false;  // some copy of it was made, not taken
-  size_t remadePixels_ = 0;  // this frame's budget
+  size_t remadePixels_ = 0;      // this frame's budget
 };

@@ -251,7 +251,8 @@ std::optional<SpanPicture> SpanPicture::Read(std::string_view& in, std::shared_p
     const Run* before = nullptr;
     for (uint32_t r = p.rowRuns_[y]; r < p.rowRuns_[y + 1]; ++r) {
       Run& run = p.runs_[r];
-      if (run.length == 0 || run.x < end || int(run.x) + run.length > w || run.length > shown - next) return std::nullopt;
+      if (run.length == 0 || run.x < end || int(run.x) + run.length > w || run.length > shown - next)
+        return std::nullopt;
       if (before && run.x == end && run.solid == before->solid && before->length != 0xffff) return std::nullopt;
       run.first = next;
       for (uint32_t i = next; i < next + run.length; ++i) {
