@@ -273,10 +273,10 @@ int main(int argc, char** argv) {
   AudioMixer::OpenAside();
   auto app = std::make_unique<Application>(std::move(backend));
   app->fixedStep = o.headless || o.script.has_value();
-  Log::Info(std::string("backend: ") + app->backend().Name());
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   std::signal(SIGHUP, RequestQuit);
+  Log::Info(std::string("backend: ") + app->backend().Name());
   BuildGameScene();
 #ifdef __EMSCRIPTEN__
   WebPage::Run(std::move(app));

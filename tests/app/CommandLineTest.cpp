@@ -153,8 +153,12 @@ TEST(CommandLine, TerminationQuitsCleanlyWithTheSavesWritten) {
   for (const char* signal : {"TERM", "HUP"}) {
     SCOPED_TRACE(signal);
     fs::path dir = TempDir("term");
+    // The game handles the signal from the moment it names its backend in the
+    // log; a slow start (a sanitizer, a loaded machine) takes longer than a second.
+    std::string log = (dir / "purrvale.log").string();
     std::string cmd = std::string(PURRVALE_GAME_BINARY) + " --headless --data-dir " + dir.string() +
-                      " >/dev/null 2>&1 & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid";
+                      " >/dev/null 2>&1 & pid=$!; for i in $(seq 600); do grep -qs \"backend: \" " + log +
+                      " && break; sleep 0.1; done; sleep 0.2; kill -" + signal + " $pid; wait $pid";
     int status = std::system(("bash -c '" + cmd + "'").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
