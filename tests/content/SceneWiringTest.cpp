@@ -42,6 +42,9 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/BuffHud.h"
 #include "ui/CloudSaveView.h"
+#include "ui/DailyQuestBoard.h"
+#include "ui/DailyQuestRowView.h"
+#include "ui/DailyUIItem.h"
 #include "ui/EdgePointers.h"
 #include "ui/LanguagePrompt.h"
 #include "ui/PopupInfo.h"
@@ -128,6 +131,8 @@ std::vector<Wiring> SceneWiring(bool guideRuns) {
       Manager<DataManager>("DataManager"),
       Manager<TimeManager>("TimeManager"),
       Manager<DailyQuestManager>("DailyQuestManager"),
+      Manager<DailyQuestBoard>("DailyQuestBoard",
+                               {WIRED(dailyQuestUI), WIRED(itemParent), WIRED(txtTitle), WIRED(dailyUIItem)}),
       Manager<BuffManager>("BuffManager"),
       Manager<BuffHud>(
           "BuffHud", {WIRED(btnAuto), WIRED(btnDouble), WIRED(btnFishGacha), WIRED(btnDiaGacha),
@@ -245,6 +250,11 @@ std::vector<Wiring> SceneWiring(bool guideRuns) {
       Every<Object>("Object", {WIRED(spr), WIRED(blockOrigin)}),
       Every<Trash>("Trash", {WIRED(sprites)}),
       Every<TrashFieldStart>("TrashFieldStart", {WIRED(field)}),
+      Every<DailyUIItem>("DailyUIItem", {WIRED(stamp), WIRED(imgList), WIRED(imgCompleteCheck), WIRED(imgBtnReward),
+                                         WIRED(imgRewardBox), WIRED(imgMark), WIRED(btnReward), WIRED(txtName),
+                                         WIRED(txtDescription), WIRED(txtCount), WIRED(look)}),
+      Every<DailyQuestRowView>("DailyQuestRowView",
+                               {WIRED(row), WIRED(gaugeFill), WIRED(readyFace), WIRED(waitingFace)}),
       Every<MiniGameComplete>("MiniGameComplete",
                               {WIRED(title), WIRED(txtProduct), WIRED(imgProduct), WIRED(btnOK), WIRED(btnAD)}),
   };
