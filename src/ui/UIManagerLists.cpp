@@ -51,9 +51,13 @@ void Rebuild(GameObject* a, GameObject* b) {
 
 // The path of o below root ("Owned/Label"), empty when o is not below it.
 std::string PathBelow(const GameObject* root, const GameObject* o) {
+  // Most labels asked about are elsewhere: no path is spelt out for them.
+  const GameObject* up = o;
+  while (up && up != root) up = up->parent();
+  if (up != root) return std::string();
   std::string path;
   for (; o && o != root; o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
-  return o == root ? path : std::string();
+  return path;
 }
 
 void OpenInfoOnTap(GameObject* row, int id) {
