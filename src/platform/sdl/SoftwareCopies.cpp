@@ -187,11 +187,14 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
   auto& copies = picture.copies;
 
   // This size, made or only asked for, and the nearest made size.
+  // (The nearest is measured only when this size is not made: most frames draw made sizes.)
   auto find = [&](int& same, int& nearest) {
     same = nearest = -1;
+    for (int i = 0; i < int(copies.size()); ++i)
+      if (Near(copies[size_t(i)].scaleX, tx) && Near(copies[size_t(i)].scaleY, ty)) same = i;
+    if (same >= 0 && copies[size_t(same)].spans) return;
     for (int i = 0; i < int(copies.size()); ++i) {
       const Copy& c = copies[size_t(i)];
-      if (Near(c.scaleX, tx) && Near(c.scaleY, ty)) same = i;
       if (c.spans && (nearest < 0 || Distance(c, tx, ty) < Distance(copies[size_t(nearest)], tx, ty))) nearest = i;
     }
   };

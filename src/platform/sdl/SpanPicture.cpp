@@ -134,6 +134,42 @@ void BlendFaded(const Uint32* src, Uint32* dst, int n, int fade) {
 #endif
 }
 
+// The scaling blitter's blend of n pixels whose colours are already times
+// their alpha onto dst: each channel, alpha too, becomes s + d * (255 - a) / 255
+// (rounded down). A clear pixel leaves dst as it is; without alphaOut the
+// window's alpha byte of a drawn pixel is 0.
+void BlendPremultiplied(const Uint32* src, Uint32* dst, int n, bool alphaOut) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const __m128i colours = _mm_set1_epi32(0x00ffffff);
+  auto by255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  InFours(src, dst, n, [&](__m128i s, __m128i d) {
+    __m128i lo, hi;
+    Spread(_mm_srli_epi32(s, 24), lo, hi);
+    __m128i outLo = _mm_add_epi16(_mm_unpacklo_epi8(s, zero),
+                                  by255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, lo))));
+    __m128i outHi = _mm_add_epi16(_mm_unpackhi_epi8(s, zero),
+                                  by255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, hi))));
+    __m128i out = _mm_packus_epi16(outLo, outHi);
+    if (alphaOut) return out;
+    // A clear pixel gives d back whole; a drawn one has no alpha.
+    __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero);
+    return _mm_and_si128(out, _mm_or_si128(clear, colours));
+  });
+#else
+  auto by255 = [](Uint32 x) { return (x + 1 + (x >> 8)) >> 8; };
+  for (int i = 0; i < n; ++i) {
+    Uint32 s = src[i], sa = s >> 24;
+    if (sa == 0) continue;
+    Uint32 d = dst[i], keep = 255 - sa;
+    Uint32 out = ((s >> 16 & 255) + by255(keep * (d >> 16 & 255))) << 16 |
+                 ((s >> 8 & 255) + by255(keep * (d >> 8 & 255))) << 8 | ((s & 255) + by255(keep * (d & 255)));
+    if (alphaOut) out |= (sa + by255(keep * (d >> 24))) << 24;
+    dst[i] = out;
+  }
+#endif
+}
+
 }  // namespace
 
 SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
@@ -391,19 +427,7 @@ void SpanPicture::DrawScaledInside(const SDL_Rect& src, const SDL_Rect& to, SDL_
       for (size_t i = 0; i < n; ++i) line[i] = drawn[i] & keptBits;
       continue;
     }
-    for (size_t i = 0; i < n; ++i) {
-      Uint32 s = drawn[i], sa = s >> 24;
-      if (sa == 0) continue;
-      if (sa == 255) {
-        line[i] = s & keptBits;
-        continue;
-      }
-      Uint32 d = line[i], keep = 255 - sa;
-      Uint32 out = ((s >> 16 & 255) + by255(keep * (d >> 16 & 255))) << 16 |
-                   ((s >> 8 & 255) + by255(keep * (d >> 8 & 255))) << 8 | ((s & 255) + by255(keep * (d & 255)));
-      if (alphaOut) out |= (sa + by255(keep * (d >> 24))) << 24;
-      line[i] = out;
-    }
+    BlendPremultiplied(drawn.data(), line, int(n), alphaOut);
   }
 }
 
