@@ -90,15 +90,17 @@ TEST(ChangedTiles, WhatChangesUnderASolidCoverChangesOnlyTheTilesItShowsIn) {
     const char* what;
     SDL_Rect before, after, cover;
     std::vector<int> tiles;
+    bool hidden;  // where it is after
   } cases[] = {
-      {"moved under it", {T + 2, T + 2, T, T}, {2 * T + 5, T + 9, T, T}, lid, {}},
-      {"moved out from under it", {T + 2, T + 2, T, T}, {T + 2, 3 * T + 8, T, 2 * T}, lid, {41, 42, 51, 52}},
-      {"changed where the cover is half a tile", {0, 0, T, T}, {0, 0, T + 1, T}, lid, {0, 1}},
+      {"moved under it", {T + 2, T + 2, T, T}, {2 * T + 5, T + 9, T, T}, lid, {}, true},
+      {"moved out from under it", {T + 2, T + 2, T, T}, {T + 2, 3 * T + 8, T, 2 * T}, lid, {41, 42, 51, 52}, false},
+      {"changed where the cover is half a tile", {0, 0, T, T}, {0, 0, T + 1, T}, lid, {0, 1}, false},
       {"under a cover at the window's cut edge",
        {kW - 20, 0, 10, 10},
        {kW - 14, 2, 10, 10},
        {8 * T, 0, kW - 8 * T, T},
-       {}},
+       {},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,6 +110,9 @@ TEST(ChangedTiles, WhatChangesUnderASolidCoverChangesOnlyTheTilesItShowsIn) {
     std::vector<int> want(10 * 8, 0);
     for (int t : c.tiles) want[size_t(t)] = 1;
     EXPECT_EQ(Covered(tiles), want);
+    // The first thing is hidden where no tile of it shows; the cover itself never is.
+    EXPECT_EQ(tiles.Hidden(c.after, 0), c.hidden);
+    EXPECT_FALSE(tiles.Hidden(c.cover, 1));
   }
 }
 

@@ -31,11 +31,14 @@ void ChangedTiles::Begin(int w, int h, uint64_t base) {
   w_ = std::max(0, w), h_ = std::max(0, h), base_ = base;
   columns_ = (w_ + kTile - 1) / kTile, rows_ = (h_ + kTile - 1) / kTile;
   now_.assign(size_t(columns_) * size_t(rows_), base);
+  coveredBy_.assign(now_.size(), -1);
+  added_ = 0;
 }
 
 void ChangedTiles::Add(const SDL_Rect& box, uint64_t look, const SDL_Rect& cover) {
   int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
   int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
+  int nth = added_++;
   if (x0 >= x1 || y0 >= y1) return;
   // The tiles wholly under the cover (a tile at the window's edge ends there).
   auto under = [&](int t, int from, int to, int size) {
@@ -44,9 +47,25 @@ void ChangedTiles::Add(const SDL_Rect& box, uint64_t look, const SDL_Rect& cover
   for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
     uint64_t* row = now_.data() + size_t(ty) * size_t(columns_);
     bool rowUnder = under(ty, cover.y, cover.y + cover.h, h_);
-    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-      row[tx] = Mix(rowUnder && under(tx, cover.x, cover.x + cover.w, w_) ? kCovered : row[tx], look);
+    int* by = coveredBy_.data() + size_t(ty) * size_t(columns_);
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+      bool covered = rowUnder && under(tx, cover.x, cover.x + cover.w, w_);
+      row[tx] = Mix(covered ? kCovered : row[tx], look);
+      if (covered) by[tx] = nth;
+    }
   }
+}
+
+bool ChangedTiles::Hidden(const SDL_Rect& box, int nth) const {
+  int x0 = std::max(box.x, 0), y0 = std::max(box.y, 0);
+  int x1 = std::min(box.x + box.w, w_), y1 = std::min(box.y + box.h, h_);
+  if (x0 >= x1 || y0 >= y1) return true;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty) {
+    const int* by = coveredBy_.data() + size_t(ty) * size_t(columns_);
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+      if (by[tx] <= nth) return false;
+  }
+  return true;
 }
 
 void ChangedTiles::Finish() {

@@ -51,6 +51,10 @@ class ChangedTiles {
   // drawn over, or are gone).
   void Forget() { known_ = false; }
 
+  // Whether every tile that box meets is wholly under the cover of something
+  // added after the nth thing of this frame (from 0): drawn there, it would not show.
+  bool Hidden(const SDL_Rect& box, int nth) const;
+
   // After Finish: whether every tile changed, and the changed rectangles,
   // cut to the window, in rows from the top.
   bool everything() const { return everything_; }
@@ -74,6 +78,8 @@ class ChangedTiles {
   bool known_ = false, everything_ = true;
   int changedTiles_ = 0;
   std::vector<uint64_t> now_, last_;
-  std::vector<int> rectOf_;  // per tile: its rectangle in rects_, or -1
+  std::vector<int> rectOf_;     // per tile: its rectangle in rects_, or -1
+  std::vector<int> coveredBy_;  // per tile: the last of this frame's things that covers it wholly, or -1
+  int added_ = 0;               // things added this frame
   std::vector<SDL_Rect> rects_;
 };

@@ -142,7 +142,8 @@ void SdlRenderer::Draw(const DrawList& list) {
       SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
     else
       SDL_RenderClear(renderer_);
-    for (size_t i = first; i < list.commands.size(); ++i) DrawOne(list, i);
+    for (size_t i = first; i < list.commands.size(); ++i)
+      if (!compositor_.Hidden(i)) DrawOne(list, i);
   }
   window_ = nullptr;
   compositor_.End();

@@ -54,6 +54,7 @@ bool SoftwareCompositor::MeasurePieces(const DrawList& list, size_t first, bool 
   tiles_.Begin(window_->w, window_->h, base.value());
   pieces_.assign(list.commands.size(), Piece{});
   measured_ = true;
+  first_ = first;
   for (size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     ChangedTiles::Look look;
@@ -85,7 +86,9 @@ void SoftwareCompositor::DrawChangedParts(const DrawList& list, size_t first, bo
   for (const SDL_Rect& r : rects) SetBase(r, ground, background, painter);
   for (size_t i = first; i < list.commands.size(); ++i) {
     tiles_.RectsMeeting(pieces_[i].box, meeting_);
-    for (int r : meeting_) painter.Paint(list, i, rects[size_t(r)]);
+    for (int r : meeting_)
+      if (!tiles_.Hidden(Intersection(pieces_[i].box, rects[size_t(r)]), int(i - first_)))
+        painter.Paint(list, i, rects[size_t(r)]);
   }
   // A shape SDL scales or turns samples otherwise once cut: where one meets a
   // changed tile, its whole box is drawn again after them, from the ground up.
@@ -115,7 +118,8 @@ void SoftwareCompositor::DrawChangedParts(const DrawList& list, size_t first, bo
     drawn_.push_back(box);
     SetBase(box, ground, background, painter);
     for (size_t i = first; i < list.commands.size(); ++i)
-      if (Intersection(pieces_[i].box, box).w > 0) painter.Paint(list, i, box);
+      if (SDL_Rect part = Intersection(pieces_[i].box, box); part.w > 0 && !tiles_.Hidden(part, int(i - first_)))
+        painter.Paint(list, i, box);
   }
 }
 

@@ -70,6 +70,10 @@ class SoftwareCompositor {
   // Copies a rectangle of the kept ground into the window.
   void CopyGround(const SDL_Rect& r, Painter& painter);
 
+  // Whether command i, measured this frame, is wholly hidden by solid shapes drawn after it.
+  bool Hidden(size_t i) const {
+    return measured_ && i >= first_ && i < pieces_.size() && tiles_.Hidden(pieces_[i].box, int(i - first_));
+  }
   // Command i as measured this frame, or null.
   const Piece* PieceOf(size_t i) const { return measured_ && i < pieces_.size() ? &pieces_[i] : nullptr; }
   // The window's pixels are no longer the last frame's: the next frame draws all of it.
@@ -92,6 +96,7 @@ class SoftwareCompositor {
   int keptW_ = 0;
   bool groundInWindow_ = false;  // this frame drew the ground into the window
   bool measured_ = false;        // pieces_ are this frame's
+  size_t first_ = 0;             // the first command measured
   ChangedTiles tiles_;
   float drawnShare_ = 1.0f;
   bool drewAll_ = true;
