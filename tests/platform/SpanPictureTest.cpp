@@ -179,7 +179,8 @@ TEST(SpanPicture, DrawsScaledWhatTheSoftwareRendererDrawsReachingPastItsWindow) 
 
 // Scaled inside the window, SDL cuts the rectangles to the clip first, and
 // samples and blends another way: DrawScaledInside draws those pixels, any
-// part of them, as drawing all of it draws them.
+// part of them, as drawing all of it draws them. It blends a tinted copy at
+// its own size as SDL does too.
 TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
   PURRVALE_NATIVE_ONLY(
       "the page's SDL blends with its portable arithmetic, which rounds otherwise; the page draws with WebGL");
@@ -194,11 +195,18 @@ TEST(SpanPicture, DrawsScaledInsideWhatTheSoftwareRendererDraws) {
       {"shrunk one way, enlarged the other", {0, 0, kW, kH}, {2, 3, 11, 17}, {3, 5, 30, 13}},
       {"a part at the picture's corner", {8, 1, 5, 3}, {5, 5, 30, 15}, {0, 9, 40, 15}},
       {"a solid part enlarged over a clear row", {11, 2, 2, 2}, {4, 3, 21, 17}, all},
+      {"at its own size, cut by a clip", {0, 0, kW, kH}, {6, 5, kW, kH}, {9, 6, 30, 2}},
+      {"a part at its own size", {3, 1, 9, 3}, {20, 10, 9, 3}, all},
+      {"at its own size over the left and top edges", {0, 0, kW, kH}, {-4, -2, kW, kH}, all},
+      {"at its own size over the right and bottom edges", {0, 0, kW, kH}, {33, 22, kW, kH}, all},
   };
   const SDL_Color colours[] = {{255, 255, 255, 255}, {255, 255, 255, 200}, {200, 120, 255, 255}, {90, 255, 40, 30}};
   for (SDL_Color colour : colours)
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
       for (const ScaledCase& c : cases) {
+        // Untinted at its own size, SDL blits it as Draw does.
+        bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+        if (untinted && c.to.w == c.src.w && c.to.h == c.src.h) continue;
         SCOPED_TRACE(std::string(c.what) + " onto " + SDL_GetPixelFormatName(format) + " tinted " + Named(colour));
         Surfaces surfaces(all, format);
         ASSERT_TRUE(surfaces.expected && surfaces.drawn);

@@ -412,9 +412,11 @@ SdlRenderer::Straight SdlRenderer::DrawnStraight(const DrawCommand& c, const Sof
   // The same pixels the renderer would draw, drawn here without it.
   bool tinted = Byte(c.color.r) != 255 || Byte(c.color.g) != 255 || Byte(c.color.b) != 255;
   if (!window_ || !soft.spans) return Straight::No;
-  // At its own size, untinted (perhaps faded): SDL's alpha blit.
-  if (dst.w == src.w && dst.h == src.h) return tinted ? Straight::No : Straight::Plain;
   bool whole = src.x >= 0 && src.y >= 0 && src.x + src.w <= soft.w && src.y + src.h <= soft.h;
+  // At its own size, untinted (perhaps faded): SDL's alpha blit; tinted, the
+  // blend of its scaling blitter.
+  if (dst.w == src.w && dst.h == src.h)
+    return !tinted ? Straight::Plain : whole ? Straight::ScaledInside : Straight::No;
   if (!whole) return Straight::No;
   // Scaled and reaching past the window: SDL stretches all of the part into
   // a picture of its drawn size, then blends that, on every draw; drawn here
