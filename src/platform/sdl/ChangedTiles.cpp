@@ -2,30 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v;
-  h *= 0xff51afd7ed558ccdull;
-  return h ^ (h >> 32);
-}
-
-}  // namespace
-
-void ChangedTiles::Look::AddBytes(const void* data, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    h_ = Mix(h_, word);
-  }
-  if (n > 0) {
-    uint64_t word = 0;
-    std::memcpy(&word, p, n);
-    h_ = Mix(h_, word ^ (uint64_t(n) << 56));
-  }
-}
-
 void ChangedTiles::Begin(int w, int h, uint64_t base) {
   if (w != w_ || h != h_ || base != base_) known_ = false;
   w_ = std::max(0, w), h_ = std::max(0, h), base_ = base;

@@ -17,6 +17,13 @@ class ChangedTiles {
  public:
   static constexpr int kTile = 16;
 
+  // One step of the hashes: h with v mixed in.
+  static uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 32);
+  }
+
   // A hash of how something looks, built from the values that decide it.
   class Look {
    public:
@@ -34,7 +41,20 @@ class ChangedTiles {
     uint64_t value() const { return h_; }
 
    private:
-    void AddBytes(const void* data, size_t n);
+    // Inline: every command of every frame adds a few small values.
+    void AddBytes(const void* data, size_t n) {
+      const auto* p = static_cast<const unsigned char*>(data);
+      for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h_ = Mix(h_, word);
+      }
+      if (n > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h_ = Mix(h_, word ^ (uint64_t(n) << 56));
+      }
+    }
     uint64_t h_ = 0x243f6a8885a308d3ull;
   };
 
