@@ -305,6 +305,46 @@ TEST_F(RenderTest, WhatMovesUnderASolidCoverIsNotDrawnAgain) {
   }
 }
 
+// A best-fit text keeps the size it found while its text, box and sizes stay,
+// and finds it again when one of them changes: each frame shows what a
+// renderer that never drew it before shows.
+TEST_F(RenderTest, ABestFitTextIsSizedAgainWhenWhatDecidesItChanges) {
+  GameObject* root = GameObject::Create("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  GameObject* label = GameObject::Create("Label", root);
+  auto* rect = label->AddComponent<RectTransform>();
+  rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 200});
+  auto* text = label->AddComponent<Text>();
+  text->text = "12";
+  text->fontSize = 150;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 10;
+  text->resizeTextMaxSize = 150;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"first drawn", [] {}},
+      {"the same again", [] {}},
+      {"a longer text", [&] { text->text = "123,456,789"; }},
+      {"a narrower box",
+       [&] {
+         rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200});
+       }},
+      {"a smaller largest size", [&] { text->resizeTextMaxSize = 30; }},
+      {"no longer fitted", [&] { text->resizeTextForBestFit = false; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::string error;
+    std::unique_ptr<SdlBackend> fresh = SdlBackend::Create(540, 1170, true, error);
+    ASSERT_TRUE(fresh) << error;
+    DrawBesideWhole(*fresh);
+  }
+}
+
 // A picture's stand-in copy can go in the middle of a frame, when another
 // size of it is made for a sprite drawn later: the sprite drawn from it
 // before still shows whole.

@@ -17,14 +17,23 @@ TextCache::Entry* TextCache::Layout(const DrawCommand& c, long frame, Affine2D& 
   float boxW = c.src.width * scale, boxH = c.src.height * scale;
   bool wrap = t.horizontalOverflow == Text::HorizontalWrapMode::Wrap;
   std::string font = t.fontName();
-  int px = t.DrawnSize(boxW, boxH, scale);
-  int wrapPx = wrap ? std::max(1, int(std::floor(boxW))) : 0;
-  int halign = int(t.alignment) % 3, valign = int(t.alignment) / 3;
-
   auto& entry = entries_[&t];
   if (!entry) entry = std::make_unique<Entry>();
   Entry& e = *entry;
   e.lastUsed = frame;
+  int px = 0;
+  if (t.resizeTextForBestFit) {
+    Fit fit{boxW, boxH, scale, t.fontSize, t.resizeTextMinSize, t.resizeTextMaxSize, wrap};
+    if (!(e.fit == fit) || e.fitText != t.text || e.fitFont != font) {
+      e.fitSize = t.DrawnSize(boxW, boxH, scale);
+      e.fit = fit, e.fitText = t.text, e.fitFont = font;
+    }
+    px = e.fitSize;
+  } else {
+    px = t.DrawnSize(boxW, boxH, scale);
+  }
+  int wrapPx = wrap ? std::max(1, int(std::floor(boxW))) : 0;
+  int halign = int(t.alignment) % 3, valign = int(t.alignment) / 3;
   if (!e.texture || e.text != t.text || e.font != font || e.pixelSize != px || e.wrap != wrapPx || e.align != halign) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;

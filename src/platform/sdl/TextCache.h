@@ -12,9 +12,20 @@
 // while what it shows does not change and dropped when it is not drawn for a while.
 class TextCache {
  public:
+  // What decides the size a best-fit text is drawn at, besides its text and font.
+  struct Fit {
+    float boxW = 0, boxH = 0, scale = 0;
+    int fontSize = 0, minSize = 0, maxSize = 0;
+    bool wrap = false;
+    bool operator==(const Fit&) const = default;
+  };
   struct Entry {
     std::string text, font;
     int pixelSize = 0, wrap = 0, align = 0;
+    // A best-fit text's size, found by measuring it at several: kept while what decides it stays.
+    std::string fitText, fitFont;
+    Fit fit;
+    int fitSize = 0;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
