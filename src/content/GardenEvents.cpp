@@ -58,26 +58,25 @@ bool GardenCovered() {
     if (Shown(dialog)) return true;
   if (Shown(ui->fishingUI) || Shown(ui->popupInfo) || Shown(ui->exitObj) || Shown(ui->uiPop)) return true;
   if (ui->gachaAnim && ui->gachaAnim->IsOpen()) return true;
-  if (LanguagePrompt::instance && LanguagePrompt::instance->Asking()) return true;
-  return EditManager::instance && EditManager::instance->editMode;
+  if (LanguagePrompt::instance->Asking()) return true;
+  return EditManager::instance->editMode;
 }
 
 // What the garden wants seen: open care requests, ready bubbles, the gift box.
 void GatherTargets(GameObject* giftBox, std::vector<EdgePointers::Target>& out) {
-  if (PlayManager* play = PlayManager::instance) {
-    for (const auto& [id, root] : play->dObjCat) {
-      if (!root || !root->activeInHierarchy() || root->children().empty()) continue;
-      Cat* cat = root->children().front()->GetComponent<Cat>();
-      RegenDuty* duty = cat ? cat->regenDuty : nullptr;
-      if (duty && duty->state == 1 && duty->readyDuty && duty->readyDuty->activeInHierarchy())
-        out.push_back({duty->readyDuty, EdgePointer::Kind::Request, id});
-    }
-    for (const auto& [id, root] : play->dObjBuilding) {
-      Building* building = root && root->activeInHierarchy() ? root->GetComponent<Building>() : nullptr;
-      RegenItem* regen = building ? building->regenItem : nullptr;
-      if (regen && regen->readyItem && regen->readyItem->activeInHierarchy())
-        out.push_back({regen->readyItem, EdgePointer::Kind::Ready, id, regen->productItemID});
-    }
+  PlayManager* play = PlayManager::instance;
+  for (const auto& [id, root] : play->dObjCat) {
+    if (!root || !root->activeInHierarchy() || root->children().empty()) continue;
+    Cat* cat = root->children().front()->GetComponent<Cat>();
+    RegenDuty* duty = cat ? cat->regenDuty : nullptr;
+    if (duty && duty->state == 1 && duty->readyDuty && duty->readyDuty->activeInHierarchy())
+      out.push_back({duty->readyDuty, EdgePointer::Kind::Request, id});
+  }
+  for (const auto& [id, root] : play->dObjBuilding) {
+    Building* building = root && root->activeInHierarchy() ? root->GetComponent<Building>() : nullptr;
+    RegenItem* regen = building ? building->regenItem : nullptr;
+    if (regen && regen->readyItem && regen->readyItem->activeInHierarchy())
+      out.push_back({regen->readyItem, EdgePointer::Kind::Ready, id, regen->productItemID});
   }
   if (giftBox && giftBox->activeInHierarchy()) out.push_back({giftBox, EdgePointer::Kind::Gift, 0});
 }

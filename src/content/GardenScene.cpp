@@ -443,26 +443,24 @@ void BuildGarden(GameObject& camera) {
   GameObject* overPanels = PopupLayer("overPanels", kPopupOrder);
   overPanels->GetComponent<Canvas>()->drawOverOverlays = true;
   GameObject* flyingPopups = PopupLayer("canvasFish", kFlyingPopupOrder);
-  if (UIManager* ui = UIManager::instance) {
-    ui->overUI = popups;
-    ui->overPanels = overPanels;
-    ui->fishCanvas = flyingPopups;
-    ui->getItem = AmountPopupTemplate();
-    ui->getFail = MissPopupTemplate();
-  }
+  UIManager* ui = UIManager::instance;
+  ui->overUI = popups;
+  ui->overPanels = overPanels;
+  ui->fishCanvas = flyingPopups;
+  ui->getItem = AmountPopupTemplate();
+  ui->getFail = MissPopupTemplate();
 
   // The camera's third child carries the flying icons to the counters' icons
   // of the top bar.
   Make("CameraFront", &camera);
   Make("CameraBack", &camera);
   auto* flights = Make("FlyingItems", &camera, {0.0f, 0.0f, 10.0f})->AddComponent<FlightHolder>();
-  if (ItemManager* items = ItemManager::instance) {
-    items->rootItem = FlyingIconTemplate();
-    items->canvasFish = flyingPopups;
-    for (int i = 0; i < 4; ++i)
-      if (GameObject* icon = Scene::Current().Find("HudCanvas/canvasUpper/Counter" + std::to_string(i) + "/Icon"))
-        items->itemTop[std::size_t(i)] = &icon->transform;
-    flights->firstCounter = items->itemTop[0];
-    flights->lastCounter = items->itemTop[3];
-  }
+  ItemManager* items = ItemManager::instance;
+  items->rootItem = FlyingIconTemplate();
+  items->canvasFish = flyingPopups;
+  for (int i = 0; i < 4; ++i)
+    if (GameObject* icon = Scene::Current().Find("HudCanvas/canvasUpper/Counter" + std::to_string(i) + "/Icon"))
+      items->itemTop[std::size_t(i)] = &icon->transform;
+  flights->firstCounter = items->itemTop[0];
+  flights->lastCounter = items->itemTop[3];
 }

@@ -426,5 +426,5 @@ void BuildMiniGames(GameObject& camera, UIManager* ui) {
                      DragAndDrop(camera, ui, done), Wait(camera, ui, done),
                      WaitGol(camera, ui, done),     Drag(camera, ui),
                      GarbageDrag(camera, ui),       Push(camera, ui)};
-  if (ui) ui->leaveActivity = [] { return DutyManager::instance && DutyManager::instance->LeaveGame(); };
+  if (ui) ui->leaveActivity = [] { return DutyManager::instance->LeaveGame(); };
 }

@@ -55,7 +55,7 @@ void PlayManager::ListenToDataManager() {
       if (Object* o = (*object)->GetComponent<Object>()) o->RemoveAllBlocksDelegates();
     dObjObject.Remove(id);
   };
-  hooks.editType = [] { return EditManager::instance ? int(EditManager::instance->type) : 0; };
+  hooks.editType = [] { return int(EditManager::instance->type); };
 }
 
 void PlayManager::CreateAllBuildings() {

@@ -19,6 +19,7 @@ class CameraLock : public Behaviour<CameraLock> {
   }
 
  private:
+  // Also on the way out, when the controller may have gone first.
   static void Apply() {
     if (ControlManager_Unified::instance)
       ControlManager_Unified::instance->controllable = Registry<CameraLock>::Items().empty();

@@ -58,14 +58,13 @@ void SetSprite(Image* image, Sprite* sprite) {
 
 void PopupInfo::Wake() {
   // A level bought elsewhere (or by this panel) redraws the page it shows.
-  if (DataManager* data = DataManager::instance) {
-    data->hooks.catLevelChanged = [this](int catId) {
-      if (shown() && myType == eInfoType::Cat && id == catId) RefreshUserCatData();
-    };
-    data->hooks.infoBuildingChanged = [this](int buildingId) {
-      if (shown() && myType == eInfoType::Building && id == buildingId) RefreshUserBuildingData();
-    };
-  }
+  DataManager::EconomyHooks& hooks = DataManager::instance->hooks;
+  hooks.catLevelChanged = [this](int catId) {
+    if (shown() && myType == eInfoType::Cat && id == catId) RefreshUserCatData();
+  };
+  hooks.infoBuildingChanged = [this](int buildingId) {
+    if (shown() && myType == eInfoType::Building && id == buildingId) RefreshUserBuildingData();
+  };
   BuffManager::instance->refreshPopInfo = [this] { RefreshUserObjectData(); };
   if (btnLevelUp) btnLevelUp->onClick.AddListener([this] { BtnLevelUp(); });
   if (btnBuy) btnBuy->onClick.AddListener([this] { BtnBuy(); });

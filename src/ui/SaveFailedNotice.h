@@ -21,6 +21,7 @@ class SaveFailedNotice : public Behaviour<SaveFailedNotice> {
     DataManager::instance->hooks.savesLanded = [this] { failing_ = false; };
   }
   void OnDestroy() override {
+    // The data manager may go first when the scene is torn down.
     if (!DataManager::instance) return;
     DataManager::instance->hooks.savesFailed = nullptr;
     DataManager::instance->hooks.savesLanded = nullptr;

@@ -385,10 +385,9 @@ void UIManager::SoundOff() {
 void UIManager::Review() {
   OpenURL(0);
   // The review state has its own record; the sound switch is not touched.
-  if (DataManager* data = DataManager::instance) {
-    if (!DataManager::duItemData.ContainsKey(DataManager::kReviewItem)) data->CreateItemData(DataManager::kReviewItem);
-    data->SetItemValue(DataManager::kReviewItem, 0);
-  }
+  DataManager* data = DataManager::instance;
+  if (!DataManager::duItemData.ContainsKey(DataManager::kReviewItem)) data->CreateItemData(DataManager::kReviewItem);
+  data->SetItemValue(DataManager::kReviewItem, 0);
   if (btnReview) btnReview->interactable = false;
   Show(uiReview, false);
   Show(uiPop, false);
