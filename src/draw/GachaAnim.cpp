@@ -10,14 +10,11 @@
 #include "platform/core/Tween.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 
 namespace {
-
-void Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 // The board's tags, by their ids in the language tables.
 constexpr int kNewTagText = 9004010;

@@ -13,16 +13,13 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 #include "ui/BoostButton.h"
 #include "ui/OnPointerClickPopupClose.h"
 #include "ui/PopupInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-void Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 std::string Description(int id) {
   const auto* table = DataManager::dSelectedLanguage;

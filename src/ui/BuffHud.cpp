@@ -3,16 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 
 namespace {
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Usable(Button* button, bool on) {
-  if (button) button->interactable = on;
-}
 
 // A countdown shows while its boost runs.
 void Countdown(Text* label, const std::string& text) {
@@ -32,12 +25,12 @@ void BuffHud::Running(int id, const std::string& countdown) {
     case 0: Countdown(txtTimerAutoeBuff, countdown); break;
     case 2: Countdown(txtTimerDoubleBuff, countdown); break;
     case 4:
-      Usable(btnFishGacha, false);
+      SetInteractable(btnFishGacha, false);
       Show(objGachaFish, false);
       Countdown(txtTimerFreeFishCool, countdown);
       break;
     case 5:
-      Usable(btnDiaGacha, false);
+      SetInteractable(btnDiaGacha, false);
       Show(objGachaDia, false);
       Countdown(txtTimerADDiaCool, countdown);
       break;
@@ -49,27 +42,27 @@ void BuffHud::Ended(int id) {
   switch (id) {
     case 0:
       HideCountdown(txtTimerAutoeBuff);
-      Usable(btnAuto, true);
+      SetInteractable(btnAuto, true);
       break;
     case 2:
       HideCountdown(txtTimerDoubleBuff);
-      Usable(btnDouble, true);
+      SetInteractable(btnDouble, true);
       break;
     case 4:
       Show(objGachaFish, true);
-      Usable(btnFishGacha, true);
+      SetInteractable(btnFishGacha, true);
       HideCountdown(txtTimerFreeFishCool);
       break;
     case 5:
       Show(objGachaDia, true);
-      Usable(btnDiaGacha, true);
+      SetInteractable(btnDiaGacha, true);
       HideCountdown(txtTimerADDiaCool);
       break;
     default: break;
   }
 }
 
-void BuffHud::FreeDrawTaken(int id) { Usable(id == 4 ? btnFishGacha : btnDiaGacha, false); }
+void BuffHud::FreeDrawTaken(int id) { SetInteractable(id == 4 ? btnFishGacha : btnDiaGacha, false); }
 
 void BuffHud::GiftBox(bool due) {
   if (objBtnAutoAccumulate && objBtnAutoAccumulate->activeSelf() != due) Show(objBtnAutoAccumulate, due);

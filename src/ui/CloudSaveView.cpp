@@ -7,6 +7,7 @@
 #include "platform/io/CloudSaves.h"
 #include "platform/io/WebDavCloudSaves.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ std::string TextOf(int id) {
 
 void SetText(Text* label, int id) {
   if (label) label->text = TextOf(id);
-}
-
-void Show(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
 }
 
 }  // namespace

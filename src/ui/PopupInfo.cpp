@@ -14,6 +14,7 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 #include "rewards/ADManager.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
@@ -33,26 +34,6 @@ constexpr int kFishBuilding = 2000007;
 constexpr int kHeart = 2;
 // The reward request that gives one copy of a decoration.
 constexpr int kFreeObjectRequest = 5;
-
-void Show(GameObject* part, bool shown) {
-  if (part) part->SetActive(shown);
-}
-template <class C>
-void Show(C* part, bool shown) {
-  if (part) part->gameObject()->SetActive(shown);
-}
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
-void SetFill(Image* gauge, double fill) {
-  if (gauge) gauge->fillAmount = float(std::clamp(fill, 0.0, 1.0));
-}
-void SetInteractable(Button* button, bool on) {
-  if (button) button->interactable = on;
-}
-void SetSprite(Image* image, Sprite* sprite) {
-  if (image) image->sprite = sprite;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 #include "startup/CSVLoader.h"
 #include "ui/PopupInfo.h"
 
@@ -53,10 +54,6 @@ constexpr int kTabOrder = 950;
 
 // Full-screen panels and activities take the pinch and wheel zoom away.
 void SetControllable(bool on) { ControlManager_Unified::instance->controllable = on; }
-
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 double ItemValue(int id) {
   auto* item = DataManager::duItemData.Find(id);
@@ -102,10 +99,6 @@ void SetDescription(const std::vector<Text*>& labels, size_t index, int id) {
 }
 
 }  // namespace
-
-void UIManager::Show(GameObject* panel, bool shown) {
-  if (panel) panel->SetActive(shown);
-}
 
 void UIManager::Start() {
   if (instance != this) return;

@@ -228,5 +228,4 @@ class UIManager : public Manager<UIManager> {
   Routine ieBobber(double biteAt);
   // Creates the sound record (on) when it is missing.
   double SoundSetting();
-  static void Show(GameObject* panel, bool shown);
 };

@@ -12,6 +12,7 @@
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/LayoutRebuilder.h"
 #include "platform/render/ui/Text.h"
+#include "platform/render/ui/WidgetHelpers.h"
 #include "startup/CSVLoader.h"
 #include "startup/ImageManager.h"
 #include "ui/BuildingUIItem.h"
@@ -27,14 +28,6 @@ namespace {
 constexpr int kSkillMaxLevel = 20;
 // Only the first three skill rows know the level cap.
 constexpr size_t kCappedSkills = 3;
-
-void SetSprite(Image* image, Sprite* sprite) {
-  if (image) image->sprite = sprite;
-}
-
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 // A row goes to the end of a container it was not in; one already there stays.
 void MoveInto(GameObject* row, GameObject* container) {

@@ -13,10 +13,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "startup/ImageManager.h"
 
-void MiniGame::Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
 void MiniGame::RemapReferences(const CopyMap& map) {
   map.Remap(complete);
   map.Remap(completeCopy);

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/PointerEvents.h"
 #include "platform/core/Routine.h"
+#include "platform/render/ui/WidgetHelpers.h"
 
 class Camera;
 class GameObject;
@@ -85,7 +86,6 @@ class MiniGame : public Component, public IPointerDownHandler, public IPointerUp
   // 1 s (and the exit button after 2 s in the plain frame), and the guard.
   void Win(Sprite* finalPicture = nullptr);
   void SetMain(int index);
-  static void Show(GameObject* o, bool shown);
 
  private:
   Routine ieSitAnim();

@@ -19,7 +19,7 @@ inline void Show(GameObject* part, bool shown) {
 
 // The object a component sits on.
 template <class C>
-  requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 void Show(C* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
