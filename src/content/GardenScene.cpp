@@ -403,7 +403,9 @@ void BuildTrashField(GameObject* garden) {
     piece->AddComponent<BoxCollider2D>();
     field->trashs.push_back(piece);
   }
-  area->AddComponent<TrashFieldStart>()->field = field;
+  auto* start = area->AddComponent<TrashFieldStart>();
+  start->field = field;
+  UIManager::instance->tutorialEndListeners.push_back([start] { start->TutorialEnded(); });
   area->SetActive(true);
 }
 

@@ -110,7 +110,7 @@ void TutorialManager::NextTutorial() {
     Show(blind, true);
   } else {
     ended_ = true;
-    UIManager::instance->tutorialEnded = true;
+    UIManager::instance->TutorialEnded();
     UIManager::instance->RestartCoroutineCanvasGameComeout();
     Show(lake, true);
     Show(blind, false);

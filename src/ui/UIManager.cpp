@@ -102,8 +102,13 @@ void SetDescription(const std::vector<Text*>& labels, size_t index, int id) {
 
 void UIManager::Start() {
   if (instance != this) return;
-  if (!tutorialManager || !tutorialManager->activeInHierarchy()) tutorialEnded = true;
+  if (!tutorialManager || !tutorialManager->activeInHierarchy()) TutorialEnded();
   RestartCoroutineCanvasGameComeout();
+}
+
+void UIManager::TutorialEnded() {
+  tutorialEnded = true;
+  for (const auto& listener : tutorialEndListeners) listener();
 }
 
 void UIManager::Update() {

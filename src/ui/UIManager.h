@@ -56,6 +56,9 @@ class UIManager : public Manager<UIManager> {
   RoutineHandle crCanvasGameComeout;
   // False while the tutorial runs: the HUD then never slides away.
   bool tutorialEnded = false;
+  // Told each time the tutorial is found over or ends (at start for a
+  // returning player); wired by the scene.
+  std::vector<std::function<void()>> tutorialEndListeners;
   // The tutorial's object; when it is not there or not active at start, the
   // tutorial is over.
   GameObject* tutorialManager = nullptr;
@@ -157,6 +160,9 @@ class UIManager : public Manager<UIManager> {
   void RefreshUpperUI();
   void RefreshCoinPerTouch();
   void RefreshHeartPerMinute();
+
+  // The tutorial is over: sets tutorialEnded and tells the listeners.
+  void TutorialEnded();
 
   void RestartCoroutineCanvasGameComeout();
   void CanvasComein();

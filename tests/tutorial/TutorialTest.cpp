@@ -5,6 +5,7 @@
 #include "draw/GachaAnim.h"
 #include "economy/BuffManager.h"
 #include "economy/DataManager.h"
+#include "field/drops/TrashField.h"
 #include "harness/GameHarness.h"
 #include "platform/input/Input.h"
 #include "platform/render/RectTransform.h"
@@ -142,11 +143,13 @@ TEST(Tutorial, TheEndHandsTheGardenToThePlayerAndStaysEnded) {
   GameHarness game(WithTutorial());
   UIManager* ui = UIManager::instance;
   PlayTo(game, 32);
+  EXPECT_EQ(TrashField::instance->count, 0) << "no trash while the guide runs";
   GameObject* lake = Tuto()->lake;
   const float hudAt = ui->canvasGameUpleft->anchoredPosition.x;
   TapAt(game, Tuto()->tutoButton->gameObject());
   game.Frame();
   EXPECT_TRUE(ui->tutorialEnded);
+  EXPECT_EQ(TrashField::instance->count, 1) << "the first piece of trash turns up as the guide ends";
   EXPECT_EQ(TutorialManager::instance, nullptr) << "the guide removed itself";
   EXPECT_TRUE(lake->activeSelf());
   EXPECT_TRUE(ui->gameCanvas->activeSelf());
