@@ -62,7 +62,7 @@ bool Set(P* p) {
 bool Set(GameObject* p) { return p && Scene::Current().Holds(p); }
 template <class List>
 requires requires(const List& l) { l.begin(); }
-bool Set(const List& list) { return !list.empty() && std::ranges::find(list, nullptr) == list.end(); }
+bool Set(const List& list) { return !list.empty() && std::find(list.begin(), list.end(), nullptr) == list.end(); }
 
 template <class T>
 struct Field {
