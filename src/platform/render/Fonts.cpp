@@ -1,6 +1,8 @@
 #include "platform/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -75,10 +79,60 @@ bool Fonts::CheckInstalled(std::string& error) {
   return true;
 }
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// A font file mapped into memory for the whole run, shared by all its sizes:
+// FreeType reads it there, with no seek and read of the file per glyph
+// table, and only the parts it reads come in.
+struct MappedFont {
+  void* at = nullptr;  // null when it cannot be mapped
+  size_t size = 0;
+  MappedFont() = default;
+  MappedFont(const MappedFont&) = delete;
+  MappedFont& operator=(const MappedFont&) = delete;
+  ~MappedFont() {
+    if (at) ::munmap(at, size);
+  }
+};
+
+std::map<std::string, MappedFont>& MappedFonts() {
+  static std::map<std::string, MappedFont> mapped;
+  return mapped;
+}
+
+SDL_RWops* MapFont(const std::string& file) {
+  auto [it, made] = MappedFonts().try_emplace(file);
+  MappedFont& m = it->second;
+  if (made) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT_MAX) {
+      void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (at != MAP_FAILED) m.at = at, m.size = size_t(st.st_size);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  return m.at ? SDL_RWFromConstMem(m.at, int(m.size)) : nullptr;
+}
+#endif
+
+TTF_Font* OpenFont(const std::string& file, int pixelSize) {
+#ifndef __EMSCRIPTEN__
+  if (SDL_RWops* bytes = MapFont(file)) return TTF_OpenFontRW(bytes, 1, pixelSize);
+#endif
+  return TTF_OpenFont(file.c_str(), pixelSize);
+}
+
+}  // namespace
+
 TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
   struct Close {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
   };
+#ifndef __EMSCRIPTEN__
+  MappedFonts();  // made before the fonts below, so it outlasts them
+#endif
   // Closed at exit, so leak checkers see only real leaks.
   static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, Close>> open;
   pixelSize = std::max(1, pixelSize);
@@ -88,7 +142,7 @@ TTF_Font* FontCache::Get(const std::string& name, int pixelSize) {
   if (EnsureTtf()) {
     std::string file = Fonts::FindFile(name);
     if (file.empty() && name != "NanumGothic") file = Fonts::FindFile("NanumGothic");
-    if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!file.empty()) font = OpenFont(file, pixelSize);
     if (!font)
       Log::Error("cannot open font " + name +
                  (file.empty() ? ": not installed (fonts-nanum)" : ": " + std::string(TTF_GetError())));
