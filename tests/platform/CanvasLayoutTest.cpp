@@ -256,4 +256,36 @@ TEST(CanvasLayoutChangeTest, EveryKindOfChangeShowsInTheNextLayout) {
   Screen::SetSize(540, 1170);
 }
 
+// The walk that collects a canvas's graphics finds each one's rectangle
+// once, from its parent's: the same as its RectTransform's rect(), under
+// stretched parents, an object without a rectangle and a nested canvas.
+TEST_F(CanvasLayoutTest, CollectedGraphicsCarryTheirOwnRectangles) {
+  RectTransform* panel = Element(root_, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -300});
+  RectTransform* row = Element(panel->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-20, 120});
+  Element(row->gameObject(), {0.1f, 0.2f}, {0.6f, 0.9f}, {0, 0}, {5, 5}, {-8, 3})
+      ->gameObject()
+      ->AddComponent<Text>()
+      ->text = "a";
+  GameObject* plain = GameObject::Create("plain", row->gameObject());  // no rectangle of its own
+  Element(plain, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {30, 20})->gameObject()->AddComponent<Text>()->text = "b";
+  RectTransform* nested = Element(panel->gameObject(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {0, 0});
+  nested->gameObject()->AddComponent<Canvas>()->overrideSorting = true;
+  nested->gameObject()->AddComponent<Text>()->text = "c";
+  Element(nested->gameObject(), {0.25f, 0}, {1, 0.5f}, {1, 1}, {0, 0}, {4, 4})
+      ->gameObject()
+      ->AddComponent<Text>()
+      ->text = "d";
+  Canvas::ForceUpdateCanvases();
+  int graphics = 0;
+  for (const Canvas::Batch& batch : Canvas::OverlayBatches())
+    for (const Canvas::Item& item : batch.items) {
+      Rect want = item.graphic->rectTransform()->rect();
+      EXPECT_TRUE(item.rect.x == want.x && item.rect.y == want.y && item.rect.width == want.width &&
+                  item.rect.height == want.height)
+          << static_cast<Text*>(item.graphic)->text;
+      ++graphics;
+    }
+  EXPECT_EQ(graphics, 4);
+}
+
 }  // namespace

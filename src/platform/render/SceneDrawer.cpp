@@ -66,6 +66,7 @@ void EmitBatch(DrawList& out, const Canvas::Batch& batch, const Affine2D& worldT
     ctx.localToScreen = worldToScreen * world;
     ctx.pixelScale = std::sqrt(std::fabs(ctx.localToScreen.Determinant()));
     ctx.alpha = item.alpha;
+    ctx.rect = &item.rect;
     if (item.clipped) {
       ctx.clipped = true;
       if (overlay) {

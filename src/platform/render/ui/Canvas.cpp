@@ -33,16 +33,21 @@ Rect WorldBounds(const RectTransform& r) {
 
 struct Walk {
   std::vector<Canvas::Batch>* out;
-  void Visit(GameObject* o, size_t batch, float alpha, bool raycast, bool clipped, Rect clip, bool top) {
+  // parentSize: the size of the parent's rectangle (none: zero), from which
+  // each rectangle is found once, as rect() finds it.
+  void Visit(GameObject* o, size_t batch, float alpha, bool raycast, bool clipped, Rect clip, bool top,
+             Vector2 parentSize) {
     if (!o->activeInHierarchy()) return;
     if (!top) {
       if (Canvas* nested = o->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) {
         Canvas::Batch b{nested, (*out)[batch].root, {}};
         out->push_back(b);
-        Visit(o, out->size() - 1, alpha, raycast, clipped, clip, true);
+        Visit(o, out->size() - 1, alpha, raycast, clipped, clip, true, parentSize);
         return;
       }
     }
+    RectTransform* own = o->GetComponent<RectTransform>();
+    Rect rect = own ? own->RectIn(parentSize) : Rect{};
     for (auto& owned : o->components()) {
       Component* c = owned.get();
       if (typeid(*c) == typeid(CanvasGroup) && c->enabled()) {
@@ -60,9 +65,9 @@ struct Walk {
     }
     for (auto& c : o->components())
       if (auto* g = AsGraphic(c.get()); g && g->enabled())
-        (*out)[batch].items.push_back({g, alpha, raycast && g->raycastTarget, clipped, clip});
+        (*out)[batch].items.push_back({g, alpha, raycast && g->raycastTarget, clipped, clip, rect});
     for (size_t i = 0; i < o->children().size(); ++i)
-      Visit(o->children()[i], batch, alpha, raycast, clipped, clip, false);
+      Visit(o->children()[i], batch, alpha, raycast, clipped, clip, false, own ? rect.size() : Vector2{});
   }
 };
 
@@ -128,7 +133,8 @@ void Canvas::ForceUpdateCanvases() {
     auto& out = c->renderMode == RenderMode::ScreenSpaceOverlay ? overlayBatches : worldBatches;
     size_t first = out.size();
     out.push_back(Batch{c, c, {}});
-    Walk{&out}.Visit(c->gameObject(), first, 1.0f, true, false, {}, true);
+    RectTransform* above = c->GetComponent<RectTransform>() ? c->GetComponent<RectTransform>()->parentRect() : nullptr;
+    Walk{&out}.Visit(c->gameObject(), first, 1.0f, true, false, {}, true, above ? above->rect().size() : Vector2{});
   }
   std::stable_sort(overlayBatches.begin(), overlayBatches.end(),
                    [](const Batch& a, const Batch& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });

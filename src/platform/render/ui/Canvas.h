@@ -56,6 +56,7 @@ class Canvas final : public Behaviour<Canvas> {
     bool raycast;
     bool clipped;
     Rect clip;  // in the canvas's world space (screen pixels from the bottom-left for overlay)
+    Rect rect;  // the graphic's rectangle when it was collected (as its RectTransform's rect())
   };
   struct Batch {
     Canvas* canvas;  // the canvas that draws the batch

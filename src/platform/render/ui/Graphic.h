@@ -18,6 +18,8 @@ struct GraphicContext {
   float alpha = 1.0f;
   bool clipped = false;
   Rect clip;  // screen pixels from the top-left
+  // The graphic's rectangle, found when the canvas was walked; null: ask its RectTransform.
+  const Rect* rect = nullptr;
 
   DrawCommand& Add(DrawCommand::Kind kind) const;
 };

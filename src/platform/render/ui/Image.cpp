@@ -48,7 +48,7 @@ float Image::PreferredSize(int axis) const {
 void Image::Populate(const GraphicContext& ctx) const {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  Rect r = rt->rect();
+  Rect r = ctx.rect ? *ctx.rect : rt->rect();
   Color c = drawColor(ctx.alpha);
   if (c.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
   if (!sprite || !sprite->image) {

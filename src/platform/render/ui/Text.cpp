@@ -52,7 +52,7 @@ void Text::Populate(const GraphicContext& ctx) const {
   if (!rt || text.empty()) return;
   Color c = drawColor(ctx.alpha);
   if (c.a <= 0.0f) return;
-  Rect r = rt->rect();
+  Rect r = ctx.rect ? *ctx.rect : rt->rect();
   DrawCommand& d = ctx.Add(DrawCommand::Kind::Text);
   d.text = this;
   d.src = {0, 0, r.width, r.height};
