@@ -115,6 +115,8 @@ void TutorialManager::NextTutorial() {
     Show(lake, true);
     Show(blind, false);
     Show(canvasGame, true);
+    // The object goes: the interface keeps no pointer to it.
+    UIManager::instance->tutorialManager = nullptr;
     GameObject::Destroy(gameObject());
   }
   if (tutoBubble) tutoBubble->transform.localPosition = {};

@@ -151,6 +151,7 @@ TEST(Tutorial, TheEndHandsTheGardenToThePlayerAndStaysEnded) {
   EXPECT_TRUE(ui->tutorialEnded);
   EXPECT_EQ(TrashField::instance->count, 1) << "the first piece of trash turns up as the guide ends";
   EXPECT_EQ(TutorialManager::instance, nullptr) << "the guide removed itself";
+  EXPECT_EQ(ui->tutorialManager, nullptr) << "and the interface holds no pointer to it";
   EXPECT_TRUE(lake->activeSelf());
   EXPECT_TRUE(ui->gameCanvas->activeSelf());
   game.RunFor(11);
