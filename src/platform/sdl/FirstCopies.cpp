@@ -126,7 +126,7 @@ bool FirstCopies::Decode(std::string_view bytes, std::string& why, std::shared_p
   int64_t programSize = 0, programStamp = 0;
   if (!Take(in, format) || format != kFormat || !Take(in, programSize) || !Take(in, programStamp) ||
       programSize != build.size || programStamp != build.stamp) {
-    why = "made by another build of the game";
+    why = kOtherBuild;
     return false;
   }
   std::vector<Copy> read;
@@ -176,7 +176,7 @@ bool FirstCopies::Decode(std::string_view bytes, std::string& why, std::shared_p
 }
 
 bool FirstCopies::Read(const std::string& path, std::string& why) {
-  why = "not there";
+  why = kNotThere;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat s {};

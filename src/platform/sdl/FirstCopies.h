@@ -24,6 +24,11 @@ class FirstCopies {
     std::shared_ptr<const SpanPicture> spans;
   };
 
+  // What Read and Decode say of a file that is not there, and of one that
+  // another build of the game wrote (after an update, say: no fault).
+  static constexpr const char* kNotThere = "not there";
+  static constexpr const char* kOtherBuild = "made by another build of the game";
+
   // The copies of a file that Encode wrote, those of unchanged pictures
   // only; false (with the reason) when bytes are no such file. With a
   // holder of the bytes, the copies draw from them and hold them.

@@ -68,7 +68,11 @@ void SoftwareCopies::KeepFirstFrame(const std::string& path, const std::vector<s
       kept_ = std::move(kept);
       return;
     }
-    if (why != "not there") Log::Warning("first frame: the copies kept in " + file + " are not taken: " + why);
+    std::string line = "first frame: the copies kept in " + file + " are not taken: " + why;
+    if (why == FirstCopies::kOtherBuild)
+      Log::Info(line);
+    else if (why != FirstCopies::kNotThere)
+      Log::Warning(line);
   }
 }
 
