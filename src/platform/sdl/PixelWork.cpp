@@ -20,14 +20,27 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
   return out;
 }
 
-std::vector<Uint32> ToArgb(const std::vector<uint8_t>& rgba) {
-  std::vector<Uint32> out(rgba.size() / 4);
-  const uint8_t* p = rgba.data();
-  for (Uint32& o : out) {
-    o = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
-    p += 4;
+Buffer::Buffer(size_t count) : words_(static_cast<Uint32*>(std::malloc(std::max<size_t>(count, 1) * sizeof(Uint32)))) {
+  size_ = words_ ? count : 0;
+}
+
+void Buffer::Cut(size_t count) {
+  if (count >= size_) return;
+  // Given back where it lies: no copy.
+  if (auto* cut = static_cast<Uint32*>(std::realloc(words_.get(), std::max<size_t>(count, 1) * sizeof(Uint32)))) {
+    (void)words_.release();
+    words_.reset(cut);
   }
-  return out;
+  size_ = count;
+}
+
+void ToArgb(Buffer& pixels) {
+  uint8_t* p = pixels.bytes();
+  Uint32* o = pixels.words();
+  for (size_t i = 0; i < pixels.size(); ++i, p += 4) {
+    Uint32 argb = Uint32(p[3]) << 24 | Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+    o[i] = argb;
+  }
 }
 
 namespace {
@@ -51,10 +64,15 @@ Span SpanOf(int i, float f, int n) {
 }  // namespace
 
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
+  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
+  Shrink(rgba.data(), w, h, ow, oh, out.data());
+  return out;
+}
+
+void Shrink(const uint8_t* rgba, int w, int h, int ow, int oh, uint8_t* out) {
   float fx = float(ow) / float(w), fy = float(oh) / float(h);
   std::vector<Span> columns(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x) columns[size_t(x)] = SpanOf(x, fx, ow);
-  std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
   float area = 1.0f / (fx * fy);  // source pixels per new pixel
   // Sums of alpha-weighted colour and of alpha for two new rows: a source
   // row only ever reaches the row being filled and the next.
@@ -62,13 +80,15 @@ std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int 
   int row = 0;  // the new row rows[0] is for
   auto finish = [&]() {
     if (row < oh) {
-      uint8_t* o = out.data() + size_t(row) * size_t(ow) * 4;
+      uint8_t* o = out + size_t(row) * size_t(ow) * 4;
       const float* q = rows[0].data();
       for (int x = 0; x < ow; ++x, q += 4, o += 4) {
         if (q[3] > 0) {
           o[0] = uint8_t(std::min(255.0f, q[0] / q[3] + 0.5f));
           o[1] = uint8_t(std::min(255.0f, q[1] / q[3] + 0.5f));
           o[2] = uint8_t(std::min(255.0f, q[2] / q[3] + 0.5f));
+        } else {
+          o[0] = o[1] = o[2] = 0;
         }
         o[3] = uint8_t(std::min(255.0f, q[3] / area + 0.5f));
       }
@@ -82,7 +102,7 @@ std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int 
     while (row < sy.a) finish();
     float* top = rows[0].data();
     float* bottom = rows[sy.b - row].data();
-    const uint8_t* p = rgba.data() + size_t(y) * size_t(w) * 4;
+    const uint8_t* p = rgba + size_t(y) * size_t(w) * 4;
     for (int x = 0; x < w; ++x, p += 4) {
       if (p[3] == 0) continue;
       const Span& sx = columns[size_t(x)];
@@ -107,7 +127,6 @@ std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int 
     }
   }
   while (row < oh) finish();
-  return out;
 }
 
 namespace {
@@ -132,13 +151,18 @@ std::vector<Taps> TapsOf(int n, int on) {
 }  // namespace
 
 std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh) {
-  std::vector<Taps> columns = TapsOf(w, ow), rows = TapsOf(h, oh);
   std::vector<uint8_t> out(size_t(ow) * size_t(oh) * 4);
-  uint8_t* o = out.data();
+  Enlarge(rgba.data(), w, h, ow, oh, out.data());
+  return out;
+}
+
+void Enlarge(const uint8_t* rgba, int w, int h, int ow, int oh, uint8_t* out) {
+  std::vector<Taps> columns = TapsOf(w, ow), rows = TapsOf(h, oh);
+  uint8_t* o = out;
   for (int y = 0; y < oh; ++y) {
     const Taps& ty = rows[size_t(y)];
-    const uint8_t* top = rgba.data() + size_t(ty.a) * size_t(w) * 4;
-    const uint8_t* bottom = rgba.data() + size_t(ty.b) * size_t(w) * 4;
+    const uint8_t* top = rgba + size_t(ty.a) * size_t(w) * 4;
+    const uint8_t* bottom = rgba + size_t(ty.b) * size_t(w) * 4;
     for (int x = 0; x < ow; ++x, o += 4) {
       const Taps& tx = columns[size_t(x)];
       const uint8_t* p[4] = {top + tx.a * 4, top + tx.b * 4, bottom + tx.a * 4, bottom + tx.b * 4};
@@ -149,23 +173,24 @@ std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int w, int h, int
         float al = float(p[k][3]) * wgt[k];
         sum[0] += float(p[k][0]) * al, sum[1] += float(p[k][1]) * al, sum[2] += float(p[k][2]) * al, sum[3] += al;
       }
-      if (sum[3] > 0) {
-        for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::min(255.0f, sum[c] / sum[3] + 0.5f));
-      }
+      for (int c = 0; c < 3; ++c) o[c] = sum[3] > 0 ? uint8_t(std::min(255.0f, sum[c] / sum[3] + 0.5f)) : 0;
       o[3] = uint8_t(std::min(255.0f, sum[3] + 0.5f));
     }
   }
-  return out;
 }
 
 std::vector<uint8_t> Mirror(const std::vector<uint8_t>& rgba, int w, int h, bool flipX, bool flipY) {
   std::vector<uint8_t> out(rgba.size());
+  Mirror(rgba.data(), w, h, flipX, flipY, out.data());
+  return out;
+}
+
+void Mirror(const uint8_t* rgba, int w, int h, bool flipX, bool flipY, uint8_t* out) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int sx = flipX ? w - 1 - x : x, sy = flipY ? h - 1 - y : y;
-      std::memcpy(&out[(size_t(y) * size_t(w) + size_t(x)) * 4], &rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4);
+      std::memcpy(out + (size_t(y) * size_t(w) + size_t(x)) * 4, rgba + (size_t(sy) * size_t(w) + size_t(sx)) * 4, 4);
     }
-  return out;
 }
 
 }  // namespace PixelWork

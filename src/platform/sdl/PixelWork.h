@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 // Pixel work done on the CPU before pictures become textures.
@@ -15,18 +17,44 @@ constexpr int kPad = 1;
 // kPad times around, so filtering at a picture's border never reads a neighbour.
 std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h);
 
-// RGBA bytes to the renderer's ARGB words.
-std::vector<Uint32> ToArgb(const std::vector<uint8_t>& rgba);
+// Pixels in memory of their own, 32 bits each (RGBA bytes or ARGB words),
+// that can be given back in part without a copy (SpanPicture packs a
+// picture's rows into them in place).
+class Buffer {
+ public:
+  Buffer() = default;
+  // Room for count pixels, not cleared; empty when there is no memory.
+  explicit Buffer(size_t count);
+  Uint32* words() { return words_.get(); }
+  const Uint32* words() const { return words_.get(); }
+  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_.get()); }
+  size_t size() const { return size_; }
+  // Keeps only the first count pixels.
+  void Cut(size_t count);
+
+ private:
+  struct Free {
+    void operator()(Uint32* p) const { std::free(p); }
+  };
+  std::unique_ptr<Uint32, Free> words_;
+  size_t size_ = 0;
+};
+
+// RGBA bytes to the renderer's ARGB words, in place.
+void ToArgb(Buffer& pixels);
 
 // RGBA pixels shrunk to ow x oh by averaging the area each new pixel covers,
 // weighted by alpha so transparent pixels do not darken the edges.
 std::vector<uint8_t> Shrink(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh);
+void Shrink(const uint8_t* rgba, int w, int h, int ow, int oh, uint8_t* out);
 
 // RGBA pixels enlarged to ow x oh by blending the four nearest pixels,
 // weighted by alpha as Shrink does.
 std::vector<uint8_t> Enlarge(const std::vector<uint8_t>& rgba, int w, int h, int ow, int oh);
+void Enlarge(const uint8_t* rgba, int w, int h, int ow, int oh, uint8_t* out);
 
 // RGBA pixels mirrored left to right and/or top to bottom.
 std::vector<uint8_t> Mirror(const std::vector<uint8_t>& rgba, int w, int h, bool flipX, bool flipY);
+void Mirror(const uint8_t* rgba, int w, int h, bool flipX, bool flipY, uint8_t* out);
 
 }  // namespace PixelWork

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <tuple>
 #include <unordered_set>
@@ -268,23 +269,30 @@ bool SoftwareCopies::Shape(SpriteImage& image, float scaleX, float scaleY, bool 
   if (out.kept) return true;
   bool hadPixels = image.HasPixels();
   const std::vector<uint8_t>& full = image.Pixels();
-  if (full.empty()) return false;
-  std::vector<uint8_t> work;
-  const std::vector<uint8_t>* src = &full;
-  if (flipX || flipY) {
-    work = PixelWork::Mirror(full, w, h, flipX, flipY);
-    src = &work;
-  }
-  if (out.w > w || out.h > h) {
-    work = PixelWork::Enlarge(*src, w, h, out.w, out.h);
-    src = &work;
-  } else if (out.w != w || out.h != h) {
-    work = PixelWork::Shrink(*src, w, h, out.w, out.h);
-    src = &work;
-  }
-  std::vector<Uint32> argb = PixelWork::ToArgb(*src);
-  out.spans = std::make_shared<const SpanPicture>(argb.data(), out.w, out.h);
-  if (!hadPixels) image.ReleasePixels();
+  auto done = [&](bool ok) {
+    if (!hadPixels) image.ReleasePixels();
+    return ok;
+  };
+  if (full.size() < size_t(w) * size_t(h) * 4) return done(false);
+  // The copy is made in the memory it is kept in.
+  PixelWork::Buffer pixels(size_t(out.w) * size_t(out.h));
+  if (pixels.size() == 0) return done(false);
+  const bool mirrored = flipX || flipY, resized = out.w != w || out.h != h;
+  std::vector<uint8_t> turned;
+  if (mirrored && resized) turned = PixelWork::Mirror(full, w, h, flipX, flipY);
+  const uint8_t* src = turned.empty() ? full.data() : turned.data();
+  if (out.w > w || out.h > h)
+    PixelWork::Enlarge(src, w, h, out.w, out.h, pixels.bytes());
+  else if (resized)
+    PixelWork::Shrink(src, w, h, out.w, out.h, pixels.bytes());
+  else if (mirrored)
+    PixelWork::Mirror(src, w, h, flipX, flipY, pixels.bytes());
+  else
+    std::memcpy(pixels.bytes(), src, pixels.size() * 4);
+  turned = {};
+  done(true);
+  PixelWork::ToArgb(pixels);
+  out.spans = std::make_shared<const SpanPicture>(std::move(pixels), out.w, out.h);
   return true;
 }
 

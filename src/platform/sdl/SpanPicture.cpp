@@ -13,6 +13,12 @@
 
 namespace {
 
+PixelWork::Buffer Copied(const Uint32* from, size_t count) {
+  PixelWork::Buffer copy(count);
+  if (copy.size() > 0) std::memcpy(copy.words(), from, count * sizeof(Uint32));
+  return copy;
+}
+
 #ifdef __SSE2__
 __m128i Load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 void Store(Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -172,28 +178,38 @@ void BlendPremultiplied(const Uint32* src, Uint32* dst, int n, bool alphaOut) {
 
 }  // namespace
 
-SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
-  // The pixels that are not clear and the runs, counted first: each list is
-  // made at its size once (a picture is mostly clear, and is kept for long).
-  size_t shown = 0, runs = 0;
+SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : SpanPicture(Copied(argb, size_t(w) * size_t(h)), w, h) {}
+
+SpanPicture::SpanPicture(PixelWork::Buffer argb, int w, int h) : w_(w), h_(h) {
+  if (w <= 0 || h <= 0 || argb.size() < size_t(w) * size_t(h)) {
+    w_ = h_ = 0;
+    rowRuns_.push_back(0);
+    return;
+  }
+  // The runs counted first: their list is made at its size once (a picture
+  // is mostly clear, and is kept for long).
+  size_t runs = 0;
+  const Uint32* all = argb.words();
   for (int y = 0; y < h; ++y) {
-    const Uint32* row = argb + size_t(y) * size_t(w);
+    const Uint32* row = all + size_t(y) * size_t(w);
     int kind = 0, length = 0;  // of the run going on: 0 clear, 1 translucent, 2 solid
     for (int x = 0; x < w; ++x) {
       Uint32 a = row[x] >> 24;
       int k = a == 0 ? 0 : a == 255 ? 2 : 1;
-      shown += k != 0;
       if (k != 0 && (k != kind || length == 0xffff)) ++runs, length = 0;
       kind = k;
       length = k != 0 ? length + 1 : 0;
     }
   }
   rowRuns_.reserve(size_t(h) + 1);
-  own_.reserve(shown);
   runs_.reserve(runs);
+  // The pixels that show move to the front, each to a place at or before its
+  // own, and the rest is given back.
+  Uint32* pixels = argb.words();
+  size_t shown = 0;
   for (int y = 0; y < h; ++y) {
     rowRuns_.push_back(uint32_t(runs_.size()));
-    const Uint32* row = argb + size_t(y) * size_t(w);
+    const Uint32* row = pixels + size_t(y) * size_t(w);
     for (int x = 0; x < w;) {
       Uint32 a = row[x] >> 24;
       if (a == 0) {
@@ -202,18 +218,21 @@ SpanPicture::SpanPicture(const Uint32* argb, int w, int h) : w_(w), h_(h) {
       }
       Run run;
       run.x = uint16_t(x);
-      run.first = uint32_t(own_.size());
+      run.first = uint32_t(shown);
       run.solid = a == 255;
       int end = x;
       while (end < w && end - x < 0xffff && row[end] >> 24 != 0 && ((row[end] >> 24 == 255) == run.solid)) ++end;
       run.length = uint16_t(end - x);
-      own_.insert(own_.end(), row + x, row + end);
+      std::memmove(pixels + shown, row + x, size_t(end - x) * sizeof(Uint32));
+      shown += size_t(end - x);
       runs_.push_back(run);
       x = end;
     }
   }
   rowRuns_.push_back(uint32_t(runs_.size()));
-  pixels_ = own_;
+  argb.Cut(shown);
+  own_ = std::move(argb);
+  pixels_ = std::span<const Uint32>(own_.words(), shown);
 }
 
 std::vector<Uint32> SpanPicture::Unpack() const {
@@ -273,8 +292,9 @@ std::optional<SpanPicture> SpanPicture::Read(std::string_view& in, std::shared_p
     p.pixels_ = std::span<const Uint32>(at, shown);
     p.holder_ = std::move(holder);
   } else {
-    p.own_.assign(at, at + shown);
-    p.pixels_ = p.own_;
+    p.own_ = Copied(at, shown);
+    if (p.own_.size() < shown) return std::nullopt;
+    p.pixels_ = std::span<const Uint32>(p.own_.words(), p.own_.size());
   }
   in.remove_prefix(p.pixelBytes());
   // Runs as the constructor cuts them: in order along each row, inside it,

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/PixelWork.h"
+
 // A picture kept as runs of pixels along each row, for drawing straight into
 // a software window: clear pixels are skipped, solid runs copied and only
 // the rest blended, with the arithmetic of SDL's own alpha blit, so what it
@@ -20,6 +22,9 @@ class SpanPicture {
   SpanPicture() = default;
   // From ARGB8888 rows of w pixels.
   SpanPicture(const Uint32* argb, int w, int h);
+  // Takes over ARGB8888 rows of w pixels and packs its pixels into them, in
+  // place: a picture in memory once, never twice, while it is made.
+  SpanPicture(PixelWork::Buffer argb, int w, int h);
   // Moved only: its pixels may be in its own list.
   SpanPicture(SpanPicture&&) = default;
   SpanPicture& operator=(SpanPicture&&) = default;
@@ -84,7 +89,7 @@ class SpanPicture {
   };
   int w_ = 0, h_ = 0;
   std::span<const Uint32> pixels_;  // the pixels that are not clear, row by row
-  std::vector<Uint32> own_;         // where they are, unless in holder_'s bytes
+  PixelWork::Buffer own_;           // where they are, unless in holder_'s bytes
   std::shared_ptr<const void> holder_;
   std::vector<Run> runs_;
   std::vector<uint32_t> rowRuns_;  // a row's first run; h_ + 1 of them
