@@ -529,6 +529,41 @@ TEST_F(RenderTest, APictureDrawnLargerGetsACopyEnlargedUpToTwiceItsSize) {
   }
 }
 
+// The copies are kept within a budget of a few windows' pixels: past it, the
+// pictures drawn longest ago go, and one drawn again is made again alike.
+TEST_F(RenderTest, CopiesStayWithinTheirBudgetAndAPictureLetGoDrawsAlikeAgain) {
+  // A small window, so that a few enlarged copies (192 x 192) fill the budget.
+  std::string error;
+  std::unique_ptr<SdlBackend> small = SdlBackend::Create(160, 160, true, error);
+  ASSERT_TRUE(small) << error;
+  camera_->orthographicSize = 0.25f;  // each 96-pixel picture drawn at twice its size, and more
+  std::vector<SpriteRenderer*> shown;
+  for (int i = 0; i < 8; ++i) {
+    std::string name = "budget/" + std::to_string(i);
+    res_->Png(name, 96, 96, [i](int x, int y) { return (x + y) % 8 == i ? kRed : kBlue; });
+    shown.push_back(Sprite(name, {0, 0, 0}));
+  }
+  std::vector<unsigned char> pixels;
+  int w = 0, h = 0;
+  auto drawOnly = [&](size_t k) {
+    for (size_t i = 0; i < shown.size(); ++i) shown[i]->gameObject()->SetActive(i == k);
+    Frame();
+    small->DrawFrame();
+    EXPECT_TRUE(small->ReadPixels(pixels, w, h));
+    return pixels;
+  };
+  std::vector<unsigned char> first = drawOnly(0);
+  const size_t budget = SdlRenderer::kCopiesBudgetWindows * size_t(w) * size_t(h) * 4;
+  ASSERT_LT(budget, shown.size() * 192 * 192 * 4) << "the pictures do not all fit";
+  for (size_t k = 1; k < shown.size(); ++k) {
+    drawOnly(k);
+    EXPECT_LE(small->drawer().stats().textureBytes, budget) << k;
+  }
+  long made = small->drawer().stats().copiesMade;
+  EXPECT_EQ(drawOnly(0), first);
+  EXPECT_EQ(small->drawer().stats().copiesMade, made + 1) << "the first picture's copy went, and was made again";
+}
+
 TEST_F(RenderTest, TilesOfOnePictureMeetWithoutGapsAtAnyZoom) {
   // A 2 x 2 picture of uneven tiles around a shared origin, as the island is
   // cut, small in the world so that most zooms draw it shrunk.

@@ -108,7 +108,9 @@ void SdlRenderer::SetClip(const DrawCommand& c) {
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
   if (copies_) {
-    copies_->BeginFrame();
+    int windowW = 0, windowH = 0;
+    SDL_GetRendererOutputSize(renderer_, &windowW, &windowH);
+    copies_->BeginFrame(kCopiesBudgetWindows * size_t(std::max(windowW, 1)) * size_t(std::max(windowH, 1)) * 4);
     wants_.clear();
     SoftwareCopies::Want want;
     for (const DrawCommand& c : list.commands)
@@ -152,6 +154,7 @@ void SdlRenderer::Draw(const DrawList& list) {
   // Run the queued drawing now: the frame is complete when Draw returns.
   SDL_RenderFlush(renderer_);
   queued_ = false;
+  if (copies_) copies_->EndFrame();
   // Texts not drawn for a while go.
   if (frame_ % 60 == 0) texts_.Sweep(frame_);
 }

@@ -56,6 +56,11 @@ class SdlRenderer final : private SoftwareCompositor::Painter {
   };
   Stats stats() const;
 
+  // The software renderer's copies are kept within as many bytes as this
+  // many windows' pixels: a few screens' pictures, so that going back to one
+  // seldom makes its copies again.
+  static constexpr size_t kCopiesBudgetWindows = 8;
+
  private:
   // What the compositor asks of the renderer.
   SDL_Rect Measure(const DrawList& list, const DrawCommand& c, ChangedTiles::Look& look,

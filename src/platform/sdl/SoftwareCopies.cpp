@@ -91,11 +91,50 @@ void SoftwareCopies::KeepFirstFrame() {
   keepPath_.clear();
 }
 
-void SoftwareCopies::BeginFrame() {
+void SoftwareCopies::BeginFrame(size_t budget) {
   ++frame_;
   if (frame_ == 2) KeepFirstFrame();
   remadePixels_ = 0;
+  budget_ = budget;
   if (frame_ % 60 == 0) Sweep();
+}
+
+size_t SoftwareCopies::BytesOf(const Copy& copy) {
+  return (copy.spans ? copy.spans->pixelBytes() : 0) + (copy.texture ? size_t(copy.w) * size_t(copy.h) * 4 : 0);
+}
+
+void SoftwareCopies::Drop(Copy& copy) {
+  heldBytes_ -= BytesOf(copy);
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  copy.texture = nullptr;
+  copy.spans.reset();
+}
+
+void SoftwareCopies::Trim(size_t incoming) {
+  if (heldBytes_ + incoming <= budget_) return;
+  struct Old {
+    long asked;
+    Picture* picture;
+    size_t index;
+  };
+  std::vector<Old> old;
+  for (auto& [key, picture] : pictures_) {
+    if (picture.wanted == frame_) continue;
+    for (size_t i = 0; i < picture.copies.size(); ++i) {
+      const Copy& c = picture.copies[i];
+      if (c.spans && c.lastAsked < frame_) old.push_back({c.lastAsked, &picture, i});
+    }
+  }
+  std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.asked < b.asked; });
+  size_t gone = 0;
+  for (; gone < old.size() && heldBytes_ + incoming > budget_; ++gone) Drop(old[gone].picture->copies[old[gone].index]);
+  // Erased from the back of each picture's list, so the places of the others hold.
+  old.resize(gone);
+  std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) {
+    return a.picture != b.picture ? std::less<Picture*>()(a.picture, b.picture) : a.index > b.index;
+  });
+  for (const Old& o : old) o.picture->copies.erase(o.picture->copies.begin() + std::ptrdiff_t(o.index));
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.copies.empty() && !entry.second.unreadable; });
 }
 
 void SoftwareCopies::Sweep() {
@@ -107,7 +146,7 @@ void SoftwareCopies::Sweep() {
       if (c.spans) newest = std::max(newest, c.lastAsked);
     std::erase_if(copies, [&](Copy& c) {
       bool stale = frame_ - c.lastAsked > kKeepFrames && !(c.spans && c.lastAsked == newest);
-      if (stale && c.texture) SDL_DestroyTexture(c.texture);
+      if (stale) Drop(c);
       return stale;
     });
   }
@@ -127,17 +166,25 @@ void SoftwareCopies::MakeFirstCopies(const std::vector<Want>& wants) {
   };
   std::vector<Job> jobs;
   std::unordered_set<uint64_t> taken;
-  size_t pixels = 0;
+  size_t pixels = 0, incoming = 0;
   for (const Want& w : wants) {
     uint64_t key = KeyOf(w);
-    if (pictures_.count(key) || !(w.scaleX > 0.0f) || !(w.scaleY > 0.0f) || !taken.insert(key).second) continue;
+    if (auto known = pictures_.find(key); known != pictures_.end()) {
+      // Drawn this frame: its copies stay whatever the budget.
+      known->second.wanted = frame_;
+      continue;
+    }
+    if (!(w.scaleX > 0.0f) || !(w.scaleY > 0.0f) || !taken.insert(key).second) continue;
     Job job{w, {}, {}, false};
     std::tie(job.copy.scaleX, job.copy.scaleY) = CopyScale(*w.image, w.scaleX, w.scaleY);
+    incoming += size_t(float(w.image->width()) * job.copy.scaleX * float(w.image->height()) * job.copy.scaleY) * 4;
     jobs.push_back(std::move(job));
     pixels += size_t(w.image->width()) * size_t(w.image->height());
   }
   // A few small pictures are quicker made one by one as they are drawn.
   if (jobs.size() < 2 || pixels < kThreadedPixels) return;
+  // Room made first for the new copies.
+  Trim(incoming);
   std::sort(jobs.begin(), jobs.end(),
             [](const Job& a, const Job& b) { return a.want.image->id() < b.want.image->id(); });
   std::vector<std::pair<size_t, size_t>> groups;  // runs of jobs on one image
@@ -243,7 +290,7 @@ const SoftwareCopies::Copy* SoftwareCopies::Find(const Want& want) {
   // Sizes not drawn this frame or the last were left behind by a zoom: they go now.
   std::erase_if(copies, [&](Copy& c) {
     bool left = &c != &wanted && c.lastAsked < frame_ - 1;
-    if (left && c.texture) SDL_DestroyTexture(c.texture);
+    if (left) Drop(c);
     return left;
   });
   for (Copy& c : copies)
@@ -306,6 +353,7 @@ bool SoftwareCopies::Upload(const Shaped& shaped, const SpriteImage& image, bool
   copy.w = shaped.w, copy.h = shaped.h;
   copy.sx = shaped.sx, copy.sy = shaped.sy;
   copy.lastAsked = frame_;
+  heldBytes_ += copy.spans->pixelBytes();
   ++made_;
   return true;
 }
@@ -319,6 +367,7 @@ SDL_Texture* SoftwareCopies::TextureOf(const Copy& copy) {
   std::vector<Uint32> argb = copy.spans->Unpack();
   SDL_UpdateTexture(t, nullptr, argb.data(), copy.w * 4);
   copy.texture = t;
+  heldBytes_ += size_t(copy.w) * size_t(copy.h) * 4;
   return t;
 }
 
@@ -335,12 +384,3 @@ size_t SoftwareCopies::textureCount() const {
   return n;
 }
 
-size_t SoftwareCopies::textureBytes() const {
-  size_t n = 0;
-  for (const auto& [key, picture] : pictures_)
-    for (const Copy& c : picture.copies) {
-      if (c.spans) n += c.spans->pixelBytes();
-      if (c.texture) n += size_t(c.w) * size_t(c.h) * 4;
-    }
-  return n;
-}

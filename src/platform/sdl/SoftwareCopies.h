@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -22,8 +23,10 @@ class SpriteImage;
 // drawn at a few).
 // A new size is made once it has been asked for in a few frames running, not
 // while zooming or during a tween; until then the nearest size stands in.
-// A picture always keeps the size it was last drawn at; other sizes go
-// once they have not been drawn for a while.
+// A picture keeps the size it was last drawn at while the copies fit their
+// budget; other sizes go once they have not been drawn for a while. Past the
+// budget, the copies drawn longest ago go first (those of the frame being
+// drawn stay).
 class SoftwareCopies {
  public:
   struct Copy {
@@ -54,8 +57,11 @@ class SoftwareCopies {
   // and takes those kept in the first of files that reads (path itself, or
   // the ones the build made) instead of making them again.
   void KeepFirstFrame(const std::string& path, const std::vector<std::string>& files);
-  // Starts a frame: a fresh budget of remade pixels, and old sizes swept now and then.
-  void BeginFrame();
+  // Starts a frame: a fresh budget of remade pixels, and old sizes swept now
+  // and then; the copies are kept within budget bytes of pixels.
+  void BeginFrame(size_t budget);
+  // Ends the frame: copies past the budget go, the least recently drawn first.
+  void EndFrame() { Trim(0); }
   // Makes the first copies of the pictures among wants that have none yet,
   // reading and shrinking them on several threads (the first frame and a
   // camera moved onto new ground ask for many at once).
@@ -68,7 +74,7 @@ class SoftwareCopies {
   SDL_Texture* TextureOf(const Copy& copy);
 
   size_t textureCount() const;
-  size_t textureBytes() const;
+  size_t textureBytes() const { return heldBytes_; }
   // How many copies were made since the start.
   long made() const { return made_; }
 
@@ -79,6 +85,7 @@ class SoftwareCopies {
  private:
   struct Picture {
     bool unreadable = false;
+    long wanted = 0;  // the last frame that asked for its first copies
     std::vector<Copy> copies;
   };
   // A copy's pixels, made off the renderer (any thread, one per picture).
@@ -99,6 +106,12 @@ class SoftwareCopies {
   void KeepFirstFrame();
   static uint64_t KeyOf(const Want& want);
   void Sweep();
+  // Lets go of a copy's pixels and texture.
+  void Drop(Copy& copy);
+  // Copies not drawn this frame go, the least recently drawn first, until
+  // incoming more bytes fit the budget.
+  void Trim(size_t incoming);
+  static size_t BytesOf(const Copy& copy);
 
   SDL_Renderer* renderer_;
   SDL_ScaleMode scaleMode_;
@@ -111,4 +124,6 @@ class SoftwareCopies {
   FirstCopies firstFrame_;
   bool firstFrameMade_ = false;  // some copy of it was made, not taken
   size_t remadePixels_ = 0;      // this frame's budget
+  size_t budget_ = SIZE_MAX;
+  size_t heldBytes_ = 0;  // the pixels of the copies and their textures
 };
