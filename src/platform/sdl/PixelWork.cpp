@@ -1,7 +1,16 @@
 #include "platform/sdl/PixelWork.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define MAPS_PAGES 1
+#else
+#define MAPS_PAGES 0
+#endif
 
 namespace PixelWork {
 
@@ -20,18 +29,78 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h) {
   return out;
 }
 
-Buffer::Buffer(size_t count) : words_(static_cast<Uint32*>(std::malloc(std::max<size_t>(count, 1) * sizeof(Uint32)))) {
+namespace {
+
+#if MAPS_PAGES
+// Blocks from this size on are pages of their own.
+constexpr size_t kOwnPages = 64 * 1024;
+
+size_t PageBytes(size_t bytes) {
+  static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+#endif
+
+}  // namespace
+
+Buffer::Buffer(size_t count) {
+  size_t bytes = std::max<size_t>(count, 1) * sizeof(Uint32);
+#if MAPS_PAGES
+  if (bytes >= kOwnPages) {
+    void* pages = mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pages == MAP_FAILED) return;
+    words_ = static_cast<Uint32*>(pages);
+    size_ = count;
+    mapped_ = PageBytes(bytes);
+    return;
+  }
+#endif
+  words_ = static_cast<Uint32*>(std::malloc(bytes));
   size_ = words_ ? count : 0;
+}
+
+Buffer::Buffer(Buffer&& o) noexcept : words_(o.words_), size_(o.size_), mapped_(o.mapped_) {
+  o.words_ = nullptr, o.size_ = o.mapped_ = 0;
+}
+
+Buffer& Buffer::operator=(Buffer&& o) noexcept {
+  if (this != &o) {
+    Free();
+    words_ = o.words_, size_ = o.size_, mapped_ = o.mapped_;
+    o.words_ = nullptr, o.size_ = o.mapped_ = 0;
+  }
+  return *this;
+}
+
+Buffer::~Buffer() { Free(); }
+
+void Buffer::Free() {
+#if MAPS_PAGES
+  if (mapped_ > 0) {
+    munmap(words_, mapped_);
+    words_ = nullptr;
+    return;
+  }
+#endif
+  std::free(words_);
+  words_ = nullptr;
 }
 
 void Buffer::Cut(size_t count) {
   if (count >= size_) return;
-  // Given back where it lies: no copy.
-  if (auto* cut = static_cast<Uint32*>(std::realloc(words_.get(), std::max<size_t>(count, 1) * sizeof(Uint32)))) {
-    (void)words_.release();
-    words_.reset(cut);
-  }
   size_ = count;
+  size_t bytes = std::max<size_t>(count, 1) * sizeof(Uint32);
+#if MAPS_PAGES
+  if (mapped_ > 0) {
+    // The pages past the pixels kept go back.
+    size_t keep = PageBytes(bytes);
+    if (keep < mapped_) munmap(reinterpret_cast<uint8_t*>(words_) + keep, mapped_ - keep);
+    mapped_ = std::min(mapped_, keep);
+    return;
+  }
+#endif
+  // Given back where it lies: no copy.
+  if (auto* cut = static_cast<Uint32*>(std::realloc(words_, bytes))) words_ = cut;
 }
 
 void ToArgb(Buffer& pixels) {

@@ -3,8 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 // Pixel work done on the CPU before pictures become textures.
@@ -19,25 +18,30 @@ std::vector<Uint32> Extrude(const std::vector<uint8_t>& rgba, int w, int h);
 
 // Pixels in memory of their own, 32 bits each (RGBA bytes or ARGB words),
 // that can be given back in part without a copy (SpanPicture packs a
-// picture's rows into them in place).
+// picture's rows into them in place). Large ones are pages of their own,
+// mapped apart from the heap: a copy kept for a while and then let go
+// leaves no hole among the heap's small blocks, and its pages go back to
+// the system at once.
 class Buffer {
  public:
   Buffer() = default;
   // Room for count pixels, not cleared; empty when there is no memory.
   explicit Buffer(size_t count);
-  Uint32* words() { return words_.get(); }
-  const Uint32* words() const { return words_.get(); }
-  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_.get()); }
+  Buffer(Buffer&& o) noexcept;
+  Buffer& operator=(Buffer&& o) noexcept;
+  ~Buffer();
+  Uint32* words() { return words_; }
+  const Uint32* words() const { return words_; }
+  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_); }
   size_t size() const { return size_; }
   // Keeps only the first count pixels.
   void Cut(size_t count);
 
  private:
-  struct Free {
-    void operator()(Uint32* p) const { std::free(p); }
-  };
-  std::unique_ptr<Uint32, Free> words_;
+  void Free();
+  Uint32* words_ = nullptr;
   size_t size_ = 0;
+  size_t mapped_ = 0;  // the bytes of its own pages, or 0 when it is on the heap
 };
 
 // RGBA bytes to the renderer's ARGB words, in place.
