@@ -198,7 +198,9 @@ void Boosts(UIManager* ui, GameObject* gameCanvas, GameObject* optionsPanel) {
   // The garden's gift box, when there is one, takes this place; the button
   // then follows it.
   hud->objBtnAutoAccumulate = gift->gameObject();
-  group->AddComponent<GiftBoxButton>()->button = gift->gameObject();
+  auto* follower = group->AddComponent<GiftBoxButton>();
+  follower->button = gift->gameObject();
+  hud->giftBoxListeners.push_back([follower] { follower->BoxChanged(); });
 }
 
 void BottomBar(UIManager* ui, GameObject* gameCanvas) {

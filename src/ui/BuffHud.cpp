@@ -65,5 +65,7 @@ void BuffHud::Ended(int id) {
 void BuffHud::FreeDrawTaken(int id) { SetInteractable(id == 4 ? btnFishGacha : btnDiaGacha, false); }
 
 void BuffHud::GiftBox(bool due) {
-  if (objBtnAutoAccumulate && objBtnAutoAccumulate->activeSelf() != due) Show(objBtnAutoAccumulate, due);
+  if (!objBtnAutoAccumulate || objBtnAutoAccumulate->activeSelf() == due) return;
+  Show(objBtnAutoAccumulate, due);
+  for (const auto& listener : giftBoxListeners) listener();
 }

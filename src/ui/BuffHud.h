@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "startup/Singleton.h"
@@ -26,6 +28,8 @@ class BuffHud : public Manager<BuffHud> {
   GameObject* objGachaFish = nullptr;
   GameObject* objGachaDia = nullptr;
   GameObject* objBtnAutoAccumulate = nullptr;
+  // Told when the box of goods shows or hides (wired by the scene).
+  std::vector<std::function<void()>> giftBoxListeners;
 
   // Boost id runs, countdown to go; boost id ended.
   void Running(int id, const std::string& countdown);
