@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -217,6 +221,15 @@ void SdlBackend::Present() {
     SDL_UpdateWindowSurfaceRects(im.window, parts->data(), int(parts->size()));
   if (!impl_->presentedOnce) {
     impl_->presentedOnce = true;
+#ifdef __GLIBC__
+    // From now on blocks of 64 KB and more (decoded pictures and sounds) get
+    // pages of their own, given back when freed. With the threshold glibc
+    // raises as large blocks come and go they were carved from the heap,
+    // and an hour of play left it 16 MB of holes (540x1170 peaked at 91 MB
+    // instead of 84). Not before: the first frame decodes many pictures at
+    // once, and fresh pages for each would cost it 10 ms.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     Log::Info("first frame presented");
   }
 }
