@@ -271,7 +271,11 @@ SDL_Rect SdlRenderer::Measure(const DrawList& list, const DrawCommand& c, Change
 }
 
 bool SdlRenderer::GroundKept(const DrawList& list) {
-  if (list.groundCount <= 0) return false;
+  if (list.groundCount <= 0) {
+    // A screen without the garden's ground: its kept pixels go until it shows again.
+    compositor_.ForgetGround();
+    return false;
+  }
   if (compositor_.GroundKnown(list)) return true;
   // A new view (or a changed ground): drawn into the window, then kept.
   SDL_RenderClear(renderer_);

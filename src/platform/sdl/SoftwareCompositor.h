@@ -61,6 +61,8 @@ class SoftwareCompositor {
   bool GroundKnown(const DrawList& list) const;
   // Keeps the ground just drawn into the window.
   void KeepGround(const DrawList& list);
+  // Lets go of the kept ground.
+  void ForgetGround() { std::vector<Uint32>().swap(groundPixels_); }
 
   // Measures the commands from first on; true when only the changed tiles
   // are to be drawn again (with DrawChangedParts), false for the whole window.
