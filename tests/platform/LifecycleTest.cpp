@@ -186,4 +186,39 @@ TEST_F(FrameCallbacks, InheritedOverridesAreCalled) {
   EXPECT_EQ(copy->updates, 5) << "a copy keeps the count and goes on ticking";
 }
 
+// Asks for its neighbours while it wakes, before they are added.
+class Asker : public Behaviour<Asker> {
+ public:
+  bool sawLate = true;
+  void Awake() override { sawLate = GetComponent<OnlyLate>() != nullptr; }
+};
+
+using Lookups = SceneTest;
+
+TEST_F(Lookups, FollowWhatIsAddedRemovedAndCopied) {
+  GameObject* go = GameObject::Create("a");
+  Asker* asker = go->AddComponent<Asker>();
+  EXPECT_FALSE(asker->sawLate);
+  EXPECT_EQ(go->GetComponent<Ticking>(), nullptr);
+  OnlyLate* late = go->AddComponent<OnlyLate>();
+  Inherited* inherited = go->AddComponent<Inherited>();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), late) << "a lookup that found nothing is asked again after an add";
+  EXPECT_EQ(go->GetComponent<Ticking>(), inherited) << "a base class finds the derived one";
+  EXPECT_EQ(asker->GetComponent<Inherited>(), inherited);
+
+  GameObject::Destroy(late);
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), late) << "removal waits for the end of the frame";
+  Frame();
+  EXPECT_EQ(go->GetComponent<OnlyLate>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Asker>(), asker);
+  EXPECT_EQ(go->GetComponent<Inherited>(), inherited);
+
+  GameObject* copy = GameObject::Instantiate(*go);
+  Asker* copied = copy->GetComponent<Asker>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, asker);
+  EXPECT_EQ(copied->gameObject(), copy);
+  EXPECT_EQ(copy->GetComponent<Ticking>()->gameObject(), copy);
+}
+
 }  // namespace

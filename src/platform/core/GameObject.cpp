@@ -60,6 +60,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
       map.Add(c.get(), clone.get());
       Scene::Current().RegisterBehaviour(clone.get());
       copy->components_.push_back(std::move(clone));
+      copy->ComponentsChanged();
     }
   }
   for (GameObject* copy : made)
@@ -84,6 +85,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   Scene::Current().RegisterBehaviour(c);
   if (!activeInHierarchy_) return;
   c->awoken_ = true;

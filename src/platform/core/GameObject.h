@@ -57,6 +57,24 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
+    // Lookups are remembered per type until the object's components change.
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = FindComponent<T>();
+    lookups_.push_back({key, found});
+    return found;
+  }
+
+ private:
+  template <class T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* key;
+    const void* found;
+  };
+  template <class T>
+  T* FindComponent() const {
     for (auto& owned : components_) {
       Component* c = owned.get();
       if constexpr (std::is_final_v<T>) {
@@ -68,6 +86,8 @@ class GameObject {
     }
     return nullptr;
   }
+
+ public:
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (includeInactive || activeInHierarchy_)
@@ -114,6 +134,9 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  // Whenever components_ gains or loses a component.
+  void ComponentsChanged() { lookups_.clear(); }
 };
 
 template <class T>

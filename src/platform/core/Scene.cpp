@@ -203,7 +203,10 @@ void Scene::DestroyComponentNow(Component* c) {
   Tweens::KillTarget(c, false);
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    owner->ComponentsChanged();
+  }
 }
 
 void Scene::DestroyNow(GameObject* object) {
