@@ -69,10 +69,9 @@ struct Field {
   const char* name;
   bool (*set)(const T&);
 };
-#define WIRED(field)                                   \
-  {                                                    \
-#field, [](const auto& c) { return Set(c.field); } \
-  }
+// clang-format off
+#define WIRED(field) {#field, [](const auto& c) { return Set(c.field); }}
+// clang-format on
 
 // One class of the table: where its components are, and its fields.
 struct Wiring {

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
 #include <unistd.h>
+
+#include <sys/mman.h>
 #define MAPS_PAGES 1
 #else
 #define MAPS_PAGES 0
@@ -47,7 +48,8 @@ Buffer::Buffer(size_t count) {
   size_t bytes = std::max<size_t>(count, 1) * sizeof(Uint32);
 #if MAPS_PAGES
   if (bytes >= kOwnPages) {
-    void* pages = mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* pages =
+        mmap(nullptr, PageBytes(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (pages == MAP_FAILED) return;
     words_ = static_cast<Uint32*>(pages);
     size_ = count;

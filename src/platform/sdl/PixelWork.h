@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Pixel work done on the CPU before pictures become textures.

@@ -383,4 +383,3 @@ size_t SoftwareCopies::textureCount() const {
     for (const Copy& c : picture.copies) n += c.spans ? 1 : 0;
   return n;
 }
-
