@@ -178,7 +178,10 @@ std::unique_ptr<Backend> ChooseBackend(const Options& o) {
       Log::Error(error);
       return nullptr;
     }
-    if (auto sdl = SdlBackend::Create(o.width, o.height, !wantWindow, error)) return sdl;
+    if (auto sdl = SdlBackend::Create(o.width, o.height, !wantWindow, error)) {
+      sdl->KeepFirstFrame();
+      return sdl;
+    }
     Log::Warning("no SDL video (" + error + "): running headless without drawing");
   }
   return std::make_unique<HeadlessBackend>();

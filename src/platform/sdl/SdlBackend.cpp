@@ -105,16 +105,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
     return nullptr;
   }
   b->impl_->drawer = std::make_unique<SdlRenderer>(b->impl_->renderer);
-#ifndef __EMSCRIPTEN__
-  // The first frame's copies from the last start, else those of a new
-  // garden that the build made.
-  std::string kept = Device::DataFolder() + "/first-frame.copies";
-  b->impl_->drawer->KeepFirstFrame(Device::dataFolderWritable ? kept : "", {kept, PURRVALE_FIRST_COPIES});
-#endif
   b->SyncSize();
   Log::Info("renderer: " + b->RendererName());
   b->impl_->frameStart = SDL_GetPerformanceCounter();
   return b;
+}
+
+void SdlBackend::KeepFirstFrame() {
+#ifndef __EMSCRIPTEN__
+  std::string kept = Device::DataFolder() + "/first-frame.copies";
+  impl_->drawer->KeepFirstFrame(Device::dataFolderWritable ? kept : "", {kept, PURRVALE_FIRST_COPIES});
+#endif
 }
 
 SdlBackend::~SdlBackend() {

@@ -25,6 +25,11 @@ class SdlBackend : public Backend {
   bool SaveScreenshot(const std::string& pngPath) override;
   void WaitForNextFrame(double frameSeconds) override;
 
+  // Takes the first frame's copies kept in the data folder by the last
+  // start (else those of a new garden that the build made) and keeps this
+  // start's there. Only the game asks: tests and benchmarks leave the
+  // player's folder alone.
+  void KeepFirstFrame();
   // The renderer's name ("software", "opengl", ...).
   std::string RendererName() const;
   // Draws the scene into the back buffer without showing it.
