@@ -398,10 +398,7 @@ TEST_F(EditModeTest, AStoredStartingDecorationIsOwnedAndPlacedAgain) {
     UIManager::instance->OpenInfo(kind);
     PopupInfo& info = *PopupInfo::instance;
     ASSERT_TRUE(info.editBuild->activeInHierarchy());
-    Canvas::ForceUpdateCanvases();
-    Vector3 corners[4];
-    info.editBuild->GetComponent<RectTransform>()->GetWorldCorners(corners);
-    Tap(Vector2{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    Tap(Harness::Centre(info.editBuild));
     ASSERT_TRUE(Edit().editMode) << "placed again";
     int placed = Data().justCreatedObjID;
     EXPECT_EQ(ObjectOf(placed).objid, kind);

@@ -59,10 +59,7 @@ class FishingTest : public ::testing::Test {
       ADD_FAILURE() << "no " << path;
       return {};
     }
-    Canvas::ForceUpdateCanvases();
-    Vector3 c[4];
-    o->GetComponent<RectTransform>()->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    return Harness::Centre(o);
   }
   static Vector2 Screen(Vector3 world) { return Camera::main->WorldToScreenPoint(world).xy(); }
   static Vector2 Screen(const Bobber* b) { return Screen(b->transform().position()); }
@@ -440,12 +437,7 @@ TEST(FishingShapes, EveryBobberLandsInTheVisibleWaterAndIsCaught) {
         if (!b) break;
         Vector2 at = Camera::main->WorldToScreenPoint(b->transform().position()).xy();
         int before = fishing->onlineBobbers;
-        Input::PointerDown(0, at);
-        game.Frame();
-        Input::EndFrame();
-        Input::PointerUp(0, at);
-        game.Frame();
-        Input::EndFrame();
+        game.Tap(at);
         if (fishing->onlineBobbers < before)
           ++caught;
         else

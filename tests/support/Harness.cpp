@@ -10,11 +10,14 @@
 #include <utility>
 
 #include "platform/core/Device.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/WallClock.h"
 #include "platform/input/Input.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/ui/Canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +108,22 @@ void Harness::Frame(float dt) { Scene::Current().Step(dt); }
 
 void Harness::Frames(int count, float dt) {
   for (int i = 0; i < count; ++i) Frame(dt);
+}
+
+void Harness::Tap(Vector2 at) {
+  Input::PointerDown(0, at);
+  Frame();
+  Input::EndFrame();
+  Input::PointerUp(0, at);
+  Frame();
+  Input::EndFrame();
+}
+
+Vector2 Harness::Centre(GameObject* element) {
+  Canvas::ForceUpdateCanvases();
+  Vector3 c[4];
+  element->GetComponent<RectTransform>()->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
 void Harness::RunFor(double seconds) {

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/io/FolderCloudSaves.h"
+
+class GameObject;
 
 // Boots a scene the way a player starts the game, for tests: a fresh
 // temporary data folder (with its cloud folder beside it), a fake wall clock,
@@ -63,6 +66,11 @@ class Harness {
   static constexpr float kFrame = 1.0f / 40.0f;
   void Frame(float dt = kFrame);
   void Frames(int count, float dt = kFrame);
+  // A finger pressed at a point of the screen (pixels, y up) and lifted
+  // there, a frame each.
+  void Tap(Vector2 at);
+  // The middle of an interface element on the screen, its layout brought up to date.
+  static Vector2 Centre(GameObject* element);
   // Steps frames of kFrame for the given game time; the wall clock moves with them.
   void RunFor(double seconds);
   // Moves the wall clock with no frame, like time passing while the game is closed.

@@ -49,23 +49,7 @@ void PlayTo(GameHarness& game, int step) {
   ASSERT_EQ(Running(), step);
 }
 
-Vector2 Middle(GameObject* element) {
-  Canvas::ForceUpdateCanvases();
-  Vector3 c[4];
-  element->GetComponent<RectTransform>()->GetWorldCorners(c);
-  return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
-
-void TapPoint(GameHarness& game, Vector2 at) {
-  Input::PointerDown(0, at);
-  game.Frame();
-  Input::EndFrame();
-  Input::PointerUp(0, at);
-  game.Frame();
-  Input::EndFrame();
-}
-
-void TapAt(GameHarness& game, GameObject* element) { TapPoint(game, Middle(element)); }
+void TapAt(GameHarness& game, GameObject* element) { game.Tap(Harness::Centre(element)); }
 
 }  // namespace
 
@@ -93,7 +77,7 @@ TEST(Tutorial, ANewGameTalksThenPointsAndOnlyTheCopyTakesAPress) {
   GameObject* target = t->newTargetButtons[0]->gameObject();
   EXPECT_EQ(copy->parent(), t->blind);
   game.RunFor(0.2);
-  Vector2 at = Middle(copy), want = Middle(target);
+  Vector2 at = Harness::Centre(copy), want = Harness::Centre(target);
   EXPECT_NEAR(at.x, want.x, 1.0f);
   EXPECT_NEAR(at.y, want.y, 1.0f);
   ASSERT_NE(t->catHand, nullptr);
@@ -103,7 +87,7 @@ TEST(Tutorial, ANewGameTalksThenPointsAndOnlyTheCopyTakesAPress) {
   // Presses anywhere else do nothing: no gold from the lawn, no board.
   const double gold = DataManager::duItemData.At(1)->value;
   for (GameObject* other : {t->newTargetButtons[13]->gameObject(), ui->gameCanvas}) TapAt(game, other);
-  TapPoint(game, {40, 600});
+  game.Tap({40, 600});
   EXPECT_EQ(DataManager::duItemData.At(1)->value, gold);
   EXPECT_TRUE(ui->Popups.empty());
   EXPECT_EQ(Running(), 5);

@@ -279,12 +279,7 @@ TEST(LanguageQuestion, AFirstLaunchAsksBeforeTheGuideAndStoresTheAnswer) {
   // Nothing else takes a press: a tap on the garden pays no gold.
   const double gold = (*DataManager::duItemData.Find(1))->value;
   Vector2 middle{float(Screen::width) * 0.5f, float(Screen::height) * 0.8f};
-  Input::PointerDown(0, middle);
-  game.Frame();
-  Input::EndFrame();
-  Input::PointerUp(0, middle);
-  game.Frame();
-  Input::EndFrame();
+  game.Tap(middle);
   EXPECT_EQ((*DataManager::duItemData.Find(1))->value, gold);
 
   prompt.Choose(1);

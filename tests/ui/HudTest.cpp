@@ -51,27 +51,10 @@ class HudTest : public ::testing::Test {
       ADD_FAILURE() << "no such element";
       return;
     }
-    Canvas::ForceUpdateCanvases();
-    Vector3 c[4];
-    element->GetComponent<RectTransform>()->GetWorldCorners(c);
-    Vector2 at{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-    Input::PointerDown(0, at);
-    game.Frame();
-    Input::EndFrame();
-    Input::PointerUp(0, at);
-    game.Frame();
-    Input::EndFrame();
+    game.Tap(Harness::Centre(element));
   }
   // A press and release on the open garden, away from every button.
-  void TapGarden() {
-    Vector2 at{float(Screen::width) * 0.45f, float(Screen::height) * 0.5f};
-    Input::PointerDown(0, at);
-    game.Frame();
-    Input::EndFrame();
-    Input::PointerUp(0, at);
-    game.Frame();
-    Input::EndFrame();
-  }
+  void TapGarden() { game.Tap({float(Screen::width) * 0.45f, float(Screen::height) * 0.5f}); }
   static double Item(int id) {
     auto* item = DataManager::duItemData.Find(id);
     return item ? (*item)->value : -1;

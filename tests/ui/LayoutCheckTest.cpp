@@ -273,18 +273,7 @@ class GuideLayoutCheck : public ::testing::TestWithParam<Case> {};
 TEST_P(GuideLayoutCheck, EveryStepOfTheGuideReads) {
   Screens screens(GetParam(), true);
   GameHarness& game = screens.game();
-  auto tap = [&](GameObject* o) {
-    Canvas::ForceUpdateCanvases();
-    Vector3 corners[4];
-    o->GetComponent<RectTransform>()->GetWorldCorners(corners);
-    Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    Input::PointerDown(0, at);
-    game.Frame();
-    Input::EndFrame();
-    Input::PointerUp(0, at);
-    game.Frame();
-    Input::EndFrame();
-  };
+  auto tap = [&](GameObject* o) { game.Tap(Harness::Centre(o)); };
   int steps = 0;
   GameObject* waited = nullptr;
   for (int guard = 0; guard < 300 && TutorialManager::instance; ++guard) {

@@ -18,12 +18,7 @@ class UiFixture : public ::testing::Test {
   DataManager* data = DataManager::instance;
 
   // The middle of an element on the screen.
-  static Vector2 Centre(GameObject* element) {
-    Canvas::ForceUpdateCanvases();
-    Vector3 c[4];
-    element->GetComponent<RectTransform>()->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-  }
+  static Vector2 Centre(GameObject* element) { return Harness::Centre(element); }
   void Press(Vector2 at) {
     Input::PointerDown(0, at);
     game.Frame();
@@ -36,9 +31,7 @@ class UiFixture : public ::testing::Test {
   }
   void Tap(GameObject* element) {
     ASSERT_NE(element, nullptr);
-    Vector2 at = Centre(element);
-    Press(at);
-    Release(at);
+    game.Tap(Centre(element));
   }
   // A finger drag in steps of one frame each, screen pixels (y up).
   void Drag(Vector2 from, Vector2 to, int steps, bool release = true) {
